@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/channel.h"
+
+namespace pc {
+class Machine;
+}
+
+namespace client {
+
+// The decoded answer of the display manager; one per program, updated in place.
+struct DisplayReply {
+  double double_value = 0;
+  std::string kind;
+  std::int16_t int_value = 0;
+  std::string data;
+  float real_value = 0;
+  std::string exit_key;
+  std::int16_t mouse_value = 0;
+  std::int16_t error_code = 0;
+  std::string field_name;
+  std::int16_t field_column = 0;
+};
+
+inline constexpr std::size_t answer_room = 90;
+
+// Sends commands through the channel and decodes each answer into `reply`.
+class DisplayClient {
+ public:
+  DisplayClient(Channel& channel, pc::Machine& machine) : channel_(channel), machine_(machine) {}
+
+  void display_command(std::string_view command);
+  // The presence probe: "COLOR,N" and a byte of value 1; true when the display manager answered.
+  bool probe();
+
+  DisplayReply reply;
+  // The program's armed error handling, given the run-time error number (6 for an overflow of a
+  // kind "E" or "M" number). Without one the error is ignored and the decode goes on.
+  std::function<void(int error_number)> on_error;
+
+  // The raw buffer of the last call, as the answer left it.
+  const std::vector<std::uint8_t>& last_buffer() const { return buffer_; }
+
+ private:
+  [[noreturn]] void fatal_stop();
+  std::int16_t rounded_or_error(double value, std::int16_t keep);
+
+  Channel& channel_;
+  pc::Machine& machine_;
+  std::vector<std::uint8_t> buffer_;
+};
+
+}  // namespace client

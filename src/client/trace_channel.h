@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "client/channel.h"
+
+namespace client {
+
+// Wraps a channel and writes one line per call: the command text, a tab, and the whole buffer
+// after the call with trailing blanks removed. Bytes below 32 or above 126 and the backslash are
+// written as \xHH. Each line is flushed at once so the trace survives a fatal stop.
+class TraceChannel : public Channel {
+ public:
+  TraceChannel(Channel& inner, const std::filesystem::path& file);
+  ~TraceChannel() override;
+  TraceChannel(const TraceChannel&) = delete;
+  TraceChannel& operator=(const TraceChannel&) = delete;
+  bool is_open() const { return file_ != nullptr; }
+
+  void display_send(std::span<std::uint8_t> request) override;
+  void display_probe(std::span<std::uint8_t> request) override;
+
+ private:
+  void write_line(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
+  Channel& inner_;
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace client

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "client/display_client.h"
+
+namespace pc {
+class Machine;
+}
+
+namespace qvmouse {
+
+using Flag = std::int16_t;
+inline constexpr Flag flag_true = -1;
+inline constexpr Flag flag_false = 0;
+// Only -1 counts as success.
+inline bool is_true(Flag flag) { return static_cast<std::int16_t>(~flag) == 0; }
+
+inline constexpr std::size_t cursor_record_size = 68;
+using CursorRecord = std::array<std::uint8_t, cursor_record_size>;
+
+// The 16 x 16 cells of the shape being edited: cell (row r, column c) is element
+// (r - 1) * 16 + c, so the cells are elements 1 to 256; element 0 is never touched and element
+// 257 is cleared with the cells and never read.
+struct CursorGrid {
+  std::array<std::int16_t, 258> elements{};
+
+  static bool in_range(int row, int column) {
+    return row >= 1 && row <= 16 && column >= 1 && column <= 16;
+  }
+  std::int16_t& cell(int row, int column) { return elements.at((row - 1) * 16 + column); }
+  std::int16_t cell(int row, int column) const { return elements.at((row - 1) * 16 + column); }
+  void clear() { std::fill(elements.begin() + 1, elements.end(), std::int16_t{0}); }
+};
+
+// The utility's one program-wide record.
+struct UtilityState {
+  Flag check_ok = flag_false;
+  std::string start_directory;
+  std::string directory;
+  std::string drive;
+  std::string library_dir;
+  std::int16_t display_mode = 0;
+  std::string extension;
+  std::string cursor_name;
+  std::int16_t screen_mode = 0;
+  std::int16_t origin_x = 0;
+  std::int16_t origin_y = 0;
+  std::string form_suffix;
+  std::string error_message;
+
+  // Cursor file.
+  CursorRecord pending_record{};
+  std::string activated_cursor;
+
+  // Editor and hot spot.
+  std::uint8_t empty_char = ' ';
+  std::int16_t hot_spot_row = 0;
+  std::int16_t hot_spot_column = 0;
+
+  // File list.
+  std::string file_list;
+  std::int16_t list_count = 0;
+  std::int16_t list_rows = 0;
+  std::int16_t list_top = 0;
+  std::int16_t chosen_entry = 0;
+};
+
+// Which handler a failing platform operation goes to.
+enum class ErrorTrap : std::uint8_t { disk, mode };
+
+// The mouse-cursor utility. Each screen or concern has its own source file; they share the
+// state through this object, as the program's steps share its records.
+class Utility {
+ public:
+  Utility(pc::Machine& machine, client::Channel& channel);
+
+  // Start-up, then the main form; ends through pc::ProgramExit (call inside pc::run_program).
+  void run(std::string_view command_tail);
+
+  UtilityState state;
+  CursorGrid grid;
+  client::DisplayClient dm;
+  pc::Machine& pc;
+
+  // startup.cpp
+  void start_up(std::string_view command_tail);
+  [[noreturn]] void fatal_exit(std::string_view first_line, std::string_view second_line = {});
+  // main_form.cpp
+  [[noreturn]] void main_form();
+  void confirm_leave();
+  void check_chain();
+  // checks.cpp
+  void directory_check();
+  void file_check();
+  void mode_check();
+  // error_handlers.cpp: `fail` hands a failed operation's error number to the armed handler;
+  // it returns 0 for success and the error number otherwise, after the handler has run.
+  void arm(ErrorTrap trap) { armed_ = trap; }
+  int fail(int error_number);
+  void disk_error_handler(int error_number);
+  void mode_error_handler(int error_number);
+  // cursor_file.cpp
+  void load_cursor_file();
+  void build_cursor_record(std::int16_t hot_spot_column, std::int16_t hot_spot_row);
+  void save_cursor_file();
+  // grid_editor.cpp
+  void cursor_editor();
+  void show_grid_rows(std::uint8_t empty_char);
+  void draw_preview_point(std::int16_t row, std::int16_t column);
+  // hot_spot.cpp
+  void hot_spot_screen();
+  // file_list.cpp and fcb_search.cpp
+  void choose_cursor_file();
+  void build_file_list();
+  void list_dialog();
+  void fill_list_window();
+  void list_beep();
+  void fcb_find_first(std::span<std::uint8_t> search_fcb, std::span<std::uint8_t> search_result);
+  void fcb_find_next(std::span<std::uint8_t> search_fcb, std::span<std::uint8_t> search_result);
+
+  // The cursor file's DOS name: drive + cursor_name + extension ("C:ARROW.M").
+  std::string cursor_path() const { return state.drive + state.cursor_name + state.extension; }
+
+ private:
+  ErrorTrap armed_ = ErrorTrap::disk;
+};
+
+}  // namespace qvmouse

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// The fixed Unicode character shown for each code page 437 byte (0 and 32 are a blank,
+// 195 is U+251C, 250 is U+00B7).
+char32_t cp437_to_unicode(std::uint8_t code);
+std::string cp437_to_utf8(std::string_view cp437_text);
+void append_utf8(std::string& out, char32_t code_point);
+
+}  // namespace pc

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+enum class OpenMode : std::uint8_t {
+  input,   // reading only; the file must exist
+  random,  // records of a fixed length; a missing file is created, an existing one kept whole
+};
+
+inline constexpr std::size_t fcb_size = 37;
+inline constexpr int max_file_number = 15;
+
+// The DOS file and directory services over host folders. DOS paths ("C:\UTIL\ARROW.M",
+// "C:ARROW.M", "..\X.M", "/util/arrow.m") are resolved against the drives' current directories;
+// no path, however written, reaches a host path outside its drive's folder. Every operation
+// returns 0 or a run-time error number (pc/errors.h); nothing throws.
+class Dos {
+ public:
+  Dos();
+  ~Dos();
+  Dos(const Dos&) = delete;
+  Dos& operator=(const Dos&) = delete;
+
+  // Machine set-up: map a drive letter to a host folder (68 when the folder is unusable).
+  int map_drive(char letter, const std::filesystem::path& host_folder);
+  bool has_drive(char letter) const;
+  void set_current_drive(char letter);
+  char current_drive() const;
+  // "\" at the root, "\UTIL\MOUSE" below it (names as DOS shows them, upper case).
+  std::string current_directory(char drive_letter) const;
+
+  int change_directory(std::string_view dos_path);
+
+  // Files are numbered 1 to max_file_number, as a program names them.
+  int open_file(int file_number, std::string_view dos_path, OpenMode mode, int record_length);
+  // Record numbers count from 1. Bytes past the end of the file read as 0.
+  int read_record(int file_number, int record_number, std::span<std::uint8_t> out);
+  // The record is written whole or not at all; bytes after it are kept.
+  int write_record(int file_number, int record_number, std::span<const std::uint8_t> data);
+  int close_file(int file_number);
+  void close_all();
+
+  // The whole content of a file, at most max_bytes (the display manager's loads).
+  int read_whole_file(std::string_view dos_path, std::size_t max_bytes,
+                      std::vector<std::uint8_t>& content);
+
+  // The lines that DOS prints for a directory listing of a file specification: first the current
+  // drive's letter, a colon and its current directory ("C:\", "C:\UTIL\MOUSE"); then the
+  // matching entries; then the free-space line.
+  int list_directory(std::string_view file_spec, std::vector<std::string>& lines);
+
+  // The disk transfer address: where the file-control-block search writes what it finds.
+  std::span<std::uint8_t> disk_transfer_address() const { return dta_; }
+  void set_disk_transfer_address(std::span<std::uint8_t> area) { dta_ = area; }
+  // Search by file control block (functions 11h and 12h): drive number at byte 0 (0 current,
+  // 1 A:, 2 B:, ...), an 8-byte name and a 3-byte extension pattern with "?" for any character.
+  // A match writes the drive number and the 32-byte directory entry (33 bytes) at the disk
+  // transfer address and returns 0; no match writes nothing and returns 0xFF. The block keeps the
+  // search's place between calls.
+  std::uint8_t find_first_fcb(std::span<std::uint8_t, fcb_size> fcb);
+  std::uint8_t find_next_fcb(std::span<std::uint8_t, fcb_size> fcb);
+
+  // The host path a DOS path names, for tests and the trace; empty with the error when it
+  // names nothing reachable.
+  int host_path(std::string_view dos_path, std::filesystem::path& resolved) const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  std::span<std::uint8_t> dta_;
+};
+
+}  // namespace pc

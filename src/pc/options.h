@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pc/video.h"
+
+namespace pc {
+
+struct DriveMapping {
+  char letter = 'C';
+  std::filesystem::path host_folder;
+};
+
+// Settings of the emulated machine (not of the programs): command-line options that come before
+// the program's own arguments, each with an environment variable for scripts.
+struct MachineOptions {
+  std::vector<DriveMapping> drives;  // C: is the working directory unless given
+  Adapter adapter = Adapter::vga;
+  bool display_manager = true;        // --no-display-manager
+  std::filesystem::path trace_file;   // --trace FILE
+  std::filesystem::path dump_screen;  // --dump-screen FILE, written on exit
+  std::filesystem::path forms_dir;    // --forms-dir DIR, the display manager's own library folder
+  bool forms_fallback = true;         // --no-forms-fallback
+  bool show_help = false;
+  bool show_version = false;
+};
+
+struct ParsedCommandLine {
+  MachineOptions options;
+  std::vector<std::string> program_arguments;  // what follows the machine's options
+  std::string error;                           // a message when the options are wrong
+};
+
+// Reads QV_DRIVES ("D=/srv;E=/tmp"), QV_ADAPTER, QV_NO_DISPLAY_MANAGER, QV_TRACE,
+// QV_DUMP_SCREEN, QV_FORMS_DIR and QV_NO_FORMS_FALLBACK first, then the command line.
+ParsedCommandLine parse_command_line(int argc, const char* const* argv);
+// The text of --help for a program ("qvmouse [options] [LIBRARY-DIR]").
+std::string machine_options_help();
+
+}  // namespace pc

@@ -1,0 +1,19 @@
+#include "support/headless_pc.h"
+
+namespace testing_support {
+
+HeadlessPc::HeadlessPc(pc::Adapter adapter) : machine(front_end, adapter) {
+  machine.dos.map_drive('C', drive_c.path());
+  machine.dos.set_current_drive('C');
+}
+
+std::string HeadlessPc::screen_text() const {
+  std::string text;
+  for (const std::string& row : screen()) {
+    text += row;
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh host folder for one test, removed with everything in it afterwards.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path write(const std::string& relative, const std::vector<std::uint8_t>& bytes);
+  std::filesystem::path write_text(const std::string& relative, const std::string& text);
+  std::vector<std::uint8_t> read(const std::string& relative) const;
+  std::filesystem::path make_folder(const std::string& relative);
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace testing_support
