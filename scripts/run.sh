@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds qvmouse and starts it on the built-in display manager, in a demo folder under the
+# build tree that holds a few sample cursors. Arguments go to qvmouse.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target qvmouse qvtest demo_folder
+cd build/default/demo
+exec ../src/mouse/qvmouse "$@"
