@@ -1,0 +1,106 @@
+# Shared steps of the end-to-end tests: each test runs a built program in a real terminal under
+# tmux, types as a user would and reads the screen back.
+#
+# A test sources this file, then calls e2e_start with the command to run in its own folder,
+# e2e_keys / e2e_type to type, e2e_wait_for to wait until text shows, and e2e_finish to check
+# the exit status and that the terminal was left as it was.
+
+set -euo pipefail
+
+E2E_SKIP=77
+E2E_TIMEOUT_S=${E2E_TIMEOUT_S:-20}
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed; the end-to-end tests need it (scripts/setup.sh installs it)"
+  exit $E2E_SKIP
+fi
+
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/qv-e2e-XXXXXX")
+E2E_SOCKET="qv-e2e-$$"
+E2E_SESSION="e2e"
+trap 'tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true; chmod -R u+w "$E2E_WORK" 2>/dev/null; rm -rf "$E2E_WORK"' EXIT
+
+e2e_fail() {
+  echo "FAIL: $*"
+  echo "---- screen ----"
+  e2e_screen || true
+  echo "----------------"
+  exit 1
+}
+
+e2e_screen() {
+  tmux -L "$E2E_SOCKET" capture-pane -p -t "$E2E_SESSION"
+}
+
+# e2e_start FOLDER COMMAND...: a shell in an 80 x 25 terminal, in FOLDER, runs COMMAND.
+e2e_start() {
+  local folder=$1
+  shift
+  local command
+  printf -v command '%q ' "$@"
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    "cd $(printf %q "$folder") && PS1='$ ' TERM=xterm-256color exec bash --norc --noprofile -i"
+  tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+  e2e_wait_for '$ '
+  tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" -l \
+    "stty -g > $E2E_WORK/stty.before; clear; ${command}; echo \"exit=\$?\" > $E2E_WORK/status; stty -g > $E2E_WORK/stty.after"
+  tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" Enter
+}
+
+# e2e_keys KEY...: tmux key names (Escape, Enter, F1, F10, Down, Space, BTab ...).
+e2e_keys() {
+  local key
+  for key in "$@"; do
+    tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" "$key"
+    sleep 0.05
+  done
+}
+
+# e2e_type TEXT: literal characters.
+e2e_type() {
+  tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" -l "$1"
+  sleep 0.05
+}
+
+# e2e_wait_for TEXT: waits until the screen shows TEXT (a fixed string).
+e2e_wait_for() {
+  local deadline=$((SECONDS + E2E_TIMEOUT_S))
+  while ((SECONDS < deadline)); do
+    if e2e_screen | grep -qF -- "$1"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the screen never showed '$1'"
+}
+
+# e2e_wait_gone TEXT: waits until TEXT has left the screen.
+e2e_wait_gone() {
+  local deadline=$((SECONDS + E2E_TIMEOUT_S))
+  while ((SECONDS < deadline)); do
+    if ! e2e_screen | grep -qF -- "$1"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "'$1' stayed on the screen"
+}
+
+# e2e_finish [STATUS]: waits for the program to end with STATUS (0 by default) and checks that
+# the terminal settings are those from before the program.
+e2e_finish() {
+  local expected=${1:-0}
+  local deadline=$((SECONDS + E2E_TIMEOUT_S))
+  while ((SECONDS < deadline)) && [[ ! -s $E2E_WORK/stty.after ]]; do
+    sleep 0.1
+  done
+  [[ -s $E2E_WORK/stty.after ]] || e2e_fail "the program did not end"
+  grep -qx "exit=$expected" "$E2E_WORK/status" || e2e_fail "exit status: $(cat "$E2E_WORK/status"), expected $expected"
+  cmp -s "$E2E_WORK/stty.before" "$E2E_WORK/stty.after" || e2e_fail "the terminal settings were not restored"
+  echo "PASS"
+}
+
+# e2e_hex FILE: the bytes of FILE as one line of hexadecimal pairs.
+e2e_hex() {
+  od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+}
