@@ -37,6 +37,7 @@ e2e_start() {
   local folder=$1
   shift
   local command
+  rm -f "$E2E_WORK/status" "$E2E_WORK/stty.before" "$E2E_WORK/stty.after"
   printf -v command '%q ' "$@"
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
     "cd $(printf %q "$folder") && PS1='$ ' TERM=xterm-256color exec bash --norc --noprofile -i"
