@@ -35,8 +35,12 @@ class DisplayClient {
  public:
   DisplayClient(Channel& channel, pc::Machine& machine) : channel_(channel), machine_(machine) {}
 
+  // Sends the command unchanged and decodes the answer into `reply`. A status other than "0",
+  // "1" or "2" means no display manager answered: the program ends with its message (status 0).
+  // A kind "C" answer without a carriage return leaves field_column as it was.
   void display_command(std::string_view command);
   // The presence probe: "COLOR,N" and a byte of value 1; true when the display manager answered.
+  // It leaves `reply` and last_buffer() alone.
   bool probe();
 
   DisplayReply reply;
@@ -48,6 +52,8 @@ class DisplayClient {
   const std::vector<std::uint8_t>& last_buffer() const { return buffer_; }
 
  private:
+  // Steps after the status byte of an answer with status "0" or "1".
+  void decode_data(std::size_t data_start);
   [[noreturn]] void fatal_stop();
   std::int16_t rounded_or_error(double value, std::int16_t keep);
 
