@@ -1,6 +1,59 @@
-#include "mouse/utility.h"
+#include <optional>
+#include <string>
 
-// Stand-in until the hot-spot screen is built.
+#include "mouse/field_row.h"
+#include "mouse/utility.h"
+#include "pc/errors.h"
+
 namespace qvmouse {
-void Utility::hot_spot_screen() {}
+namespace {
+
+constexpr std::uint8_t hot_spot_empty_char = 250;
+
+// Takes the row of the field that the user has moved to; the row left behind gets its P field
+// back to 0.
+void choose_row(Utility& utility) {
+  utility.dm.display_command("CURR");
+  std::optional<std::int16_t> new_row = row_of_field(utility.dm.reply.data);
+  if (!new_row) {
+    utility.fail(pc::error::overflow);
+    return;
+  }
+  std::int16_t old_row = utility.state.hot_spot_row;
+  if (old_row != 0 && old_row != *new_row) {
+    utility.dm.display_command("disp,P" + std::to_string(old_row) + "=0");
+  }
+  utility.state.hot_spot_row = *new_row;
+}
+
+}  // namespace
+
+// The user picks the hot spot's row by moving to its P field and types the column there; RET
+// builds the record and runs the save form. Every way out leads back to the editor.
+void Utility::hot_spot_screen() {
+  dm.display_command("USE,QVOURIS2.AID" + state.form_suffix);
+  state.empty_char = hot_spot_empty_char;
+  show_grid_rows(state.empty_char);
+  state.hot_spot_row = 0;
+  dm.display_command("MESS, ");
+  dm.display_command("EXIT,UPA=U,DNA=D,ESC=A,RET=A");
+  for (;;) {
+    dm.display_command("SCRE,VERI,RC");
+    std::string key = dm.reply.exit_key;
+    if (key == "ESC") {
+      return;
+    }
+    if (key == "RET" && state.hot_spot_row > 0) {
+      dm.display_command("RECO,P" + std::to_string(state.hot_spot_row));
+      state.hot_spot_column = dm.reply.int_value;
+      build_cursor_record(state.hot_spot_column, state.hot_spot_row);
+      save_cursor_file();
+      return;
+    }
+    if (key == "XXX") {
+      choose_row(*this);
+    }
+  }
+}
+
 }  // namespace qvmouse
