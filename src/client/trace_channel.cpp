@@ -1,1 +1,74 @@
-// Written in its own step.
+#include "client/trace_channel.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace client {
+namespace {
+
+constexpr std::uint8_t end_of_command = 1;
+
+// Printable ASCII as it stands; control bytes, bytes above 126 and the backslash as \xHH.
+std::string escaped(std::span<const std::uint8_t> bytes) {
+  static constexpr char hex_digits[] = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::uint8_t byte : bytes) {
+    if (byte < 32 || byte > 126 || byte == '\\') {
+      text += "\\x";
+      text += hex_digits[byte >> 4];
+      text += hex_digits[byte & 0x0F];
+    } else {
+      text += static_cast<char>(byte);
+    }
+  }
+  return text;
+}
+
+std::span<const std::uint8_t> without_trailing_blanks(std::span<const std::uint8_t> bytes) {
+  std::size_t length = bytes.size();
+  while (length > 0 && bytes[length - 1] == ' ') {
+    --length;
+  }
+  return bytes.first(length);
+}
+
+}  // namespace
+
+TraceChannel::TraceChannel(Channel& inner, const std::filesystem::path& file)
+    : inner_(inner), file_(std::fopen(file.c_str(), "w")) {}
+
+TraceChannel::~TraceChannel() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+  }
+}
+
+void TraceChannel::display_send(std::span<std::uint8_t> request) {
+  std::vector<std::uint8_t> before(request.begin(), request.end());
+  inner_.display_send(request);
+  write_line(before, request);
+}
+
+void TraceChannel::display_probe(std::span<std::uint8_t> request) {
+  std::vector<std::uint8_t> before(request.begin(), request.end());
+  inner_.display_probe(request);
+  write_line(before, request);
+}
+
+void TraceChannel::write_line(std::span<const std::uint8_t> before,
+                              std::span<const std::uint8_t> after) {
+  if (file_ == nullptr) {
+    return;
+  }
+  auto command_end = std::find(before.begin(), before.end(), end_of_command);
+  std::string line = escaped(before.first(static_cast<std::size_t>(command_end - before.begin())));
+  line += '\t';
+  line += escaped(without_trailing_blanks(after));
+  line += '\n';
+  std::fputs(line.c_str(), file_);
+  std::fflush(file_);
+}
+
+}  // namespace client
