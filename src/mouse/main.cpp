@@ -1,1 +1,32 @@
-// Written in its own step.
+#include <string>
+#include <vector>
+
+#include "client/program_host.h"
+#include "mouse/utility.h"
+
+namespace {
+
+// The program's arguments after the machine's options, as DOS would hand over its command tail.
+std::string command_tail_of(const std::vector<std::string>& arguments) {
+  std::string tail;
+  for (const std::string& argument : arguments) {
+    if (!tail.empty()) {
+      tail += ' ';
+    }
+    tail += argument;
+  }
+  return tail;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const client::ProgramInfo info{"qvmouse", "[options] [LIBRARY-DIR]",
+                                 "Draws and saves the display manager's mouse cursors."};
+  return client::host_program(argc, argv, info,
+                              [](pc::Machine& machine, client::Channel& channel,
+                                 const std::vector<std::string>& arguments) {
+                                qvmouse::Utility utility(machine, channel);
+                                utility.run(command_tail_of(arguments));
+                              });
+}

@@ -1,1 +1,110 @@
-// Written in its own step.
+#include <string>
+#include <vector>
+
+#include "client/numbers.h"
+#include "mouse/utility.h"
+#include "pc/machine.h"
+
+namespace qvmouse {
+namespace {
+
+constexpr int start_directory_columns = 30;
+constexpr int white = 7;
+constexpr int black = 0;
+
+// The command tail as a directory prefix: trimmed, a to z in capitals, a "\" after a directory
+// name; the start drive when the tail is empty.
+std::string library_dir_of(std::string_view command_tail, const std::string& drive) {
+  std::string dir = client::trim_blanks(command_tail);
+  if (dir.empty()) {
+    return drive;
+  }
+  for (char& c : dir) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  if (dir.back() != '\\' && dir.back() != ':') {
+    dir += '\\';
+  }
+  return dir;
+}
+
+// Prints the listing of "NUL" unseen, black on black, and reads the current directory back
+// from the first row of the screen.
+std::string capture_start_directory(Utility& utility) {
+  pc::Machine& pc = utility.pc;
+  pc.video.set_colours(black, black);
+  pc.video.clear();
+  pc.video.locate(1, 1);
+  pc.video.show_cursor(false);
+  utility.state.check_ok = flag_true;
+
+  std::vector<std::string> lines;
+  int error_number = pc.dos.list_directory("NUL", lines);
+  for (const std::string& line : lines) {
+    pc.video.print(line, true);
+  }
+  utility.fail(error_number);
+
+  std::string row;
+  for (int column = 1; column <= start_directory_columns; ++column) {
+    row += static_cast<char>(pc.video.character_at(1, column));
+  }
+  std::size_t blank = row.find(' ');
+  // A path that fills the columns read (or a listing that printed nothing) cannot be cut at a
+  // blank; DOS gives the whole path instead.
+  if (blank == std::string::npos || blank == 0) {
+    char drive = pc.dos.current_drive();
+    return std::string(1, drive) + ":" + pc.dos.current_directory(drive);
+  }
+  return row.substr(0, blank);
+}
+
+}  // namespace
+
+void Utility::start_up(std::string_view command_tail) {
+  pc.video.set_key_legend(false);
+  pc.video.set_mode(0);
+  pc.video.set_width(80);
+  grid = CursorGrid{};
+
+  if (!dm.probe()) {
+    pc.video.set_colours(white, black);
+    pc.video.clear();
+    fatal_exit("DISPLAY.COM IS NOT LOADED");
+  }
+  arm(ErrorTrap::disk);
+
+  state.start_directory = capture_start_directory(*this);
+  state.directory = state.start_directory;
+  state.drive = state.start_directory.substr(0, 2);
+  state.library_dir = library_dir_of(command_tail, state.drive);
+
+  pc.video.set_colours(white, black);
+  pc.video.clear();
+  dm.display_command("LIBR," + state.library_dir + "QVMOUSE.LBR,RC");
+  if (dm.reply.error_code != 0) {
+    fatal_exit("THE QVMOUSE.LBR LIBRARY MUST BE IN THE CURRENT DRIVE/DIRECTORY",
+               "(or type QVMOUSE and the name of the directory holding the QVMOUSE library)");
+  }
+  dm.display_command("VERSION");
+  if (client::compare_text(dm.reply.data, "5.00E") < 0) {
+    fatal_exit("DISPLAY.COM IS TOO OLD (Minimum: 5.00)");
+  }
+  state.display_mode = 3;
+}
+
+// Keys typed before the message do not answer it: they are dropped before the wait.
+void Utility::fatal_exit(std::string_view first_line, std::string_view second_line) {
+  pc.video.print(first_line, true);
+  if (!second_line.empty()) {
+    pc.video.print(second_line, true);
+  }
+  pc.video.print("Press a key to continue ....", true);
+  pc.keyboard.discard_waiting();
+  pc.keyboard.wait();
+  pc.end_program(0);
+}
+
+}  // namespace qvmouse
