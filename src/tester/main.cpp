@@ -1,1 +1,16 @@
-// Written in its own step.
+#include <string>
+#include <vector>
+
+#include "client/program_host.h"
+#include "tester/tester.h"
+
+int main(int argc, char** argv) {
+  // The tester takes no arguments of its own; anything after the machine's options is ignored.
+  return client::host_program(
+      argc, argv,
+      {"qvtest", "[options]",
+       "Sends each typed line to the display manager and shows the decoded answer."},
+      [](pc::Machine& machine, client::Channel& channel, const std::vector<std::string>&) {
+        qvtest::run(machine, channel);
+      });
+}
