@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,8 @@ namespace pc {
 char32_t cp437_to_unicode(std::uint8_t code);
 std::string cp437_to_utf8(std::string_view cp437_text);
 void append_utf8(std::string& out, char32_t code_point);
+// The code page 437 byte that shows a Unicode character (for typed input); none when the page
+// has no such character. Printable ASCII maps to itself.
+std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
 
 }  // namespace pc

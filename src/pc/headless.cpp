@@ -1,1 +1,29 @@
-// Written in its own step.
+#include "pc/headless.h"
+
+#include "pc/video.h"
+
+namespace pc {
+
+void HeadlessFrontEnd::script(std::string_view keys) {
+  for (const Key& key : parse_key_script(keys)) {
+    script_.push_back(key);
+  }
+}
+
+Key HeadlessFrontEnd::wait_key(const Video& video) {
+  if (script_.empty()) {
+    std::string message = "the program waits for key " + std::to_string(waits_ + 1) +
+                          " but the script has no keys left (" + std::to_string(waits_) +
+                          " served); the screen:\n";
+    for (const std::string& row : video.text_rows()) {
+      message += "|" + row + "\n";
+    }
+    throw ScriptExhausted{message};
+  }
+  ++waits_;
+  Key key = script_.front();
+  script_.pop_front();
+  return key;
+}
+
+}  // namespace pc

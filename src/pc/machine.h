@@ -3,8 +3,8 @@
 #include "pc/dos/dos.h"
 #include "pc/front_end.h"
 #include "pc/keyboard.h"
-#include "pc/speaker.h"
 #include "pc/program_exit.h"
+#include "pc/speaker.h"
 #include "pc/video.h"
 
 namespace pc {

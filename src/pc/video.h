@@ -52,11 +52,13 @@ class Video {
   int rows() const { return mode_.text_rows; }
 
   void clear();  // text and pixels, in the current background colour; cursor to 1,1
-  // Fails with 5 outside 1..rows / 1..columns.
+  // Fails with 5 outside 1..rows / 1..columns, and on the legend line while it is shown.
   int locate(int row, int column);
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
-  void show_cursor(bool visible) { cursor_visible_ = visible; }
+  // True just after a character went into the last column: the next one starts a new line.
+  bool wrap_pending() const { return wrap_pending_; }
+  void show_cursor(bool visible);
   bool cursor_visible() const { return cursor_visible_; }
 
   // Foreground 0 to 15 on background 0 to 7; anything else fails with 5.
@@ -90,8 +92,11 @@ class Video {
   std::uint64_t generation() const { return generation_; }
 
  private:
+  void new_line();
   void scroll_up();
   int bottom_row() const;
+  bool inside(int row, int column) const;
+  void draw_key_legend();
   void touch() { ++generation_; }
 
   Adapter adapter_;
@@ -103,6 +108,7 @@ class Video {
   bool cursor_visible_ = true;
   std::uint8_t attribute_ = 0x07;
   bool key_legend_ = false;
+  bool wrap_pending_ = false;  // the last column was just written; the next one wraps
   std::uint64_t generation_ = 0;
 };
 
