@@ -12,6 +12,7 @@ inline constexpr int bad_file_mode = 54;
 inline constexpr int file_already_open = 55;
 inline constexpr int device_io_error = 57;
 inline constexpr int disk_full = 61;
+inline constexpr int bad_record_number = 63;
 inline constexpr int bad_file_name = 64;
 inline constexpr int too_many_files = 67;
 inline constexpr int device_unavailable = 68;

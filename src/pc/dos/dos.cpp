@@ -1,39 +1,135 @@
+// Drives, current directories and the resolution of DOS paths to host paths.
 #include "pc/dos/dos.h"
 
+#include "pc/dos/dos_names.h"
+#include "pc/dos/dos_state.h"
 #include "pc/errors.h"
 
 namespace pc {
+namespace {
 
-struct Dos::State {
-  char current_drive = 'C';
-};
+std::optional<std::size_t> drive_index(char letter) {
+  const char upper = dos_rules::to_upper(letter);
+  if (upper < 'A' || upper > 'Z') {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(upper - 'A');
+}
+
+}  // namespace
+
+DriveState* Dos::State::drive(char letter) {
+  const std::optional<std::size_t> index = drive_index(letter);
+  return (index && drives[*index]) ? &*drives[*index] : nullptr;
+}
+
+const DriveState* Dos::State::drive(char letter) const {
+  const std::optional<std::size_t> index = drive_index(letter);
+  return (index && drives[*index]) ? &*drives[*index] : nullptr;
+}
+
+Failure Dos::State::locate(std::string_view text, dos_rules::LastName last,
+                           Located& located) const {
+  const std::optional<char> letter = dos_rules::path_drive(text, current_drive);
+  if (!letter) {
+    return Failure::bad_name;
+  }
+  located.drive = drive(*letter);
+  static const std::vector<std::string> no_names;
+  const std::optional<dos_rules::DosPath> path = dos_rules::resolve_path(
+      text, current_drive, located.drive ? located.drive->current_names : no_names, last);
+  if (!path) {
+    return Failure::bad_name;
+  }
+  if (!located.drive) {
+    return Failure::no_drive;
+  }
+  located.path = *path;
+  std::span<const std::string> names = located.path.names;
+  located.last_name = names.empty() ? std::string() : names.back();
+  if (!names.empty()) {
+    names = names.first(names.size() - 1);
+  }
+  return located.drive->storage.find_folder(names, located.folder);
+}
+
+Failure Dos::State::find(const Located& located, dos_storage::Entry& entry) const {
+  if (located.last_name.empty()) {
+    entry = dos_storage::Entry{};
+    entry.host_path = located.folder;
+    entry.is_folder = true;
+    return Failure::none;
+  }
+  return located.drive->storage.find_entry(located.folder, located.last_name, entry);
+}
 
 Dos::Dos() : state_(std::make_unique<State>()) {}
 Dos::~Dos() = default;
 
-int Dos::map_drive(char, const std::filesystem::path&) { return error::none; }
-bool Dos::has_drive(char) const { return false; }
-void Dos::set_current_drive(char letter) { state_->current_drive = letter; }
-char Dos::current_drive() const { return state_->current_drive; }
-std::string Dos::current_directory(char) const { return "\\"; }
-int Dos::change_directory(std::string_view) { return error::path_not_found; }
-int Dos::open_file(int, std::string_view, OpenMode, int) { return error::file_not_found; }
-int Dos::read_record(int, int, std::span<std::uint8_t>) { return error::bad_file_number; }
-int Dos::write_record(int, int, std::span<const std::uint8_t>) { return error::bad_file_number; }
-int Dos::close_file(int) { return error::none; }
-void Dos::close_all() {}
-int Dos::read_whole_file(std::string_view, std::size_t, std::vector<std::uint8_t>&) {
-  return error::file_not_found;
+int Dos::map_drive(char letter, const std::filesystem::path& host_folder) {
+  const std::optional<std::size_t> index = drive_index(letter);
+  std::optional<dos_storage::LocalDrive> storage = dos_storage::LocalDrive::open(host_folder);
+  if (!index || !storage) {
+    return error::device_unavailable;
+  }
+  state_->drives[*index] = DriveState{std::move(*storage), {}};
+  return error::none;
 }
-int Dos::list_directory(std::string_view, std::vector<std::string>& lines) {
-  lines.clear();
-  return error::file_not_found;
+
+bool Dos::has_drive(char letter) const {
+  return state_->drive(letter) != nullptr;
 }
-std::uint8_t Dos::find_first_fcb(std::span<std::uint8_t, fcb_size>) { return 0xFF; }
-std::uint8_t Dos::find_next_fcb(std::span<std::uint8_t, fcb_size>) { return 0xFF; }
-int Dos::host_path(std::string_view, std::filesystem::path& resolved) const {
+
+void Dos::set_current_drive(char letter) {
+  if (drive_index(letter)) {
+    state_->current_drive = dos_rules::to_upper(letter);
+  }
+}
+
+char Dos::current_drive() const {
+  return state_->current_drive;
+}
+
+std::string Dos::current_directory(char drive_letter) const {
+  const DriveState* drive = state_->drive(drive_letter);
+  return dos_rules::directory_text(drive ? drive->current_names : std::vector<std::string>{});
+}
+
+int Dos::change_directory(std::string_view dos_path) {
+  using dos_rules::Service;
+  Located located;
+  dos_storage::Entry entry;
+  Failure failure = state_->locate(dos_path, dos_rules::LastName::plain, located);
+  if (failure == Failure::none) {
+    failure = state_->find(located, entry);
+  }
+  if (failure == Failure::none && !entry.is_folder) {
+    failure = Failure::no_path;
+  }
+  if (failure == Failure::none && !located.last_name.empty() &&
+      !dos_storage::LocalDrive::can_enter(entry.mode)) {
+    failure = Failure::access_refused;
+  }
+  if (failure != Failure::none) {
+    return dos_rules::error_number(Service::change_directory, failure);
+  }
+  state_->drive(located.path.drive)->current_names = located.path.names;
+  return error::none;
+}
+
+int Dos::host_path(std::string_view dos_path, std::filesystem::path& resolved) const {
   resolved.clear();
-  return error::file_not_found;
+  Located located;
+  dos_storage::Entry entry;
+  Failure failure = state_->locate(dos_path, dos_rules::LastName::plain, located);
+  if (failure == Failure::none) {
+    failure = state_->find(located, entry);
+  }
+  if (failure != Failure::none) {
+    return dos_rules::error_number(dos_rules::Service::open_for_reading, failure);
+  }
+  resolved = entry.host_path;
+  return error::none;
 }
 
 }  // namespace pc

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/dos/directory_entry.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_path.h"
+#include "pc/dos/local_drive.h"
+
+namespace pc {
+
+using dos_rules::Failure;
+
+inline constexpr int drive_count = 26;
+
+struct DriveState {
+  dos_storage::LocalDrive storage;
+  std::vector<std::string> current_names;  // the current directory, from the root
+};
+
+struct OpenFile {
+  dos_storage::UniqueFd fd;
+  std::filesystem::path host_path;
+  char drive = 'C';
+  OpenMode mode = OpenMode::input;
+  int record_length = 0;
+};
+
+// What a file-control-block search found when it began: the block names it by its number.
+struct FcbSearch {
+  std::uint32_t id = 0;
+  std::uint8_t drive_number = 0;
+  std::vector<dos_rules::DirectoryEntry> found;
+};
+
+// A path resolved down to the folder that holds its last name.
+struct Located {
+  dos_rules::DosPath path;
+  const DriveState* drive = nullptr;
+  std::filesystem::path folder;  // host folder holding the last name (the root for the root)
+  std::string last_name;         // empty when the path names the drive's root
+};
+
+struct Dos::State {
+  std::array<std::optional<DriveState>, drive_count> drives;
+  char current_drive = 'C';
+  std::array<OpenFile, max_file_number> files;
+  std::deque<FcbSearch> searches;
+  std::uint32_t next_search_id = 1;
+
+  DriveState* drive(char letter);
+  const DriveState* drive(char letter) const;
+  // Resolves text and walks to the folder of its last name.
+  Failure locate(std::string_view text, dos_rules::LastName last, Located& located) const;
+  // The entry that a located path names.
+  Failure find(const Located& located, dos_storage::Entry& entry) const;
+};
+
+}  // namespace pc

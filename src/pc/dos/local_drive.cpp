@@ -1,0 +1,241 @@
+#include "pc/dos/local_drive.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include "pc/dos/dos_names.h"
+
+namespace pc::dos_storage {
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+struct FreeDeleter {
+  void operator()(char* text) const { std::free(text); }
+};
+
+std::optional<std::filesystem::path> real_path(const std::filesystem::path& path) {
+  std::unique_ptr<char, FreeDeleter> resolved(::realpath(path.c_str(), nullptr));
+  if (!resolved) {
+    return std::nullopt;
+  }
+  return std::filesystem::path(resolved.get());
+}
+
+// The DOS name of a host name, when the host name is a valid 8.3 name as it stands.
+std::optional<std::string> dos_name_of(std::string_view host_name) {
+  std::optional<std::string> canonical = dos_rules::canonical_name(host_name);
+  if (!canonical || canonical->size() != host_name.size() ||
+      dos_rules::is_device_name(*canonical)) {
+    return std::nullopt;
+  }
+  return canonical;
+}
+
+Failure failure_of_errno(int number) {
+  switch (number) {
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ELOOP:
+    case EEXIST:
+      return Failure::access_refused;
+    case EROFS:
+      return Failure::write_protected;
+    case ENOSPC:
+    case EDQUOT:
+      return Failure::disk_full;
+    case EMFILE:
+    case ENFILE:
+      return Failure::too_many_files;
+    case ENOENT:
+      return Failure::no_file;
+    case ENOTDIR:
+      return Failure::no_path;
+    default:
+      return Failure::device_error;
+  }
+}
+
+}  // namespace
+
+std::optional<LocalDrive> LocalDrive::open(const std::filesystem::path& folder) {
+  std::optional<std::filesystem::path> root = real_path(folder);
+  struct stat info {};
+  if (!root || ::stat(root->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return std::nullopt;
+  }
+  return LocalDrive(std::move(*root));
+}
+
+bool LocalDrive::can_enter(mode_t mode) {
+  return (mode & S_IRUSR) != 0 && (mode & S_IXUSR) != 0;
+}
+bool LocalDrive::can_read(mode_t mode) {
+  return (mode & S_IRUSR) != 0;
+}
+bool LocalDrive::can_write(mode_t mode) {
+  return (mode & S_IWUSR) != 0;
+}
+
+bool LocalDrive::contains(const std::filesystem::path& real) const {
+  if (real == root_ || root_ == root_.root_path()) {
+    return true;
+  }
+  const std::string prefix = root_.string() + '/';
+  return real.string().compare(0, prefix.size(), prefix) == 0;
+}
+
+std::optional<Entry> LocalDrive::visible_entry(const std::filesystem::path& folder,
+                                               std::string_view host_name) const {
+  std::optional<std::string> dos_name = dos_name_of(host_name);
+  if (!dos_name) {
+    return std::nullopt;
+  }
+  Entry entry;
+  entry.dos_name = std::move(*dos_name);
+  entry.host_path = folder / std::string(host_name);
+  struct stat info {};
+  if (::lstat(entry.host_path.c_str(), &info) != 0) {
+    return std::nullopt;
+  }
+  if (S_ISLNK(info.st_mode)) {
+    std::optional<std::filesystem::path> target = real_path(entry.host_path);
+    if (!target || !contains(*target) || ::stat(target->c_str(), &info) != 0) {
+      return std::nullopt;
+    }
+    entry.host_path = std::move(*target);
+  }
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    return std::nullopt;
+  }
+  entry.is_folder = S_ISDIR(info.st_mode);
+  entry.size_bytes = static_cast<std::uint64_t>(info.st_size);
+  entry.modified = info.st_mtime;
+  entry.mode = info.st_mode;
+  return entry;
+}
+
+Failure LocalDrive::list(const std::filesystem::path& folder, std::vector<Entry>& entries) const {
+  entries.clear();
+  std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+  if (!dir) {
+    return errno == ENOENT ? Failure::no_path : failure_of_errno(errno);
+  }
+  while (const dirent* item = ::readdir(dir.get())) {
+    std::optional<Entry> entry = visible_entry(folder, item->d_name);
+    if (!entry) {
+      continue;
+    }
+    // Host names that differ only in case are one DOS name: the upper-case one wins, else the
+    // first in name order, so the choice does not hang on the host's listing order.
+    auto same = std::find_if(entries.begin(), entries.end(),
+                             [&](const Entry& seen) { return seen.dos_name == entry->dos_name; });
+    if (same == entries.end()) {
+      entries.push_back(std::move(*entry));
+    } else if (same->host_path.filename() != same->dos_name &&
+               (entry->host_path.filename() == entry->dos_name ||
+                entry->host_path.filename() < same->host_path.filename())) {
+      *same = std::move(*entry);
+    }
+  }
+  return Failure::none;
+}
+
+Failure LocalDrive::find_entry(const std::filesystem::path& folder, std::string_view dos_name,
+                               Entry& entry) const {
+  std::vector<Entry> entries;
+  if (Failure failure = list(folder, entries); failure != Failure::none) {
+    return failure;
+  }
+  auto found = std::find_if(entries.begin(), entries.end(),
+                            [&](const Entry& item) { return item.dos_name == dos_name; });
+  if (found == entries.end()) {
+    return Failure::no_file;
+  }
+  entry = std::move(*found);
+  return Failure::none;
+}
+
+Failure LocalDrive::find_folder(std::span<const std::string> names,
+                                std::filesystem::path& folder) const {
+  struct stat info {};
+  if (::stat(root_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return Failure::drive_not_ready;
+  }
+  if (!can_enter(info.st_mode)) {
+    return Failure::access_refused;
+  }
+  folder = root_;
+  for (const std::string& name : names) {
+    Entry entry;
+    Failure failure = find_entry(folder, name, entry);
+    if (failure == Failure::no_file || (failure == Failure::none && !entry.is_folder)) {
+      return Failure::no_path;
+    }
+    if (failure != Failure::none) {
+      return failure;
+    }
+    if (!can_enter(entry.mode)) {
+      return Failure::access_refused;
+    }
+    folder = entry.host_path;
+  }
+  return Failure::none;
+}
+
+Failure LocalDrive::open_for_reading(const Entry& entry, UniqueFd& fd) const {
+  if (entry.is_folder || !can_read(entry.mode)) {
+    return Failure::access_refused;
+  }
+  fd.reset(::open(entry.host_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) {
+    return failure_of_errno(errno);
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    fd.reset();
+    return Failure::access_refused;
+  }
+  return Failure::none;
+}
+
+Failure LocalDrive::create_file(const std::filesystem::path& folder, std::string_view dos_name,
+                                UniqueFd& fd, std::filesystem::path& created) const {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    return Failure::no_path;
+  }
+  if (!can_write(info.st_mode)) {
+    return Failure::write_protected;
+  }
+  created = folder / std::string(dos_name);
+  constexpr mode_t new_file_mode = 0666;
+  fd.reset(
+      ::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, new_file_mode));
+  if (!fd.valid()) {
+    const int number = errno;
+    return number == EACCES ? Failure::write_protected : failure_of_errno(number);
+  }
+  return Failure::none;
+}
+
+std::uint64_t LocalDrive::free_bytes() const {
+  struct statvfs info {};
+  if (::statvfs(root_.c_str(), &info) != 0) {
+    return 0;
+  }
+  return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+}  // namespace pc::dos_storage
