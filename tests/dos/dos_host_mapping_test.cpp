@@ -1,0 +1,155 @@
+// What DOS paths reach on the host, and that none reaches anything outside its drive's folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dos/dos_fixture.h"
+#include "pc/errors.h"
+
+namespace {
+
+using dos_testing::DosDrive;
+namespace error = pc::error;
+
+class HostMapping : public DosDrive {
+ protected:
+  HostMapping() {
+    write("README.TXT", "readme");
+    write("Util/Mouse/arrow.m", "arrow");
+    write("longfilename.txt", "long");
+    write("con", "a host file with a device name");
+    write("name.", "a name with a trailing dot");
+    link("OUT", around.path() / "OTHER");
+    link("UP", "..");
+    link("ROOTLINK", "/");
+    link("OUTFILE.M", around.path() / "SECRET.M");
+    link("BADLINK", "NOWHERE");
+    link("INLINK.M", "README.TXT");
+    link("SELF", ".");
+  }
+
+  // The host path relative to the drive's folder, or the error number.
+  std::string mapped(const std::string& dos_path) const {
+    std::filesystem::path host;
+    const int number = dos.host_path(dos_path, host);
+    if (number != 0) {
+      EXPECT_TRUE(host.empty());
+      return "error " + std::to_string(number);
+    }
+    const std::filesystem::path root = std::filesystem::canonical(drive_folder);
+    const std::filesystem::path relative = host.lexically_relative(root);
+    EXPECT_FALSE(relative.empty() || *relative.begin() == "..") << host;
+    return relative == "." ? std::string() : relative.string();
+  }
+};
+
+struct MappingCase {
+  std::string dos_path;
+  std::string expected;  // relative host path, or "error N"
+};
+
+TEST_F(HostMapping, DosPathsReachOnlyTheDrivesFolder) {
+  const std::vector<MappingCase> cases = {
+      {"C:\\UTIL\\MOUSE\\ARROW.M", "Util/Mouse/arrow.m"},
+      {"c:/util/mouse/Arrow.M", "Util/Mouse/arrow.m"},
+      {"C:\\", ""},
+      {"C:", ""},
+      {"\\README.TXT", "README.TXT"},
+      {"C:\\UTIL\\.\\MOUSE\\..\\MOUSE\\ARROW.M", "Util/Mouse/arrow.m"},
+      // Ways up and out: ".." stops at the root, absolute host paths are DOS paths.
+      {"C:\\..\\SECRET.M", "error 53"},
+      {"C:..\\SECRET.M", "error 53"},
+      {"C:\\..\\..\\..\\README.TXT", "README.TXT"},
+      {"C:\\.\\..\\README.TXT", "README.TXT"},
+      {"..\\OTHER", "error 53"},
+      {"/etc/passwd", "error 76"},
+      {"C:\\UTIL\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd", "error 76"},
+      // Symbolic links: followed inside the folder, invisible when they lead out of it.
+      {"C:\\OUT", "error 53"},
+      {"C:\\OUT\\X.M", "error 76"},
+      {"C:\\UP\\SECRET.M", "error 76"},
+      {"C:\\ROOTLINK\\ETC\\PASSWD", "error 76"},
+      {"C:\\OUTFILE.M", "error 53"},
+      {"C:\\BADLINK", "error 53"},
+      {"C:\\INLINK.M", "README.TXT"},
+      {"C:\\SELF\\SELF\\README.TXT", "README.TXT"},
+      // Host names that are no 8.3 names are invisible; device names are not host files.
+      {"C:\\LONGFILENAME.TXT", "error 64"},
+      {"C:\\LONGFILE.TXT", "error 53"},
+      {"C:\\CON", "error 53"},
+      {"C:\\NAME", "error 53"},
+      // Names DOS refuses.
+      {"C:\\..README.TXT", "error 64"},
+      {"C:\\README.TXT.", "error 64"},
+      {"C:\\READ ME.TXT", "error 64"},
+      {"C:\\READ*.TXT", "error 64"},
+      {"C:\\<>|.\"", "error 64"},
+      {std::string("C:\\README.TXT\0\\..\\..", 20), "error 64"},
+      {"C:\\README.TXT\r", "error 64"},
+      {"C:\\\x1B[2J", "error 64"},
+      {"C:\\" + std::string(70, 'A'), "error 64"},
+      // A file on the way is no folder; a letter with no drive.
+      {"C:\\README.TXT\\X", "error 76"},
+      {"Q:\\README.TXT", "error 53"},
+      {"5:\\README.TXT", "error 64"},
+  };
+  for (const MappingCase& c : cases) {
+    SCOPED_TRACE("DOS path \"" + c.dos_path + "\"");
+    EXPECT_EQ(mapped(c.dos_path), c.expected);
+  }
+}
+
+TEST_F(HostMapping, UpperCaseHostNameWinsOverOtherCases) {
+  write("dup.m", "lower");
+  write("DUP.M", "upper");
+  write("Dup.M", "mixed");
+  EXPECT_EQ(mapped("C:\\dup.m"), "DUP.M");
+  std::vector<std::uint8_t> content;
+  ASSERT_EQ(dos.read_whole_file("C:DUP.M", 100, content), 0);
+  EXPECT_EQ(std::string(content.begin(), content.end()), "upper");
+}
+
+TEST_F(HostMapping, NoServiceReachesOutside) {
+  const std::string secret_before = "outside";
+  EXPECT_EQ(dos.change_directory("C:\\UP"), error::path_not_found);
+  EXPECT_EQ(dos.change_directory("C:\\OUT"), error::path_not_found);
+  EXPECT_EQ(dos.change_directory("C:\\.."), 0);
+  EXPECT_EQ(dos.current_directory('C'), "\\");
+  EXPECT_EQ(dos.open_file(1, "C:\\UP\\SECRET.M", pc::OpenMode::input, 68), error::path_not_found);
+  EXPECT_EQ(dos.open_file(1, "C:\\UP\\NEW.M", pc::OpenMode::random, 68), error::path_not_found);
+  EXPECT_FALSE(std::filesystem::exists(around.path() / "NEW.M"));
+  // The link's name is taken on the host: a new file of that name cannot be made either.
+  EXPECT_EQ(dos.open_file(1, "C:\\OUTFILE.M", pc::OpenMode::random, 68),
+            error::path_file_access_error);
+  std::vector<std::uint8_t> content;
+  EXPECT_EQ(dos.read_whole_file("C:\\OUTFILE.M", 100, content), error::file_not_found);
+  EXPECT_TRUE(content.empty());
+  std::vector<std::string> lines;
+  EXPECT_EQ(dos.list_directory("C:\\UP\\*.*", lines), error::path_not_found);
+  const std::vector<std::uint8_t> secret = around.read("SECRET.M");
+  EXPECT_EQ(std::string(secret.begin(), secret.end()), secret_before);
+}
+
+TEST_F(HostMapping, DriveLettersAndCurrentDrive) {
+  EXPECT_TRUE(dos.has_drive('C'));
+  EXPECT_TRUE(dos.has_drive('c'));
+  EXPECT_FALSE(dos.has_drive('D'));
+  EXPECT_EQ(dos.map_drive('D', around.path() / "NO-SUCH-FOLDER"), error::device_unavailable);
+  EXPECT_EQ(dos.map_drive('D', in_drive("README.TXT")), error::device_unavailable);
+  EXPECT_EQ(dos.map_drive('1', drive_folder), error::device_unavailable);
+  ASSERT_EQ(dos.map_drive('d', in_drive("Util")), 0);
+  EXPECT_TRUE(dos.has_drive('D'));
+  EXPECT_EQ(mapped("D:MOUSE\\ARROW.M"), "Util/Mouse/arrow.m");
+  EXPECT_EQ(dos.current_drive(), 'C');
+}
+
+TEST_F(HostMapping, DriveWhoseFolderIsGoneIsNotReady) {
+  around.make_folder("GONE");
+  ASSERT_EQ(dos.map_drive('E', around.path() / "GONE"), 0);
+  std::filesystem::remove(around.path() / "GONE");
+  EXPECT_EQ(dos.change_directory("E:\\"), error::disk_not_ready);
+  EXPECT_EQ(dos.open_file(1, "E:X.M", pc::OpenMode::input, 68), error::disk_not_ready);
+}
+
+}  // namespace
