@@ -66,6 +66,9 @@ struct ScriptedUtility {
   }
   const std::vector<std::string>& commands() const { return dm.commands(); }
   void script_keys(std::string_view keys) { pc.front_end.script(keys); }
+  // Lets start-up pass: the library loads (the default answer) and the version is new enough.
+  // Queued answers still come first.
+  void answer_start_up() { dm.always("VERSION", testing_support::ScriptedChannel::done("5.00E")); }
 };
 
 // The utility on a headless PC with the built-in display manager and its form library; the

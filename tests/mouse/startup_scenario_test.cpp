@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mouse/utility_fixture.h"
+#include "pc/key.h"
+
+namespace {
+
+using mouse_testing::ScriptedUtility;
+using testing_support::ScriptedChannel;
+using Rows = std::vector<std::string>;
+
+// The first rows of the screen, for messages printed at the top.
+Rows top_rows(const ScriptedUtility& run, std::size_t count) {
+  Rows rows = run.pc.screen();
+  rows.resize(count);
+  return rows;
+}
+
+// True when every row from `first` on is empty.
+bool blank_from(const ScriptedUtility& run, std::size_t first) {
+  Rows rows = run.pc.screen();
+  for (std::size_t i = first; i < rows.size(); ++i) {
+    if (!rows[i].empty()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(StartUpWithoutDisplayManager, TellsOnAClearScreenAndEndsAfterAFreshKey) {
+  ScriptedUtility run;
+  run.dm.resident = false;
+  run.pc.machine.keyboard.type_ahead(pc::Key::character('q'));  // typed before the message
+  run.script_keys("x");
+
+  auto outcome = run.run();
+
+  EXPECT_FALSE(outcome.exhausted) << outcome.message;
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(top_rows(run, 2), (Rows{"DISPLAY.COM IS NOT LOADED", "Press a key to continue ...."}));
+  EXPECT_TRUE(blank_from(run, 2)) << run.pc.screen_text();
+  EXPECT_EQ(run.pc.machine.video.cell(1, 1).attribute, 0x07);
+  EXPECT_EQ(run.dm.probes(), 1U);
+  EXPECT_TRUE(run.commands().empty());
+  EXPECT_EQ(run.pc.front_end.keys_left(), 0U);
+}
+
+TEST(StartUpWithoutDisplayManager, AKeyTypedAheadDoesNotAnswerTheMessage) {
+  ScriptedUtility run;
+  run.dm.resident = false;
+  run.pc.machine.keyboard.type_ahead(pc::Key::of(pc::KeyName::enter));
+
+  auto outcome = run.run();
+
+  EXPECT_TRUE(outcome.exhausted) << "the program ended on the key typed before its message";
+}
+
+TEST(StartUpLibrary, ARefusalWithANonZeroDigitEndsWithTheTwoLibraryLines) {
+  ScriptedUtility run;
+  run.answer_start_up();
+  run.dm.queue("LIBR", ScriptedChannel::refused('3'));
+  run.script_keys("x");
+
+  auto outcome = run.run();
+
+  EXPECT_FALSE(outcome.exhausted) << outcome.message;
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(top_rows(run, 3),
+            (Rows{"THE QVMOUSE.LBR LIBRARY MUST BE IN THE CURRENT DRIVE/DIRECTORY",
+                  "(or type QVMOUSE and the name of the directory holding the QVMOUSE library)",
+                  "Press a key to continue ...."}));
+  EXPECT_TRUE(blank_from(run, 3)) << run.pc.screen_text();
+  EXPECT_EQ(run.commands(), (Rows{"LIBR,C:QVMOUSE.LBR,RC"})) << "no version check after a refusal";
+}
+
+TEST(StartUpLibrary, ARefusalWithDigitZeroPasses) {
+  ScriptedUtility run;
+  run.answer_start_up();
+  run.dm.queue("LIBR", ScriptedChannel::refused('0'));
+
+  auto outcome = run.run();
+
+  EXPECT_TRUE(outcome.exhausted) << "start-up should reach the main form's run";
+  ASSERT_GE(run.commands().size(), 3U);
+  EXPECT_EQ(run.commands()[1], "VERSION");
+  EXPECT_EQ(run.commands()[2], "USE,QVOURIS0.AID");
+}
+
+struct VersionCase {
+  const char* answer;
+  bool accepted;
+};
+
+TEST(StartUpVersion, ComparesTheAnswerWithTheMinimumByteByByte) {
+  const VersionCase cases[] = {
+      {"5.00E", true},  {"5.00F", true}, {"5.01", true},   {"5.1", true},
+      {"6.00", true},   {"A", true},     {"5.00", false},  {"5.00D", false},
+      {"10.00", false}, {"", false},     {"4.99Z", false},
+  };
+  for (const VersionCase& c : cases) {
+    SCOPED_TRACE(std::string("version answer '") + c.answer + "'");
+    ScriptedUtility run;
+    run.dm.queue("VERSION", ScriptedChannel::done(c.answer));
+    run.script_keys("x");
+
+    auto outcome = run.run();
+
+    if (c.accepted) {
+      EXPECT_TRUE(outcome.exhausted) << "should reach the main form";
+      EXPECT_EQ(run.dm.commands_from("USE,QVOURIS0.AID").size(), 7U);
+      EXPECT_EQ(run.utility.state.display_mode, 3);
+    } else {
+      EXPECT_FALSE(outcome.exhausted) << outcome.message;
+      EXPECT_EQ(top_rows(run, 2),
+                (Rows{"DISPLAY.COM IS TOO OLD (Minimum: 5.00)", "Press a key to continue ...."}));
+      EXPECT_EQ(run.commands(), (Rows{"LIBR,C:QVMOUSE.LBR,RC", "VERSION"}));
+    }
+  }
+}
+
+struct TailCase {
+  const char* tail;
+  const char* library_dir;
+};
+
+TEST(StartUpLibrary, TheCommandTailNamesTheLibraryDirectory) {
+  const TailCase cases[] = {
+      {"", "C:"},
+      {"   ", "C:"},
+      {"  d:\\forms  ", "D:\\FORMS\\"},
+      {"A:", "A:"},
+      {"D:\\", "D:\\"},
+      {"forms", "FORMS\\"},
+      {"d:\\f\xe9te", "D:\\F\xe9TE\\"},  // letters beyond a to z stay as they are
+      {"..\\lib", "..\\LIB\\"},
+  };
+  for (const TailCase& c : cases) {
+    SCOPED_TRACE(std::string("command tail '") + c.tail + "'");
+    ScriptedUtility run;
+    run.pc.drive_c.make_folder("UTIL");
+    ASSERT_EQ(run.pc.machine.dos.change_directory("C:\\UTIL"), 0);
+    run.answer_start_up();
+
+    run.run(c.tail);
+
+    EXPECT_EQ(run.utility.state.library_dir, c.library_dir);
+    ASSERT_FALSE(run.commands().empty());
+    EXPECT_EQ(run.commands()[0], std::string("LIBR,") + c.library_dir + "QVMOUSE.LBR,RC");
+  }
+}
+
+struct StartDirectoryCase {
+  const char* folder;  // below drive C's folder; empty for the root
+  const char* start_directory;
+};
+
+TEST(StartUpDirectory, TheStartDirectoryIsTheCurrentDirectoryOfTheStartDrive) {
+  const StartDirectoryCase cases[] = {
+      {"", "C:\\"},
+      {"UTIL/MOUSE", "C:\\UTIL\\MOUSE"},
+      // 29 characters: the 30th column read is the blank after it.
+      {"ABCDEFGH/ABCDEFGH/ABCDEFGH", "C:\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH"},
+      // 30 characters and more leave no blank in the columns read; the path stays whole.
+      {"AAAAAAAA/BBBBBBBB/CCCCCCCC/D", "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\D"},
+      {"AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF.XYZ",
+       "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF.XYZ"},
+  };
+  for (const StartDirectoryCase& c : cases) {
+    SCOPED_TRACE(std::string("started in ") + c.start_directory);
+    ScriptedUtility run;
+    std::string folder = c.folder;
+    if (!folder.empty()) {
+      run.pc.drive_c.make_folder(folder);
+      ASSERT_EQ(run.pc.machine.dos.change_directory(c.start_directory), 0);
+    }
+    run.answer_start_up();
+
+    auto outcome = run.run();
+
+    EXPECT_TRUE(outcome.exhausted) << "should reach the main form";
+    const qvmouse::UtilityState& state = run.utility.state;
+    EXPECT_EQ(state.start_directory, c.start_directory);
+    EXPECT_EQ(state.directory, c.start_directory);
+    EXPECT_EQ(state.drive, "C:");
+    EXPECT_EQ(state.library_dir, "C:");
+    EXPECT_TRUE(qvmouse::is_true(state.check_ok));
+    EXPECT_EQ(state.display_mode, 3);
+    EXPECT_TRUE(state.extension == ".M") << "the main form's set-up has run";
+    EXPECT_TRUE(state.cursor_name.empty());
+    EXPECT_TRUE(state.error_message.empty());
+    EXPECT_EQ(state.screen_mode, 0);
+    EXPECT_TRUE(state.form_suffix.empty());
+    EXPECT_EQ(run.dm.commands_from("DISP,REP=").front(),
+              std::string("DISP,REP=") + c.start_directory);
+  }
+}
+
+TEST(StartUpDirectory, AStartOnAnotherDriveTakesThatDrive) {
+  ScriptedUtility run;
+  testing_support::TempFolder drive_d;
+  drive_d.make_folder("FORMS");
+  ASSERT_EQ(run.pc.machine.dos.map_drive('D', drive_d.path()), 0);
+  run.pc.machine.dos.set_current_drive('D');
+  ASSERT_EQ(run.pc.machine.dos.change_directory("D:\\FORMS"), 0);
+  run.answer_start_up();
+
+  run.run();
+
+  EXPECT_EQ(run.utility.state.start_directory, "D:\\FORMS");
+  EXPECT_EQ(run.utility.state.drive, "D:");
+  EXPECT_EQ(run.commands().front(), "LIBR,D:QVMOUSE.LBR,RC");
+}
+
+TEST(StartUpScreen, TheListingStaysUnseenAndTheFormStartsOnAClearTextScreen) {
+  ScriptedUtility run;
+  run.pc.drive_c.make_folder("UTIL");
+  ASSERT_EQ(run.pc.machine.dos.change_directory("C:\\UTIL"), 0);
+  run.pc.machine.video.set_key_legend(true);
+  run.answer_start_up();
+
+  run.run();
+
+  const pc::Video& video = run.pc.machine.video;
+  EXPECT_FALSE(video.key_legend());
+  EXPECT_EQ(video.mode().screen_mode, 0);
+  EXPECT_EQ(video.columns(), 80);
+  EXPECT_FALSE(video.cursor_visible());
+  EXPECT_TRUE(blank_from(run, 0)) << run.pc.screen_text();
+  EXPECT_EQ(video.attribute(), 0x07);
+  EXPECT_EQ(run.pc.machine.dos.current_directory('C'), "\\UTIL") << "start-up changes nothing";
+}
+
+}  // namespace
