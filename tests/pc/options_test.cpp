@@ -1,0 +1,227 @@
+#include "pc/options.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::array<const char*, 7> machine_variables = {
+    "QV_DRIVES",      "QV_ADAPTER",   "QV_NO_DISPLAY_MANAGER", "QV_TRACE",
+    "QV_DUMP_SCREEN", "QV_FORMS_DIR", "QV_NO_FORMS_FALLBACK"};
+
+// Each test starts and ends with none of the machine's variables set.
+struct OptionsFixture : ::testing::Test {
+  OptionsFixture() { clear(); }
+  ~OptionsFixture() override { clear(); }
+  static void clear() {
+    for (const char* name : machine_variables) {
+      unsetenv(name);
+    }
+  }
+  static void set(const char* name, const char* value) { setenv(name, value, 1); }
+
+  static pc::ParsedCommandLine parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "qvmouse");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) {
+      argv.push_back(argument.c_str());
+    }
+    return pc::parse_command_line(static_cast<int>(argv.size()), argv.data());
+  }
+};
+
+std::vector<std::pair<char, std::string>> drives_of(const pc::MachineOptions& options) {
+  std::vector<std::pair<char, std::string>> drives;
+  for (const pc::DriveMapping& drive : options.drives) {
+    drives.emplace_back(drive.letter, drive.host_folder.string());
+  }
+  return drives;
+}
+
+TEST_F(OptionsFixture, NothingGivenMeansTheDefaultMachine) {
+  const pc::ParsedCommandLine parsed = parse({});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.options.drives.empty());
+  EXPECT_EQ(parsed.options.adapter, pc::Adapter::vga);
+  EXPECT_TRUE(parsed.options.display_manager);
+  EXPECT_TRUE(parsed.options.forms_fallback);
+  EXPECT_TRUE(parsed.options.trace_file.empty());
+  EXPECT_TRUE(parsed.options.dump_screen.empty());
+  EXPECT_TRUE(parsed.options.forms_dir.empty());
+  EXPECT_FALSE(parsed.options.show_help);
+  EXPECT_FALSE(parsed.options.show_version);
+  EXPECT_TRUE(parsed.program_arguments.empty());
+}
+
+TEST_F(OptionsFixture, EveryOptionInBothSpellings) {
+  const pc::ParsedCommandLine parsed =
+      parse({"--drive", "d=/srv/cursors", "--drive=E=/tmp", "--adapter", "hercules",
+             "--no-display-manager", "--trace=/tmp/t.log", "--dump-screen", "/tmp/s.txt",
+             "--forms-dir", "/opt/forms", "--no-forms-fallback", "--help", "--version"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(drives_of(parsed.options),
+            (std::vector<std::pair<char, std::string>>{{'D', "/srv/cursors"}, {'E', "/tmp"}}));
+  EXPECT_EQ(parsed.options.adapter, pc::Adapter::hercules);
+  EXPECT_FALSE(parsed.options.display_manager);
+  EXPECT_EQ(parsed.options.trace_file, "/tmp/t.log");
+  EXPECT_EQ(parsed.options.dump_screen, "/tmp/s.txt");
+  EXPECT_EQ(parsed.options.forms_dir, "/opt/forms");
+  EXPECT_FALSE(parsed.options.forms_fallback);
+  EXPECT_TRUE(parsed.options.show_help);
+  EXPECT_TRUE(parsed.options.show_version);
+}
+
+struct ArgumentsCase {
+  std::vector<std::string> arguments;
+  std::vector<std::string> program_arguments;
+};
+
+TEST_F(OptionsFixture, MachineOptionsStopAtTheProgramsFirstArgumentOrDoubleDash) {
+  const std::vector<ArgumentsCase> cases = {
+      {{"D:\\"}, {"D:\\"}},
+      {{"--adapter", "ega", "C:\\FORMS", "--adapter", "cga"}, {"C:\\FORMS", "--adapter", "cga"}},
+      {{"--", "--help"}, {"--help"}},
+      {{"--no-display-manager", "--"}, {}},
+      {{"-x", "y"}, {"-x", "y"}},
+      {{"a,b", ""}, {"a,b", ""}},
+  };
+  for (const ArgumentsCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const pc::ParsedCommandLine parsed = parse(c.arguments);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.program_arguments, c.program_arguments);
+    EXPECT_FALSE(parsed.options.show_help);
+  }
+}
+
+TEST_F(OptionsFixture, ALaterDriveOfTheSameLetterReplacesTheEarlier) {
+  const pc::ParsedCommandLine parsed =
+      parse({"--drive", "D=/one", "--drive", "C=/c", "--drive", "d=/two"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(drives_of(parsed.options),
+            (std::vector<std::pair<char, std::string>>{{'D', "/two"}, {'C', "/c"}}));
+}
+
+struct ErrorCase {
+  std::vector<std::string> arguments;
+  std::string error_part;
+};
+
+TEST_F(OptionsFixture, WrongOptionsGiveAClearMessageAndNoProgramArguments) {
+  const std::vector<ErrorCase> cases = {
+      {{"--drive"}, "--drive needs a value"},
+      {{"--drive", "1=/x"}, "letter A to Z, not '1=/x'"},
+      {{"--drive", "D/x"}, "letter A to Z, not 'D/x'"},
+      {{"--drive", "DD=/x"}, "letter A to Z"},
+      {{"--drive", "D="}, "drive D: has no folder"},
+      {{"--drive="}, "letter A to Z"},
+      {{"--adapter", "mda"}, "unknown adapter 'mda' (vga, ega, cga or hercules)"},
+      {{"--adapter", "VGA"}, "unknown adapter 'VGA'"},
+      {{"--adapter"}, "--adapter needs a value"},
+      {{"--trace"}, "--trace needs a value"},
+      {{"--trace="}, "--trace needs a file or folder"},
+      {{"--dump-screen"}, "--dump-screen needs a value"},
+      {{"--forms-dir="}, "--forms-dir needs a file or folder"},
+      {{"--colour", "x"}, "unknown option '--colour'"},
+      {{"--help=yes"}, "unknown option '--help=yes'"},
+      {{"--adapter", "ega", "--bogus", "DIR"}, "unknown option '--bogus'"},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const pc::ParsedCommandLine parsed = parse(c.arguments);
+    EXPECT_NE(parsed.error.find(c.error_part), std::string::npos) << parsed.error;
+    EXPECT_TRUE(parsed.program_arguments.empty());
+  }
+}
+
+TEST_F(OptionsFixture, EnvironmentVariablesSetTheMachine) {
+  set("QV_DRIVES", "d=/srv;;E=/tmp/x y;");
+  set("QV_ADAPTER", "cga");
+  set("QV_NO_DISPLAY_MANAGER", "1");
+  set("QV_TRACE", "/tmp/trace.log");
+  set("QV_DUMP_SCREEN", "/tmp/screen.txt");
+  set("QV_FORMS_DIR", "/opt/forms");
+  set("QV_NO_FORMS_FALLBACK", "1");
+  const pc::ParsedCommandLine parsed = parse({"DIR"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(drives_of(parsed.options),
+            (std::vector<std::pair<char, std::string>>{{'D', "/srv"}, {'E', "/tmp/x y"}}));
+  EXPECT_EQ(parsed.options.adapter, pc::Adapter::cga);
+  EXPECT_FALSE(parsed.options.display_manager);
+  EXPECT_EQ(parsed.options.trace_file, "/tmp/trace.log");
+  EXPECT_EQ(parsed.options.dump_screen, "/tmp/screen.txt");
+  EXPECT_EQ(parsed.options.forms_dir, "/opt/forms");
+  EXPECT_FALSE(parsed.options.forms_fallback);
+  EXPECT_EQ(parsed.program_arguments, (std::vector<std::string>{"DIR"}));
+}
+
+TEST_F(OptionsFixture, TheCommandLineOverridesTheEnvironment) {
+  set("QV_DRIVES", "D=/from/env;E=/env/e");
+  set("QV_ADAPTER", "cga");
+  set("QV_TRACE", "/env/trace");
+  const pc::ParsedCommandLine parsed =
+      parse({"--drive", "D=/from/line", "--adapter", "ega", "--trace", "/line/trace"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(drives_of(parsed.options),
+            (std::vector<std::pair<char, std::string>>{{'D', "/from/line"}, {'E', "/env/e"}}));
+  EXPECT_EQ(parsed.options.adapter, pc::Adapter::ega);
+  EXPECT_EQ(parsed.options.trace_file, "/line/trace");
+}
+
+struct FlagCase {
+  const char* value;
+  bool display_manager;
+};
+
+TEST_F(OptionsFixture, OnlyAnEmptyOrZeroFlagVariableLeavesTheDefault) {
+  for (const FlagCase& c :
+       {FlagCase{"1", false}, FlagCase{"yes", false}, FlagCase{"0", true}, FlagCase{"", true}}) {
+    SCOPED_TRACE(c.value);
+    set("QV_NO_DISPLAY_MANAGER", c.value);
+    set("QV_NO_FORMS_FALLBACK", c.value);
+    const pc::ParsedCommandLine parsed = parse({});
+    EXPECT_EQ(parsed.options.display_manager, c.display_manager);
+    EXPECT_EQ(parsed.options.forms_fallback, c.display_manager);
+  }
+}
+
+TEST_F(OptionsFixture, WrongEnvironmentValuesNameTheVariable) {
+  set("QV_ADAPTER", "mono");
+  EXPECT_NE(parse({}).error.find("QV_ADAPTER: unknown adapter 'mono'"), std::string::npos);
+  clear();
+  set("QV_DRIVES", "D=/ok;7=/bad");
+  EXPECT_NE(parse({}).error.find("QV_DRIVES: a drive is written X=FOLDER"), std::string::npos);
+}
+
+TEST(OptionsHelp, NamesEveryOptionAndVariable) {
+  const std::string help = pc::machine_options_help();
+  for (const char* word : {"--drive X=DIR",
+                           "--adapter",
+                           "vga",
+                           "ega",
+                           "cga",
+                           "hercules",
+                           "--no-display-manager",
+                           "--trace FILE",
+                           "--dump-screen FILE",
+                           "--forms-dir DIR",
+                           "--no-forms-fallback",
+                           "--help",
+                           "--version",
+                           "QV_DRIVES",
+                           "QV_ADAPTER",
+                           "QV_NO_DISPLAY_MANAGER",
+                           "QV_TRACE",
+                           "QV_DUMP_SCREEN",
+                           "QV_FORMS_DIR",
+                           "QV_NO_FORMS_FALLBACK"}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+}
+
+}  // namespace
