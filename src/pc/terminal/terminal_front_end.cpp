@@ -1,1 +1,154 @@
-// Written in its own step.
+#include "pc/terminal/terminal_front_end.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <string_view>
+
+#include "pc/program_exit.h"
+#include "pc/terminal/key_decoder.h"
+#include "pc/terminal/screen_renderer.h"
+#include "pc/terminal/terminal_signals.h"
+
+namespace pc {
+namespace {
+
+// xterm mouse reports of button presses, in the SGR form that has no limit on coordinates.
+constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1000l";
+constexpr int interrupted_status = 130;  // as a shell reports a program ended by Ctrl-C
+constexpr int hung_up_status = 128 + SIGHUP;
+
+// Curses draws the code page 437 table in UTF-8; a terminal started without a locale gets the
+// one that every system has.
+void choose_utf8_locale() {
+  std::setlocale(LC_CTYPE, "");
+  const std::string_view codeset = nl_langinfo(CODESET);
+  if (codeset != "UTF-8") {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+}
+
+std::int64_t monotonic_ms() {
+  using std::chrono::milliseconds;
+  return std::chrono::duration_cast<milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+struct TerminalFrontEnd::Impl {
+  terminal::TerminalSignals signals{STDIN_FILENO, STDOUT_FILENO};
+  std::unique_ptr<terminal::ScreenRenderer> renderer;
+  terminal::KeyDecoder decoder;
+
+  std::optional<Key> take_key();
+  void read_input(int timeout_ms);
+  void follow_resize(const Video* video);
+};
+
+std::optional<Key> TerminalFrontEnd::Impl::take_key() {
+  while (const auto input = decoder.next(monotonic_ms())) {
+    if (input->kind == terminal::InputKind::interrupt) {
+      throw ProgramExit{interrupted_status};
+    }
+    if (input->key.name != KeyName::mouse_click) {
+      return input->key;
+    }
+    if (const auto click = terminal::click_on_screen(renderer->placement(), input->key)) {
+      return click;
+    }
+  }
+  return std::nullopt;
+}
+
+// Waits up to timeout_ms (-1: without limit) for bytes or a resize and hands the bytes to the
+// decoder.
+void TerminalFrontEnd::Impl::read_input(int timeout_ms) {
+  std::array<pollfd, 2> waits{{{STDIN_FILENO, POLLIN, 0}, {signals.wake_descriptor(), POLLIN, 0}}};
+  const int ready = poll(waits.data(), waits.size(), timeout_ms);
+  if (ready <= 0 || (waits[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+    return;  // timed out, a signal, or only the resize wake-up
+  }
+  std::array<char, 256> bytes{};
+  const ssize_t count = ::read(STDIN_FILENO, bytes.data(), bytes.size());
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+    return;
+  }
+  if (count <= 0) {
+    throw ProgramExit{hung_up_status};  // the terminal has gone
+  }
+  decoder.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), monotonic_ms());
+}
+
+void TerminalFrontEnd::Impl::follow_resize(const Video* video) {
+  if (!signals.take_resize()) {
+    return;
+  }
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    renderer->resize(size.ws_row, size.ws_col);
+  }
+  if (video != nullptr) {
+    renderer->render(*video);
+  }
+}
+
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    error = "standard input and output must be a terminal";
+    return nullptr;
+  }
+  choose_utf8_locale();
+  std::unique_ptr<TerminalFrontEnd> front_end(new TerminalFrontEnd());
+  Impl& impl = *front_end->impl_;
+  impl.renderer = terminal::ScreenRenderer::create(nullptr, stdout, stdin, error);
+  if (!impl.renderer) {
+    return nullptr;
+  }
+  impl.signals.set_restore_bytes(std::string(mouse_off) + impl.renderer->restore_sequence());
+  impl.renderer->write_raw(mouse_on);
+  return front_end;
+}
+
+TerminalFrontEnd::TerminalFrontEnd() : impl_(std::make_unique<Impl>()) {}
+
+TerminalFrontEnd::~TerminalFrontEnd() {
+  if (impl_->renderer) {
+    impl_->renderer->write_raw(mouse_off);
+    impl_->renderer->suspend();
+  }
+}
+
+std::optional<Key> TerminalFrontEnd::poll_key() {
+  impl_->follow_resize(nullptr);
+  impl_->read_input(0);
+  return impl_->take_key();
+}
+
+Key TerminalFrontEnd::wait_key(const Video& video) {
+  impl_->renderer->render(video);
+  for (;;) {
+    if (const auto key = impl_->take_key()) {
+      return *key;
+    }
+    impl_->follow_resize(&video);
+    const auto wait_ms = impl_->decoder.wait_ms(monotonic_ms());
+    impl_->read_input(wait_ms ? static_cast<int>(*wait_ms) : -1);
+  }
+}
+
+void TerminalFrontEnd::tone(int /*frequency_hz*/, int /*duration_ms*/) {
+  impl_->renderer->ring_bell();
+}
+
+}  // namespace pc

@@ -1,0 +1,233 @@
+// Escape sequences of xterm, VT220, rxvt, the Linux console, tmux and screen.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "pc/terminal/input_scan.h"
+
+namespace pc::terminal {
+namespace {
+
+// A sequence still without its final byte at this length is noise: it is dropped at once.
+constexpr std::size_t sequence_length_max = 32;
+// Mouse coordinates beyond this are clamped; no screen is that large.
+constexpr int coordinate_max = 9999;
+
+struct NumberedKey {
+  int number;
+  KeyName name;
+};
+
+// CSI number ~ (and rxvt's ^ $ @ for the same keys with Ctrl or Shift held).
+constexpr std::array<NumberedKey, 18> tilde_keys{{
+    {1, KeyName::home},
+    {2, KeyName::insert},
+    {3, KeyName::del},
+    {4, KeyName::end},
+    {5, KeyName::page_up},
+    {6, KeyName::page_down},
+    {7, KeyName::home},
+    {8, KeyName::end},
+    {11, KeyName::f1},
+    {12, KeyName::f2},
+    {13, KeyName::f3},
+    {14, KeyName::f4},
+    {15, KeyName::f5},
+    {17, KeyName::f6},
+    {18, KeyName::f7},
+    {19, KeyName::f8},
+    {20, KeyName::f9},
+    {21, KeyName::f10},
+}};
+
+// The final letter of CSI and SS3 sequences; parameters only say which modifiers were held.
+std::optional<KeyName> letter_key(char final_byte) {
+  switch (final_byte) {
+    case 'A':
+    case 'a':  // rxvt with Shift (CSI) or Ctrl (SS3)
+      return KeyName::up;
+    case 'B':
+    case 'b':
+      return KeyName::down;
+    case 'C':
+    case 'c':
+      return KeyName::right;
+    case 'D':
+    case 'd':
+      return KeyName::left;
+    case 'H':
+      return KeyName::home;
+    case 'F':
+      return KeyName::end;
+    case 'Z':
+      return KeyName::back_tab;
+    case 'P':
+      return KeyName::f1;
+    case 'Q':
+      return KeyName::f2;
+    case 'R':
+      return KeyName::f3;
+    case 'S':
+      return KeyName::f4;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool is_parameter(char byte) {
+  return byte >= 0x30 && byte <= 0x3f;
+}
+bool is_intermediate(char byte) {
+  return byte >= 0x20 && byte <= 0x2f;
+}
+bool is_final(char byte) {
+  return byte >= 0x40 && byte <= 0x7e;
+}
+bool is_tilde_final(char byte) {
+  return byte == '~' || byte == '^' || byte == '$' || byte == '@';
+}
+
+// The parameters of a sequence as numbers: "1;5" gives 1 and 5; missing ones are 0.
+std::array<int, 3> numbers_of(std::string_view parameters) {
+  std::array<int, 3> numbers{};
+  std::size_t index = 0;
+  for (char byte : parameters) {
+    if (byte == ';') {
+      if (++index == numbers.size()) {
+        break;
+      }
+    } else if (byte >= '0' && byte <= '9') {
+      int& number = numbers.at(index);
+      number = number > coordinate_max ? number : number * 10 + (byte - '0');
+    }
+  }
+  return numbers;
+}
+
+Scan click_if_left_press(std::size_t length, int button, int column, int row) {
+  // Shift, Meta and Ctrl (4, 8, 16) still make a click; motion (32), wheel (64) and the other
+  // buttons do not.
+  const bool left_press = (button & ~(4 | 8 | 16)) == 0;
+  if (!left_press || row < 1 || column < 1) {
+    return Scan::drop(length);
+  }
+  return Scan::key(length,
+                   Key::click(std::min(row, coordinate_max), std::min(column, coordinate_max)));
+}
+
+// ESC [ < button ; column ; row M (press) or m (release).
+Scan scan_sgr_mouse(std::string_view bytes) {
+  for (std::size_t at = 3; at < bytes.size(); ++at) {
+    const char byte = bytes[at];
+    if (byte == 'M' || byte == 'm') {
+      const auto numbers = numbers_of(bytes.substr(3, at - 3));
+      if (byte == 'm') {
+        return Scan::drop(at + 1);
+      }
+      return click_if_left_press(at + 1, numbers[0], numbers[1], numbers[2]);
+    }
+    if (!is_parameter(byte)) {
+      return Scan::drop(at);
+    }
+  }
+  return bytes.size() >= sequence_length_max ? Scan::drop(bytes.size()) : Scan::cut_short();
+}
+
+// ESC [ M followed by three bytes, each 32 more than its value: the older mouse report, sent
+// by terminals that do not know the SGR form.
+Scan scan_x10_mouse(std::string_view bytes) {
+  constexpr std::size_t length = 6;
+  if (bytes.size() < length) {
+    return Scan::cut_short();
+  }
+  const auto value = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]) - 32; };
+  return click_if_left_press(length, value(3), value(4), value(5));
+}
+
+// ESC [ [ A..E: F1 to F5 on the Linux console.
+Scan scan_linux_function_key(std::string_view bytes) {
+  if (bytes.size() < 4) {
+    return Scan::cut_short();
+  }
+  const char letter = bytes[3];
+  if (letter < 'A' || letter > 'E') {
+    return Scan::drop(is_final(letter) ? 4 : 3);
+  }
+  constexpr std::array<KeyName, 5> keys{KeyName::f1, KeyName::f2, KeyName::f3, KeyName::f4,
+                                        KeyName::f5};
+  return Scan::key(4, Key::of(keys.at(static_cast<std::size_t>(letter - 'A'))));
+}
+
+Scan finish_sequence(std::size_t length, char introducer, std::string_view parameters,
+                     char final_byte) {
+  if (introducer == '[' && is_tilde_final(final_byte)) {
+    const int number = numbers_of(parameters)[0];
+    for (const auto& tilde : tilde_keys) {
+      if (tilde.number == number) {
+        return Scan::key(length, Key::of(tilde.name));
+      }
+    }
+    return Scan::drop(length);
+  }
+  if (introducer == 'O' && final_byte == 'M') {  // Enter on the keypad
+    return Scan::key(length, Key::of(KeyName::enter));
+  }
+  if (const auto name = letter_key(final_byte)) {
+    return Scan::key(length, Key::of(*name));
+  }
+  return Scan::drop(length);
+}
+
+// ESC [ or ESC O, parameters, intermediates, a final byte. A byte that cannot belong to the
+// sequence ends it there; the sequence is dropped and that byte is read on its own.
+Scan scan_sequence(std::string_view bytes) {
+  const char introducer = bytes[1];
+  std::size_t at = 2;
+  while (at < bytes.size() && is_parameter(bytes[at])) {
+    ++at;
+  }
+  const std::string_view parameters = bytes.substr(2, at - 2);
+  // rxvt ends Shift-modified keys with '$', which is otherwise an intermediate byte.
+  if (at < bytes.size() && bytes[at] == '$' && !parameters.empty()) {
+    return finish_sequence(at + 1, introducer, parameters, '$');
+  }
+  while (at < bytes.size() && is_intermediate(bytes[at])) {
+    ++at;
+  }
+  if (at == bytes.size()) {
+    return at >= sequence_length_max ? Scan::drop(at) : Scan::cut_short();
+  }
+  if (!is_final(bytes[at])) {
+    return Scan::drop(at);
+  }
+  return finish_sequence(at + 1, introducer, parameters, bytes[at]);
+}
+
+}  // namespace
+
+Scan scan_escape(std::string_view bytes) {
+  if (bytes.size() < 2) {
+    return Scan::cut_short();
+  }
+  const char second = bytes[1];
+  if (second != '[' && second != 'O') {
+    // ESC and then anything else (Alt with a key, or ESC typed just before it): the Escape key,
+    // and the next byte is read on its own.
+    return Scan::key(1, Key::of(KeyName::escape));
+  }
+  if (second == '[' && bytes.size() >= 3) {
+    switch (bytes[2]) {
+      case '<':
+        return scan_sgr_mouse(bytes);
+      case 'M':
+        return scan_x10_mouse(bytes);
+      case '[':
+        return scan_linux_function_key(bytes);
+      default:
+        break;
+    }
+  }
+  return scan_sequence(bytes);
+}
+
+}  // namespace pc::terminal

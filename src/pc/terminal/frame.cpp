@@ -1,0 +1,126 @@
+#include "pc/terminal/frame.h"
+
+#include <array>
+
+#include "pc/cp437.h"
+#include "pc/video.h"
+
+namespace pc::terminal {
+namespace {
+
+// Indexed by the lit quarters of a cell: 1 top left, 2 top right, 4 bottom left, 8 bottom right.
+constexpr std::array<char32_t, 16> quadrant_blocks{
+    U' ',      U'\u2598', U'\u259d', U'\u2580', U'\u2596', U'\u258c', U'\u259e', U'\u259b',
+    U'\u2597', U'\u259a', U'\u2590', U'\u259c', U'\u2584', U'\u2599', U'\u259f', U'\u2588',
+};
+
+bool is_blank(std::uint8_t code) {
+  return code == 0 || code == ' ' || code == 255;
+}
+
+struct CellPixels {
+  unsigned quarters = 0;
+  int colour = 0;  // the colour most of the lit pixels have
+};
+
+// Looks at every pixel under one text cell. Any lit pixel lights its quarter, so thin lines
+// still show.
+CellPixels pixels_under(const Video& video, int row, int column) {
+  const ModeInfo& mode = video.mode();
+  const int left = (column - 1) * mode.cell_width_px;
+  const int top = (row - 1) * mode.cell_height_px;
+  const int half_width = mode.cell_width_px / 2;
+  const int half_height = mode.cell_height_px / 2;
+  std::array<std::uint16_t, 256> counts{};
+  CellPixels found;
+  int most = 0;
+  for (int y = 0; y < mode.cell_height_px; ++y) {
+    for (int x = 0; x < mode.cell_width_px; ++x) {
+      const int colour = video.pixel(left + x, top + y) & 0xff;
+      if (colour == 0) {
+        continue;
+      }
+      found.quarters |= (x < half_width ? 1U : 2U) << (y < half_height ? 0U : 2U);
+      const int count = ++counts.at(static_cast<std::size_t>(colour));
+      if (count > most) {
+        most = count;
+        found.colour = colour;
+      }
+    }
+  }
+  return found;
+}
+
+Glyph text_glyph(const Cell& cell) {
+  return Glyph{cp437_to_unicode(cell.code), static_cast<std::uint8_t>(cell.attribute & 0x0fU),
+               static_cast<std::uint8_t>((cell.attribute >> 4U) & 0x07U)};
+}
+
+// The 256-colour mode's standard palette: 16 PC colours, 16 greys, then rings of 24 hues at
+// three brightnesses.
+std::uint8_t text_colour_of_palette(int colour) {
+  if (colour < 16) {
+    return static_cast<std::uint8_t>(colour);
+  }
+  if (colour < 32) {
+    constexpr std::array<std::uint8_t, 4> greys{0, 8, 7, 15};
+    return greys.at(static_cast<std::size_t>((colour - 16) / 4));
+  }
+  if (colour >= 248) {
+    return 0;
+  }
+  // Blue, magenta, red, yellow, green and cyan, each the middle of four neighbouring hues.
+  constexpr std::array<std::uint8_t, 6> hues{1, 5, 4, 6, 2, 3};
+  const int hue = (((colour - 32) % 24 + 2) / 4) % 6;
+  const bool bright = (colour - 32) / 72 == 0;
+  return static_cast<std::uint8_t>(hues.at(static_cast<std::size_t>(hue)) + (bright ? 8 : 0));
+}
+
+}  // namespace
+
+std::uint8_t text_colour_of_pixel(int screen_mode, int colours, int pixel_colour) {
+  if (pixel_colour <= 0) {
+    return 0;
+  }
+  constexpr int hercules_mode = 3;
+  constexpr int monochrome_ega_mode = 10;
+  if (colours <= 2 || screen_mode == hercules_mode || screen_mode == monochrome_ega_mode) {
+    return 15;
+  }
+  if (colours == 4) {  // the bright cyan, magenta and white palette
+    constexpr std::array<std::uint8_t, 4> palette{0, 11, 13, 15};
+    return palette.at(static_cast<std::size_t>(pixel_colour & 3));
+  }
+  if (colours == 16) {
+    return static_cast<std::uint8_t>(pixel_colour & 0x0f);
+  }
+  return text_colour_of_palette(pixel_colour & 0xff);
+}
+
+Frame compose_frame(const Video& video) {
+  Frame frame;
+  frame.rows = video.rows();
+  frame.columns = video.columns();
+  frame.glyphs.reserve(static_cast<std::size_t>(frame.rows * frame.columns));
+  const ModeInfo& mode = video.mode();
+  for (int row = 1; row <= frame.rows; ++row) {
+    for (int column = 1; column <= frame.columns; ++column) {
+      const Cell cell = video.cell(row, column);
+      Glyph glyph = text_glyph(cell);
+      if (mode.graphics && is_blank(cell.code)) {
+        const CellPixels pixels = pixels_under(video, row, column);
+        if (pixels.quarters != 0) {
+          glyph.character = quadrant_blocks.at(pixels.quarters);
+          glyph.foreground = text_colour_of_pixel(mode.screen_mode, mode.colours, pixels.colour);
+        }
+      }
+      frame.glyphs.push_back(glyph);
+    }
+  }
+  frame.cursor_visible = video.cursor_visible();
+  frame.cursor_row = video.cursor_row();
+  frame.cursor_column = video.cursor_column();
+  return frame;
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace pc {
+class Video;
+}
+
+namespace pc::terminal {
+
+// What one cell of the terminal shows: a Unicode character in PC colours (foreground 0 to 15,
+// background 0 to 7).
+struct Glyph {
+  char32_t character = U' ';
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+  bool operator==(const Glyph&) const = default;
+};
+
+// The emulated screen as the terminal is to show it.
+struct Frame {
+  int rows = 0;
+  int columns = 0;
+  std::vector<Glyph> glyphs;  // row by row
+  bool cursor_visible = false;
+  int cursor_row = 1;  // 1-based, like the video adapter
+  int cursor_column = 1;
+
+  const Glyph& at(int row, int column) const {
+    return glyphs.at(static_cast<std::size_t>((row - 1) * columns + (column - 1)));
+  }
+  bool operator==(const Frame&) const = default;
+};
+
+// Text cells through the fixed code page 437 table; in the graphics modes a blank cell that
+// holds lit pixels shows a quadrant block character in the pixels' colour.
+Frame compose_frame(const Video& video);
+
+// The PC text colour (0 to 15) that best shows a pixel colour of the given screen mode.
+std::uint8_t text_colour_of_pixel(int screen_mode, int colours, int pixel_colour);
+
+}  // namespace pc::terminal

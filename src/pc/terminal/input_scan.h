@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "pc/terminal/key_decoder.h"
+
+namespace pc::terminal {
+
+// What one look at the front of the input found: a complete piece (input, or nothing when the
+// bytes are to be dropped) of `length` bytes, or the start of a piece cut short.
+struct Scan {
+  bool incomplete = false;
+  std::size_t length = 0;
+  std::optional<TerminalInput> input;
+
+  static Scan cut_short() { return Scan{true, 0, std::nullopt}; }
+  static Scan drop(std::size_t length) { return Scan{false, length, std::nullopt}; }
+  static Scan key(std::size_t length, Key key) {
+    return Scan{false, length, TerminalInput::of(key)};
+  }
+};
+
+// Bytes starting with ESC: CSI and SS3 key sequences, mouse reports, or a plain Escape.
+Scan scan_escape(std::string_view bytes);
+// Bytes starting with a UTF-8 lead byte: one character, kept when code page 437 has it.
+Scan scan_utf8(std::string_view bytes);
+
+}  // namespace pc::terminal

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pc/key.h"
+
+namespace pc::terminal {
+
+enum class InputKind : std::uint8_t {
+  key,
+  interrupt,  // Ctrl-C: the program is to end
+};
+
+// One decoded piece of terminal input. Mouse clicks carry the terminal's own 1-based row and
+// column; the front end turns them into cells of the emulated screen.
+struct TerminalInput {
+  InputKind kind = InputKind::key;
+  Key key{};
+
+  static TerminalInput of(Key key) { return TerminalInput{InputKind::key, key}; }
+  static TerminalInput interrupt() { return TerminalInput{InputKind::interrupt, Key{}}; }
+  bool operator==(const TerminalInput&) const = default;
+};
+
+// Turns the bytes a terminal sends (xterm, VT220, rxvt, the Linux console, tmux and screen)
+// into PC keys. It does no I/O: bytes come in with the time they arrived, and the caller asks
+// for keys with the current time, so a lone ESC becomes the Escape key once nothing has
+// followed it for escape_delay_ms.
+class KeyDecoder {
+ public:
+  static constexpr std::int64_t escape_delay_ms = 25;
+
+  void feed(std::string_view bytes, std::int64_t now_ms);
+  // The next complete input, if any; sequences cut short are held until the delay has passed.
+  std::optional<TerminalInput> next(std::int64_t now_ms);
+  // How long after now_ms the held bytes turn into input; empty when nothing is held.
+  std::optional<std::int64_t> wait_ms(std::int64_t now_ms) const;
+
+ private:
+  std::string pending_;
+  std::int64_t last_byte_ms_ = 0;
+};
+
+}  // namespace pc::terminal

@@ -1,0 +1,226 @@
+#define NCURSES_WIDECHAR 1
+#include "pc/terminal/screen_renderer.h"
+
+#include <curses.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "pc/video.h"
+
+namespace pc::terminal {
+namespace {
+
+// PC colours run black, blue, green, cyan, red, magenta, brown, grey; curses has red and blue,
+// and yellow and cyan, the other way round.
+int curses_colour(int pc_colour) {
+  constexpr std::array<int, 8> dark{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+  const int colour = dark.at(static_cast<std::size_t>(pc_colour & 7));
+  return pc_colour >= 8 ? colour + 8 : colour;
+}
+
+ColourDepth depth_of(int colours) {
+  if (colours >= 16) {
+    return ColourDepth::sixteen;
+  }
+  return colours >= 8 ? ColourDepth::eight : ColourDepth::none;
+}
+
+}  // namespace
+
+std::unique_ptr<ScreenRenderer> ScreenRenderer::create(const char* terminal_type, std::FILE* output,
+                                                       std::FILE* input, std::string& error) {
+  screen* curses_screen = newterm(terminal_type, output, input);
+  if (curses_screen == nullptr) {
+    const char* name = terminal_type != nullptr ? terminal_type : "(TERM not set)";
+    error = std::string("cannot start the terminal screen for terminal type ") + name;
+    return nullptr;
+  }
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  // The first refresh switches to the alternate screen, so the user's own one comes back
+  // untouched at the end.
+  refresh();
+  return std::unique_ptr<ScreenRenderer>(new ScreenRenderer(curses_screen, output));
+}
+
+ScreenRenderer::ScreenRenderer(screen* curses_screen, std::FILE* output)
+    : curses_screen_(curses_screen),
+      output_(output),
+      terminal_(TerminalCapabilities::of_current_terminal()),
+      colour_depth_(depth_of(terminal_.capabilities().colours)),
+      terminal_rows_(LINES),
+      terminal_columns_(COLS) {}
+
+ScreenRenderer::~ScreenRenderer() {
+  suspend();
+  delscreen(curses_screen_);
+}
+
+Look ScreenRenderer::look_of(const Glyph& glyph) const {
+  const int foreground = glyph.foreground;
+  const int background = glyph.background;
+  switch (colour_depth_) {
+    case ColourDepth::sixteen:
+      return Look{curses_colour(foreground), curses_colour(background), false, false};
+    case ColourDepth::eight:
+      return Look{curses_colour(foreground & 7), curses_colour(background), foreground >= 8, false};
+    case ColourDepth::none:
+      break;
+  }
+  return Look{-1, -1, foreground >= 8, background != 0};
+}
+
+void ScreenRenderer::render(const Video& video) {
+  if (generation_shown_ == video.generation()) {
+    return;
+  }
+  draw(compose_frame(video));
+  generation_shown_ = video.generation();
+}
+
+void ScreenRenderer::draw(const Frame& frame) {
+  placement_ = place_screen(terminal_rows_, terminal_columns_, frame.rows, frame.columns);
+  if (!placement_.fits) {
+    draw_too_small(frame);
+    return;
+  }
+  const bool everything =
+      !shown_valid_ || shown_.rows != frame.rows || shown_.columns != frame.columns;
+  if (everything) {
+    terminal_.clear();
+  }
+  for (int row = 1; row <= frame.rows; ++row) {
+    for (int column = 1; column <= frame.columns; ++column) {
+      const Glyph& glyph = frame.at(row, column);
+      if (everything || glyph != shown_.at(row, column)) {
+        put_glyph(row, column, glyph);
+      }
+    }
+  }
+  place_cursor(frame);
+  send();
+  shown_ = frame;
+  shown_valid_ = true;
+  message_shown_ = false;
+}
+
+void ScreenRenderer::put_glyph(int row, int column, const Glyph& glyph) {
+  const int terminal_row = placement_.top + row - 1;
+  const int terminal_column = placement_.left + column - 1;
+  const bool last_cell =
+      terminal_row == terminal_rows_ - 1 && terminal_column == terminal_columns_ - 1;
+  if (last_cell && terminal_.capabilities().last_cell_scrolls) {
+    return;  // it would scroll everything up a line
+  }
+  terminal_.move_to(terminal_row, terminal_column);
+  terminal_.set_look(look_of(glyph));
+  terminal_.put(glyph.character, terminal_columns_);
+}
+
+void ScreenRenderer::draw_too_small(const Frame& frame) {
+  shown_valid_ = false;
+  if (message_shown_) {
+    return;  // it only changes with the terminal's size
+  }
+  terminal_.clear();
+  const auto lines =
+      too_small_message(terminal_rows_, terminal_columns_, frame.rows, frame.columns);
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    terminal_.move_to(static_cast<int>(at), 0);
+    terminal_.put_text(lines[at], terminal_columns_);
+  }
+  terminal_.show_cursor(false);
+  send();
+  message_shown_ = true;
+}
+
+void ScreenRenderer::place_cursor(const Frame& frame) {
+  // A hidden cursor stays wherever the last write left it, which saves moving it back.
+  if (frame.cursor_visible) {
+    const int row = std::clamp(frame.cursor_row, 1, frame.rows);
+    const int column = std::clamp(frame.cursor_column, 1, frame.columns);
+    terminal_.move_to(placement_.top + row - 1, placement_.left + column - 1);
+  }
+  terminal_.show_cursor(frame.cursor_visible);
+}
+
+void ScreenRenderer::send() {
+  write_raw(terminal_.take());
+}
+
+void ScreenRenderer::resize(int rows, int columns) {
+  set_term(curses_screen_);
+  resizeterm(rows, columns);  // curses puts the cursor on the last line when it ends
+  terminal_rows_ = rows;
+  terminal_columns_ = columns;
+  terminal_.forget();
+  forget_shown();
+}
+
+void ScreenRenderer::forget_shown() {
+  shown_valid_ = false;
+  message_shown_ = false;
+  generation_shown_.reset();
+}
+
+void ScreenRenderer::write_raw(std::string_view bytes) {
+  std::fflush(output_);
+  const int descriptor = fileno(output_);
+  if (descriptor < 0) {
+    std::fwrite(bytes.data(), 1, bytes.size(), output_);
+    std::fflush(output_);
+    return;
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return;  // the terminal is gone; nothing more to do
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+std::string ScreenRenderer::restore_sequence() const {
+  set_term(curses_screen_);
+  std::string bytes;
+  // The capability names curses knows them by: attributes off, cursor normal, leave the
+  // alternate screen.
+  for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
+    const char* value = tigetstr(capability);
+    if (value != nullptr && value != reinterpret_cast<char*>(-1)) {  // NOLINT: curses' marker
+      bytes += value;
+    }
+  }
+  return bytes;
+}
+
+void ScreenRenderer::ring_bell() {
+  set_term(curses_screen_);
+  beep();
+}
+
+void ScreenRenderer::suspend() {
+  set_term(curses_screen_);
+  if (isendwin()) {
+    return;
+  }
+  // Curses did not draw the cells, so it does not know what to undo: attributes and cursor
+  // are put back here, and curses leaves the alternate screen and restores the modes.
+  const TerminalCapabilities& capabilities = terminal_.capabilities();
+  write_raw(capabilities.attributes_off + capabilities.cursor_visible);
+  terminal_.forget();
+  forget_shown();
+  endwin();
+}
+
+}  // namespace pc::terminal

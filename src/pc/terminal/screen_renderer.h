@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pc/key.h"
+#include "pc/terminal/frame.h"
+#include "pc/terminal/screen_layout.h"
+#include "pc/terminal/terminal_output.h"
+
+struct screen;  // the curses screen
+
+namespace pc {
+class Video;
+}
+
+namespace pc::terminal {
+
+enum class ColourDepth : std::uint8_t {
+  none,   // attributes only
+  eight,  // bright foregrounds drawn bold
+  sixteen,
+};
+
+// Draws the emulated screen on a terminal, on any pair of streams (the real terminal, or a pipe
+// in tests and benchmarks). Curses sets the terminal up and puts it back; the cells go out
+// through its terminfo strings. The renderer remembers what the terminal shows and writes only
+// the cells that changed, leaving the attributes as they are between frames, so a one-cell
+// change costs little more than a cursor move, its colours and the character.
+class ScreenRenderer {
+ public:
+  // terminal_type is a terminfo name (null for $TERM). Fails (null, with a message) when curses
+  // cannot start on it.
+  static std::unique_ptr<ScreenRenderer> create(const char* terminal_type, std::FILE* output,
+                                                std::FILE* input, std::string& error);
+  ~ScreenRenderer();
+  ScreenRenderer(const ScreenRenderer&) = delete;
+  ScreenRenderer& operator=(const ScreenRenderer&) = delete;
+
+  // Brings the terminal up to date; does nothing when the adapter's picture has not changed
+  // since the last call.
+  void render(const Video& video);
+  void draw(const Frame& frame);
+  // The terminal has a new size: everything is drawn again at the next render.
+  void resize(int rows, int columns);
+
+  int terminal_rows() const { return terminal_rows_; }
+  int terminal_columns() const { return terminal_columns_; }
+  ColourDepth colour_depth() const { return colour_depth_; }
+  const Placement& placement() const { return placement_; }
+
+  // Writes bytes straight to the terminal after what curses has written (mode switches).
+  void write_raw(std::string_view bytes);
+  // What puts the terminal's display back as it was (attributes, cursor, main screen), for
+  // writing from a signal handler.
+  std::string restore_sequence() const;
+  void ring_bell();
+  // Gives the terminal back as it was before (curses' own restoration).
+  void suspend();
+
+ private:
+  ScreenRenderer(screen* curses_screen, std::FILE* output);
+  Look look_of(const Glyph& glyph) const;
+  void put_glyph(int row, int column, const Glyph& glyph);
+  void draw_too_small(const Frame& frame);
+  void place_cursor(const Frame& frame);
+  void send();
+  void forget_shown();
+
+  screen* curses_screen_ = nullptr;
+  std::FILE* output_ = nullptr;
+  TerminalOutput terminal_;
+  ColourDepth colour_depth_ = ColourDepth::none;
+  int terminal_rows_ = 0;
+  int terminal_columns_ = 0;
+  Placement placement_{};
+  Frame shown_{};
+  bool shown_valid_ = false;
+  bool message_shown_ = false;
+  std::optional<std::uint64_t> generation_shown_;
+};
+
+}  // namespace pc::terminal

@@ -1,0 +1,127 @@
+#define NCURSES_WIDECHAR 1
+#include "pc/terminal/terminal_output.h"
+
+#include <curses.h>
+
+#include <utility>
+
+#include "pc/cp437.h"
+
+namespace pc::terminal {
+namespace {
+
+std::string capability(const char* name) {
+  const char* value = tigetstr(name);
+  // curses marks a name that is no string capability with (char*)-1.
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {  // NOLINT
+    return {};
+  }
+  return value;
+}
+
+std::string with_parameters(const std::string& format, int first, int second = 0) {
+  if (format.empty()) {
+    return {};
+  }
+  const char* text = tiparm(format.c_str(), first, second);
+  return text != nullptr ? std::string(text) : std::string();
+}
+
+}  // namespace
+
+TerminalCapabilities TerminalCapabilities::of_current_terminal() {
+  TerminalCapabilities found;
+  found.cursor_address = capability("cup");
+  found.set_foreground = capability("setaf");
+  found.set_background = capability("setab");
+  found.attributes_off = capability("sgr0");
+  found.bold = capability("bold");
+  found.reverse = capability("rev");
+  found.clear_screen = capability("clear");
+  found.cursor_invisible = capability("civis");
+  found.cursor_visible = capability("cnorm");
+  const int colours = tigetnum("colors");
+  found.colours = found.set_foreground.empty() || found.set_background.empty() ? 0 : colours;
+  found.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  return found;
+}
+
+TerminalOutput::TerminalOutput(TerminalCapabilities capabilities)
+    : capabilities_(std::move(capabilities)) {}
+
+void TerminalOutput::clear() {
+  append_attributes_off();
+  bytes_ += capabilities_.clear_screen;
+  cursor_row_ = 0;
+  cursor_column_ = 0;
+}
+
+void TerminalOutput::move_to(int row, int column) {
+  if (cursor_row_ == row && cursor_column_ == column) {
+    return;
+  }
+  bytes_ += with_parameters(capabilities_.cursor_address, row, column);
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void TerminalOutput::append_attributes_off() {
+  bytes_ += capabilities_.attributes_off;
+  look_ = Look{};
+}
+
+void TerminalOutput::set_look(const Look& look) {
+  if (look_ == look) {
+    return;
+  }
+  // Attributes can only be switched off all together, colours with them.
+  if (!look_ || (look_->bold && !look.bold) || (look_->reverse && !look.reverse)) {
+    append_attributes_off();
+  }
+  if (look.bold && !look_->bold) {
+    bytes_ += capabilities_.bold;
+  }
+  if (look.reverse && !look_->reverse) {
+    bytes_ += capabilities_.reverse;
+  }
+  if (look.foreground >= 0 && look.foreground != look_->foreground) {
+    bytes_ += with_parameters(capabilities_.set_foreground, look.foreground);
+  }
+  if (look.background >= 0 && look.background != look_->background) {
+    bytes_ += with_parameters(capabilities_.set_background, look.background);
+  }
+  look_ = look;
+}
+
+void TerminalOutput::put(char32_t character, int terminal_columns) {
+  append_utf8(bytes_, character);
+  if (++cursor_column_ >= terminal_columns) {
+    cursor_row_.reset();  // at the edge terminals differ on where the cursor is
+  }
+}
+
+void TerminalOutput::put_text(const std::string& ascii, int terminal_columns) {
+  for (const char character : ascii) {
+    put(static_cast<unsigned char>(character), terminal_columns);
+  }
+}
+
+void TerminalOutput::show_cursor(bool visible) {
+  if (cursor_visible_ == visible) {
+    return;
+  }
+  bytes_ += visible ? capabilities_.cursor_visible : capabilities_.cursor_invisible;
+  cursor_visible_ = visible;
+}
+
+void TerminalOutput::forget() {
+  cursor_row_.reset();
+  look_.reset();
+  cursor_visible_.reset();
+}
+
+std::string TerminalOutput::take() {
+  return std::exchange(bytes_, std::string());
+}
+
+}  // namespace pc::terminal

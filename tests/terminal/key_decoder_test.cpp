@@ -1,0 +1,280 @@
+#include "pc/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace pc::terminal {
+
+void PrintTo(const TerminalInput& input, std::ostream* out) {
+  if (input.kind == InputKind::interrupt) {
+    *out << "interrupt";
+    return;
+  }
+  *out << "key(name " << static_cast<int>(input.key.name) << ", code "
+       << static_cast<int>(input.key.code) << ", at " << input.key.row << "," << input.key.column
+       << ")";
+}
+
+namespace {
+
+TerminalInput key(KeyName name) {
+  return TerminalInput::of(Key::of(name));
+}
+TerminalInput character(char c) {
+  return TerminalInput::of(Key::character(static_cast<std::uint8_t>(c)));
+}
+TerminalInput click(int row, int column) {
+  return TerminalInput::of(Key::click(row, column));
+}
+
+// Everything the decoder hands out at a given time.
+std::vector<TerminalInput> drain(KeyDecoder& decoder, std::int64_t now_ms) {
+  std::vector<TerminalInput> inputs;
+  while (const auto input = decoder.next(now_ms)) {
+    inputs.push_back(*input);
+  }
+  return inputs;
+}
+
+struct SequenceCase {
+  const char* terminal;
+  std::string bytes;
+  TerminalInput expected;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* out) {
+  *out << c.terminal;
+}
+
+class KeySequences : public testing::TestWithParam<SequenceCase> {};
+
+// Each key arrives whole in one read and is handed out at once, with nothing left behind even
+// after the escape delay.
+TEST_P(KeySequences, DecodeToOneKeyAtOnce) {
+  const SequenceCase& c = GetParam();
+  KeyDecoder decoder;
+  decoder.feed(c.bytes, 1000);
+  EXPECT_EQ(drain(decoder, 1000), std::vector<TerminalInput>{c.expected}) << c.terminal;
+  EXPECT_EQ(drain(decoder, 5000), std::vector<TerminalInput>{}) << c.terminal;
+  EXPECT_EQ(decoder.wait_ms(5000), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, KeySequences,
+    testing::Values(
+        // Cursor keys: normal and application mode, with modifiers, rxvt's shifted forms.
+        SequenceCase{"xterm", "\x1b[A", key(KeyName::up)},
+        SequenceCase{"xterm", "\x1b[B", key(KeyName::down)},
+        SequenceCase{"xterm", "\x1b[C", key(KeyName::right)},
+        SequenceCase{"xterm", "\x1b[D", key(KeyName::left)},
+        SequenceCase{"xterm app", "\x1bOA", key(KeyName::up)},
+        SequenceCase{"xterm app", "\x1bOB", key(KeyName::down)},
+        SequenceCase{"xterm app", "\x1bOC", key(KeyName::right)},
+        SequenceCase{"xterm app", "\x1bOD", key(KeyName::left)},
+        SequenceCase{"xterm ctrl", "\x1b[1;5A", key(KeyName::up)},
+        SequenceCase{"rxvt shift", "\x1b[b", key(KeyName::down)},
+        SequenceCase{"rxvt ctrl", "\x1bOd", key(KeyName::left)},
+        // Home and End in all their forms.
+        SequenceCase{"xterm", "\x1b[H", key(KeyName::home)},
+        SequenceCase{"xterm app", "\x1bOH", key(KeyName::home)},
+        SequenceCase{"vt220/tmux/linux", "\x1b[1~", key(KeyName::home)},
+        SequenceCase{"rxvt", "\x1b[7~", key(KeyName::home)},
+        SequenceCase{"xterm", "\x1b[F", key(KeyName::end)},
+        SequenceCase{"xterm app", "\x1bOF", key(KeyName::end)},
+        SequenceCase{"vt220/tmux/linux", "\x1b[4~", key(KeyName::end)},
+        SequenceCase{"rxvt", "\x1b[8~", key(KeyName::end)},
+        SequenceCase{"xterm shift", "\x1b[1;2H", key(KeyName::home)},
+        // The editing block.
+        SequenceCase{"vt220", "\x1b[2~", key(KeyName::insert)},
+        SequenceCase{"vt220", "\x1b[3~", key(KeyName::del)},
+        SequenceCase{"vt220", "\x1b[5~", key(KeyName::page_up)},
+        SequenceCase{"vt220", "\x1b[6~", key(KeyName::page_down)},
+        SequenceCase{"xterm ctrl", "\x1b[3;5~", key(KeyName::del)},
+        SequenceCase{"rxvt ctrl", "\x1b[5^", key(KeyName::page_up)},
+        SequenceCase{"rxvt shift", "\x1b[6$", key(KeyName::page_down)},
+        SequenceCase{"rxvt ctrl shift", "\x1b[2@", key(KeyName::insert)},
+        // Function keys.
+        SequenceCase{"xterm", "\x1bOP", key(KeyName::f1)},
+        SequenceCase{"xterm", "\x1bOQ", key(KeyName::f2)},
+        SequenceCase{"xterm", "\x1bOR", key(KeyName::f3)},
+        SequenceCase{"xterm", "\x1bOS", key(KeyName::f4)},
+        SequenceCase{"xterm shift", "\x1b[1;2P", key(KeyName::f1)},
+        SequenceCase{"konsole shift", "\x1bO2S", key(KeyName::f4)},
+        SequenceCase{"rxvt", "\x1b[11~", key(KeyName::f1)},
+        SequenceCase{"rxvt", "\x1b[12~", key(KeyName::f2)},
+        SequenceCase{"rxvt", "\x1b[13~", key(KeyName::f3)},
+        SequenceCase{"rxvt", "\x1b[14~", key(KeyName::f4)},
+        SequenceCase{"xterm", "\x1b[15~", key(KeyName::f5)},
+        SequenceCase{"xterm", "\x1b[17~", key(KeyName::f6)},
+        SequenceCase{"xterm", "\x1b[18~", key(KeyName::f7)},
+        SequenceCase{"xterm", "\x1b[19~", key(KeyName::f8)},
+        SequenceCase{"xterm", "\x1b[20~", key(KeyName::f9)},
+        SequenceCase{"xterm", "\x1b[21~", key(KeyName::f10)},
+        SequenceCase{"xterm ctrl", "\x1b[21;5~", key(KeyName::f10)},
+        SequenceCase{"linux", "\x1b[[A", key(KeyName::f1)},
+        SequenceCase{"linux", "\x1b[[B", key(KeyName::f2)},
+        SequenceCase{"linux", "\x1b[[C", key(KeyName::f3)},
+        SequenceCase{"linux", "\x1b[[D", key(KeyName::f4)},
+        SequenceCase{"linux", "\x1b[[E", key(KeyName::f5)},
+        // Control keys.
+        SequenceCase{"xterm", "\x1b[Z", key(KeyName::back_tab)},
+        SequenceCase{"any", "\r", key(KeyName::enter)},
+        SequenceCase{"any", "\n", key(KeyName::enter)},
+        SequenceCase{"keypad", "\x1bOM", key(KeyName::enter)},
+        SequenceCase{"any", "\t", key(KeyName::tab)},
+        SequenceCase{"xterm", "\x7f", key(KeyName::backspace)},
+        SequenceCase{"vt100", "\b", key(KeyName::backspace)},
+        SequenceCase{"any", "\x03", TerminalInput::interrupt()},
+        // Printable characters: ASCII edges, UTF-8 into the upper half of code page 437.
+        SequenceCase{"any", " ", character(' ')}, SequenceCase{"any", "~", character('~')},
+        SequenceCase{"any", "[", character('[')},
+        SequenceCase{"utf-8", "\xc3\xa9", TerminalInput::of(Key::character(130))},      // é
+        SequenceCase{"utf-8", "\xe2\x94\x9c", TerminalInput::of(Key::character(195))},  // ├
+        SequenceCase{"utf-8", "\xc2\xb7", TerminalInput::of(Key::character(250))},      // ·
+        SequenceCase{"utf-8", "\xe2\x96\x88", TerminalInput::of(Key::character(219))},  // █
+        SequenceCase{"utf-8", "\xc2\xa0", TerminalInput::of(Key::character(255))},      // nbsp
+        // Mouse reports: the SGR form and the older one, left button with or without modifiers.
+        SequenceCase{"xterm sgr", "\x1b[<0;12;5M", click(5, 12)},
+        SequenceCase{"xterm sgr", "\x1b[<0;1;1M", click(1, 1)},
+        SequenceCase{"xterm sgr shift", "\x1b[<4;300;120M", click(120, 300)},
+        SequenceCase{"xterm sgr ctrl", "\x1b[<16;2;3M", click(3, 2)},
+        SequenceCase{"xterm x10", std::string("\x1b[M !&", 6), click(6, 1)}));
+
+struct RunCase {
+  const char* what;
+  std::string bytes;
+  std::vector<TerminalInput> expected;
+};
+
+void PrintTo(const RunCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class ByteRuns : public testing::TestWithParam<RunCase> {};
+
+// Several pieces in one read, and bytes that must be dropped without losing their neighbours.
+TEST_P(ByteRuns, DecodeInOrder) {
+  const RunCase& c = GetParam();
+  KeyDecoder decoder;
+  decoder.feed(c.bytes, 0);
+  EXPECT_EQ(drain(decoder, KeyDecoder::escape_delay_ms), c.expected) << c.what;
+  EXPECT_EQ(decoder.wait_ms(1000), std::nullopt) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixed, ByteRuns,
+    testing::Values(
+        RunCase{"keys back to back",
+                "a\x1b[A\x1bOP\x1b[21~\r",
+                {character('a'), key(KeyName::up), key(KeyName::f1), key(KeyName::f10),
+                 key(KeyName::enter)}},
+        RunCase{"two escapes", "\x1b\x1b", {key(KeyName::escape), key(KeyName::escape)}},
+        RunCase{
+            "alt with a key: escape then the key", "\x1bx", {key(KeyName::escape), character('x')}},
+        RunCase{
+            "escape before a sequence", "\x1b\x1b[B", {key(KeyName::escape), key(KeyName::down)}},
+        RunCase{"unknown sequences are dropped whole",
+                "\x1b[99~\x1b[1;5X\x1bOx\x1b[[Zq",
+                {character('q')}},
+        RunCase{"mouse release, motion, wheel and other buttons are dropped",
+                "\x1b[<0;5;5m\x1b[<32;5;5M\x1b[<64;5;5M\x1b[<2;5;5M\x1b[<1;5;5Mz",
+                {character('z')}},
+        RunCase{"a mouse report without coordinates is dropped", "\x1b[<0M.", {character('.')}},
+        RunCase{"huge coordinates are clamped, not overflowed",
+                "\x1b[<0;99999999999999999999;7M",
+                {click(7, 9999)}},
+        RunCase{
+            "a control byte inside a sequence ends it there", "\x1b[1\r", {key(KeyName::enter)}},
+        RunCase{"a long unknown sequence is dropped whole",
+                "\x1b[" + std::string(40, '1') + "~b",
+                {character('b')}},
+        RunCase{"a sequence that never ends is dropped at its length limit",
+                "\x1b[" + std::string(40, '1'),
+                {}},
+        RunCase{"a mouse report that never ends is dropped at its length limit",
+                "\x1b[<" + std::string(40, '2'),
+                {}},
+        RunCase{"other control bytes are dropped",
+                std::string("\x01\x1a\x1c\x00y", 5),
+                {character('y')}},
+        RunCase{"utf-8 without a code page 437 form is dropped",
+                "\xe2\x82\xac\xf0\x9f\x98\x80k",  // euro sign, emoji
+                {character('k')}},
+        RunCase{"utf-8 for ASCII symbols of the lower table half is dropped",
+                "\xe2\x98\xba!",  // white smiling face is byte 1
+                {character('!')}},
+        RunCase{"broken utf-8 keeps the byte that broke it",
+                "\xc3"
+                "a\xe2\x94"
+                "b\x80\xff\xc0\xaf",
+                {character('a'), character('b')}},
+        RunCase{"overlong and surrogate utf-8 is dropped",
+                "\xe0\x80\xa0\xed\xa0\x80m",
+                {character('m')}},
+        RunCase{"ctrl-c among keys",
+                "a\x03"
+                "b",
+                {character('a'), TerminalInput::interrupt(), character('b')}}));
+
+// The escape delay, measured from the last byte that came.
+struct TimingStep {
+  std::string bytes;  // fed at at_ms before reading, when not empty
+  std::int64_t at_ms;
+  std::vector<TerminalInput> expected;
+  std::optional<std::int64_t> wait_ms;
+};
+
+struct TimingCase {
+  const char* what;
+  std::vector<TimingStep> steps;
+};
+
+void PrintTo(const TimingCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class EscapeTiming : public testing::TestWithParam<TimingCase> {};
+
+TEST_P(EscapeTiming, FollowsTheClock) {
+  const TimingCase& c = GetParam();
+  KeyDecoder decoder;
+  for (std::size_t at = 0; at < c.steps.size(); ++at) {
+    const TimingStep& step = c.steps[at];
+    decoder.feed(step.bytes, step.at_ms);
+    EXPECT_EQ(drain(decoder, step.at_ms), step.expected) << c.what << ", step " << at;
+    EXPECT_EQ(decoder.wait_ms(step.at_ms), step.wait_ms) << c.what << ", step " << at;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Delays, EscapeTiming,
+    testing::Values(
+        TimingCase{"lone escape waits 25 ms",
+                   {{"\x1b", 100, {}, 25},
+                    {"", 124, {}, 1},
+                    {"", 125, {key(KeyName::escape)}, std::nullopt}}},
+        TimingCase{"a sequence split across reads within the delay",
+                   {{"\x1b", 0, {}, 25}, {"[", 10, {}, 25}, {"A", 30, {key(KeyName::up)}, {}}}},
+        TimingCase{
+            "escape and one byte after the delay are two keys",
+            {{"\x1bO", 0, {}, 25}, {"", 25, {key(KeyName::escape), character('O')}, std::nullopt}}},
+        TimingCase{"a longer piece cut short is dropped after the delay",
+                   {{"\x1b[1;5", 0, {}, 25},
+                    {"", 30, {}, std::nullopt},
+                    {"x", 31, {character('x')}, std::nullopt}}},
+        TimingCase{"keys before a held escape come out at once",
+                   {{"ab\x1b", 0, {character('a'), character('b')}, 25},
+                    {"", 25, {key(KeyName::escape)}, std::nullopt}}},
+        TimingCase{"utf-8 split across reads",
+                   {{"\xe2\x94", 0, {}, 25},
+                    {"\x9c", 5, {TerminalInput::of(Key::character(195))}, std::nullopt}}},
+        TimingCase{"half a mouse report after the delay is dropped",
+                   {{"\x1b[<0;12", 0, {}, 25}, {"", 40, {}, std::nullopt}}},
+        TimingCase{"a held escape is not handed out early by later reads of nothing",
+                   {{"\x1b", 0, {}, 25}, {"", 0, {}, 25}, {"", 20, {}, 5}}}));
+
+}  // namespace
+}  // namespace pc::terminal
