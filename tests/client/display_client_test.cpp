@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@ struct DecodeCase {
   DisplayReply expected;
   int overflow_errors = 0;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class Decode : public testing::TestWithParam<DecodeCase> {
  protected:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -13,6 +14,10 @@ struct NumberCase {
   std::string text;
   double value;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* out) {
+  *out << "'" << c.text << "'";
+}
 
 class ReadNumber : public testing::TestWithParam<NumberCase> {};
 
@@ -76,6 +81,10 @@ struct RoundCase {
   double value;
   std::optional<std::int16_t> rounded;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* out) {
+  *out << c.value;
+}
 
 class RoundToInt16 : public testing::TestWithParam<RoundCase> {};
 

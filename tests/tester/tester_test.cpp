@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,8 +96,8 @@ TEST_F(TesterRun, EmptyLineOrBlanksClearTheScreenAndEndWithZero) {
 }
 
 TEST_F(TesterRun, LinesAreSentWithOnlyTheOuterBlanksRemoved) {
-  EXPECT_EQ(run_to_end({"  disp,Rep = a  ", "SCRE,VERIF,RC"}), 0);
-  EXPECT_EQ(channel.commands(), with_start({"disp,Rep = a", "SCRE,VERIF,RC"}));
+  EXPECT_EQ(run_to_end({"  disp,Rep = a  ", "RECO,REP"}), 0);
+  EXPECT_EQ(channel.commands(), with_start({"disp,Rep = a", "RECO,REP"}));
 }
 
 TEST_F(TesterRun, UpRecallsAnEarlierCommand) {
@@ -112,6 +113,10 @@ struct SwitchCase {
   int columns;
   Lines sent;  // after "COLO,N"
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ScreenSwitch : public TesterRun, public testing::WithParamInterface<SwitchCase> {};
 
@@ -193,6 +198,10 @@ struct AnswerCase {
   std::vector<std::pair<std::string, std::string>> steps;  // typed line, raw answer
   std::string line_2;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class AnswerShown : public TesterRun, public testing::WithParamInterface<AnswerCase> {};
 
