@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "client/display_client.h"
+#include "support/headless_pc.h"
 #include "support/scripted_channel.h"
 #include "support/temp_folder.h"
 
@@ -90,6 +92,22 @@ TEST_F(TraceChannelTest, AFileThatCannotBeOpenedStillPassesCallsThrough) {
   auto request = request_of("COLO,N", 90);
   trace.display_send(request);
   EXPECT_EQ(request[0], '0');
+}
+
+TEST_F(TraceChannelTest, ClientProbeAndFatalStopAreOnDiskBeforeTheProgramEnds) {
+  testing_support::HeadlessPc pc;
+  client::AbsentChannel absent;
+  client::TraceChannel trace(absent, trace_file);
+  client::DisplayClient client(trace, pc.machine);
+  pc.front_end.script("{RET}");
+  int status = pc::run_program([&] {
+    EXPECT_FALSE(client.probe());
+    client.display_command("COLO,N");
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(read_all(trace_file),
+            "COLOR,N\tCOLOR,N\\x01\n"
+            "COLO,N\tCOLO,N\\x01\n");
 }
 
 }  // namespace
