@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "utility_fixture.h"
+
+namespace file_list_testing {
+
+// "F01", "F02", ... (or "N001", ... past 99): names whose order is their number's.
+inline std::string numbered_name(int number, int count) {
+  char text[8] = {};
+  if (count > 99) {
+    std::snprintf(text, sizeof text, "N%03d", number);
+  } else {
+    std::snprintf(text, sizeof text, "F%02d", number);
+  }
+  return text;
+}
+
+// An 8-character list entry.
+inline std::string entry(std::string name) {
+  name.resize(8, ' ');
+  return name;
+}
+
+// Writes one small cursor file per name into `folder` ("" is the drive's root) of drive C:.
+inline void write_cursor_files(testing_support::HeadlessPc& pc, const std::string& folder,
+                               const std::vector<std::string>& host_names) {
+  for (const std::string& name : host_names) {
+    pc.drive_c.write_text(folder.empty() ? name : folder + "/" + name, "x");
+  }
+}
+
+inline std::vector<std::string> numbered_files(int count) {
+  std::vector<std::string> names;
+  for (int number = 1; number <= count; ++number) {
+    names.push_back(numbered_name(number, count) + ".M");
+  }
+  return names;
+}
+
+}  // namespace file_list_testing
