@@ -54,9 +54,6 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
   if (code_point >= 32 && code_point < 127) {
     return static_cast<std::uint8_t>(code_point);
   }
-  if (code_point == U' ') {
-    return static_cast<std::uint8_t>(' ');
-  }
   // Codes 1 to 31 and 127 to 255; 0 is never a typed character.
   const auto* found = std::find(unicode_of_cp437.begin() + 1, unicode_of_cp437.end(), code_point);
   if (found == unicode_of_cp437.end() || *found == U' ') {

@@ -79,8 +79,9 @@ int Video::set_mode(int screen_mode) {
 }
 
 int Video::set_width(int columns) {
-  const bool allowed = mode_.graphics ? columns == find_mode(mode_.screen_mode)->text_columns
-                                      : columns == 40 || columns == 80;
+  // A graphics mode's grid is fixed by its pixels and cell; only text mode changes width.
+  const bool allowed =
+      mode_.graphics ? columns == mode_.text_columns : columns == 40 || columns == 80;
   if (!allowed) {
     return error::illegal_function_call;
   }

@@ -44,8 +44,10 @@ class Video {
   Adapter adapter() const { return adapter_; }
   bool has_mode(int screen_mode) const;
   // Fails with 5 (illegal function call) for a mode the adapter lacks, leaving the screen alone.
+  // Otherwise clears text and pixels and homes the cursor; mode 0 starts at 80 columns.
   int set_mode(int screen_mode);
   // 40 or 80 in mode 0; only the mode's own width in a graphics mode; anything else fails with 5.
+  // A change of width clears the screen; asking for the current width changes nothing.
   int set_width(int columns);
   const ModeInfo& mode() const { return mode_; }
   int columns() const { return mode_.text_columns; }
@@ -66,7 +68,9 @@ class Video {
   std::uint8_t attribute() const { return attribute_; }
 
   // Writes code page 437 bytes at the cursor in the current colours, wrapping at the right edge
-  // and scrolling at the bottom; with line_end the cursor then goes to the next line.
+  // and scrolling at the bottom; with line_end the cursor then goes to the next line. Every byte
+  // is a character (control codes show their glyphs). Filling the last column does not wrap at
+  // once: the next character or the line end does, so a full row and a line end take one line.
   void print(std::string_view text, bool line_end);
   // The character code at a cell (0 outside the screen).
   std::uint8_t character_at(int row, int column) const;
@@ -99,7 +103,7 @@ class Video {
   void draw_key_legend();
   void touch() { ++generation_; }
 
-  Adapter adapter_;
+  Adapter adapter_ = Adapter::vga;
   ModeInfo mode_{};
   std::array<std::array<Cell, text_columns_max>, text_rows_max> cells_{};
   std::vector<std::uint8_t> pixels_;
