@@ -63,6 +63,20 @@ class RenderCapture {
     return take_output();
   }
 
+  // How many bytes were written since the last call; the model terminal does not see them.
+  std::size_t discard_output() {
+    std::fflush(output_);
+    std::size_t total = 0;
+    std::array<char, 65536> chunk{};
+    for (;;) {
+      const ssize_t count = read(read_end_, chunk.data(), chunk.size());
+      if (count <= 0) {
+        return total;
+      }
+      total += static_cast<std::size_t>(count);
+    }
+  }
+
   // Everything written since the last call; the model terminal sees it too.
   std::string take_output() {
     std::fflush(output_);

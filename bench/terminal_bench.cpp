@@ -1,0 +1,111 @@
+// What the terminal front end costs per frame: time, and bytes written to the terminal.
+// Goal: a one-cell change writes at most 32 bytes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "pc/terminal/frame.h"
+#include "pc/terminal/screen_renderer.h"
+#include "pc/video.h"
+#include "terminal/render_capture.h"
+
+namespace {
+
+using pc::terminal::Frame;
+using pc::terminal::Glyph;
+using pc::terminal::RenderCapture;
+
+// A form-like screen: every cell a character, colours changing along each row.
+Frame busy_frame(int shift) {
+  Frame frame;
+  frame.rows = 25;
+  frame.columns = 80;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      frame.glyphs.push_back(Glyph{static_cast<char32_t>(U'A' + (row + column + shift) % 26),
+                                   static_cast<std::uint8_t>((column / 8 + shift) % 16),
+                                   static_cast<std::uint8_t>((row + shift) % 8)});
+    }
+  }
+  frame.cursor_visible = true;
+  frame.cursor_row = 12;
+  frame.cursor_column = 40;
+  return frame;
+}
+
+void set_bytes_counter(benchmark::State& state, std::size_t bytes, std::size_t frames) {
+  state.counters["bytes_per_frame"] =
+      static_cast<double>(bytes) / static_cast<double>(frames == 0 ? 1 : frames);
+}
+
+// Every cell differs from the frame before.
+void full_screen_redraw(benchmark::State& state) {
+  RenderCapture capture("xterm-256color", 25, 80);
+  const Frame frames[2] = {busy_frame(0), busy_frame(1)};
+  capture.renderer().draw(frames[1]);
+  capture.discard_output();
+  std::size_t bytes = 0;
+  std::size_t count = 0;
+  for (auto _ : state) {
+    capture.renderer().draw(frames[count % 2]);
+    bytes += capture.discard_output();
+    ++count;
+  }
+  set_bytes_counter(state, bytes, count);
+}
+BENCHMARK(full_screen_redraw);
+
+// One cell of a full screen changes, with the text cursor to be put back afterwards.
+void one_cell_change(benchmark::State& state) {
+  RenderCapture capture("xterm-256color", 25, 80);
+  Frame frames[2] = {busy_frame(0), busy_frame(0)};
+  frames[1].glyphs.at(10 * 80 + 60) = Glyph{U'\u2554', 15, 1};
+  capture.renderer().draw(frames[1]);
+  capture.discard_output();
+  std::size_t bytes = 0;
+  std::size_t count = 0;
+  for (auto _ : state) {
+    capture.renderer().draw(frames[count % 2]);
+    bytes += capture.discard_output();
+    ++count;
+  }
+  set_bytes_counter(state, bytes, count);
+}
+BENCHMARK(one_cell_change);
+
+// The same through the video adapter, as wait_key does it: the frame is composed first.
+void one_cell_change_from_video(benchmark::State& state) {
+  RenderCapture capture("xterm-256color", 25, 80);
+  pc::Video video;
+  for (int row = 1; row <= 25; ++row) {
+    video.put_text(row, 1, std::string(80, static_cast<char>('A' + row)),
+                   static_cast<std::uint8_t>(0x10 + row % 16));
+  }
+  capture.renderer().render(video);
+  capture.discard_output();
+  std::size_t bytes = 0;
+  std::size_t count = 0;
+  for (auto _ : state) {
+    video.put_cell(11, 61, pc::Cell{static_cast<std::uint8_t>(count % 2 == 0 ? 201 : 'x'), 0x1f});
+    capture.renderer().render(video);
+    bytes += capture.discard_output();
+    ++count;
+  }
+  set_bytes_counter(state, bytes, count);
+}
+BENCHMARK(one_cell_change_from_video);
+
+// Composing a 640 x 480 graphics screen into block characters.
+void graphics_frame(benchmark::State& state) {
+  pc::Video video;
+  video.set_mode(12);
+  for (int x = 0; x < 640; x += 3) {
+    video.set_pixel(x, (x * 7) % 480, x % 16);
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pc::terminal::compose_frame(video));
+  }
+}
+BENCHMARK(graphics_frame);
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The emulated screen drawn on a model terminal, the way wait_key brings it up to date.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pc/terminal/screen_renderer.h"
+#include "pc/video.h"
+#include "terminal/render_capture.h"
+
+namespace pc::terminal {
+namespace {
+
+TEST(VideoRendering, NothingIsWrittenWhileThePictureStaysTheSame) {
+  RenderCapture capture("xterm-256color", 25, 80);
+  Video video;
+  video.print("C:\\>", false);
+  capture.renderer().render(video);
+  capture.take_output();
+  EXPECT_EQ(capture.screen().text()[0], "C:\\>");
+
+  capture.renderer().render(video);
+  EXPECT_EQ(capture.take_output(), "");
+
+  video.print("d", false);
+  capture.renderer().render(video);
+  const std::string written = capture.take_output();
+  EXPECT_LE(written.size(), 32U) << testing::PrintToString(written);
+  EXPECT_EQ(capture.screen().text()[0], "C:\\>d");
+  EXPECT_EQ(capture.screen().cursor_column(), 5);
+}
+
+TEST(VideoRendering, GraphicsScreenShowsTextAndBlocks) {
+  RenderCapture capture("xterm-256color", 25, 80);
+  Video video;
+  ASSERT_EQ(video.set_mode(2), 0);  // 640 x 200, 8 x 8 cells
+  video.show_cursor(false);
+  video.put_text(1, 1, "Preview", 0x07);
+  for (int x = 0; x < 32; ++x) {
+    video.set_pixel(x, 16, 1);       // a line along the top of row 3
+    video.set_pixel(x, 16 + 15, 1);  // and along the bottom of row 4
+  }
+  for (int y = 16; y < 32; ++y) {
+    video.set_pixel(0, y, 1);  // the left edge of a box
+  }
+  capture.renderer().render(video);
+  capture.take_output();
+  const auto text = capture.screen().text();
+  EXPECT_EQ(text[0], "Preview");
+  EXPECT_EQ(text[1], "");
+  EXPECT_EQ(text[2], "\u259b\u2580\u2580\u2580");
+  EXPECT_EQ(text[3], "\u2599\u2584\u2584\u2584");
+  EXPECT_EQ(capture.screen().cell(2, 1).foreground, 15);
+}
+
+TEST(VideoRendering, SwitchingToFortyColumnsRedrawsCentred) {
+  RenderCapture capture("xterm-256color", 25, 80);
+  Video video;
+  video.print(std::string(80, '='), false);
+  capture.renderer().render(video);
+  capture.take_output();
+  ASSERT_EQ(video.set_width(40), 0);
+  video.print("forty", false);
+  capture.renderer().render(video);
+  capture.take_output();
+  EXPECT_EQ(capture.screen().text()[0], std::string(20, ' ') + "forty");
+  EXPECT_EQ(capture.screen().cursor_column(), 25);
+}
+
+TEST(VideoRendering, TooSmallTerminalThenLargeEnough) {
+  RenderCapture capture("xterm-256color", 24, 80);
+  Video video;
+  video.print("first line", true);
+  capture.renderer().render(video);
+  capture.take_output();
+  EXPECT_EQ(capture.screen().text()[0].substr(0, 26), "The terminal is too small:");
+
+  capture.resize(25, 80);
+  capture.renderer().render(video);  // the picture is the same, but the terminal is new
+  capture.take_output();
+  EXPECT_EQ(capture.screen().text()[0], "first line");
+  EXPECT_EQ(capture.screen().text()[1], "");
+}
+
+}  // namespace
+}  // namespace pc::terminal
