@@ -204,27 +204,27 @@ TEST(CursorSave, EscapeOrEmptyNameWritesNothing) {
 // `prefix`; everything else goes to the scripted display manager unchanged.
 class ChannelWithHook : public client::Channel {
  public:
-  explicit ChannelWithHook(ScriptedChannel& inner) : inner_(inner) {}
-  void on(std::string prefix, int nth, std::function<void()> action) {
-    prefix_ = std::move(prefix);
-    nth_ = nth;
-    action_ = std::move(action);
+  explicit ChannelWithHook(ScriptedChannel& scripted) : inner(scripted) {}
+  void on(std::string command_prefix, int nth_command, std::function<void()> hook) {
+    prefix = std::move(command_prefix);
+    nth = nth_command;
+    action = std::move(hook);
   }
   void display_send(std::span<std::uint8_t> request) override {
     std::string command(request.begin(), std::find(request.begin(), request.end(), 1));
-    if (action_ && command.rfind(prefix_, 0) == 0 && ++seen_ == nth_) {
-      action_();
+    if (action && command.rfind(prefix, 0) == 0 && ++seen == nth) {
+      action();
     }
-    inner_.display_send(request);
+    inner.display_send(request);
   }
-  void display_probe(std::span<std::uint8_t> request) override { inner_.display_probe(request); }
+  void display_probe(std::span<std::uint8_t> request) override { inner.display_probe(request); }
 
  private:
-  ScriptedChannel& inner_;
-  std::string prefix_;
-  int nth_ = 0;
-  int seen_ = 0;
-  std::function<void()> action_;
+  ScriptedChannel& inner;
+  std::string prefix;
+  int nth = 0;
+  int seen = 0;
+  std::function<void()> action;
 };
 
 TEST(CursorSave, FailsInAReadOnlyFolderThenSucceedsOnceItIsWritable) {
@@ -286,11 +286,10 @@ TEST(CursorFile, LoadThenSaveKeepsTheShapeAndRecomputesTheRest) {
   EXPECT_EQ(std::vector<std::uint8_t>(saved.begin(), saved.begin() + 4),
             (std::vector<std::uint8_t>{0x02, 0x00, 0x03, 0x00}));
   std::vector<std::uint8_t> screen = bytes(32, 0xFF);
-  screen.at(2 * 3) = 0xFF;  // row 4: FEFF
-  screen.at(2 * 3 + 1) = 0xFE;
-  screen.at(2 * 4) = 0x7F;  // row 5: FC7F
-  screen.at(2 * 4 + 1) = 0xFC;
-  screen.at(2 * 5 + 1) = 0xFE;  // row 6: FEFF
+  screen.at(7) = 0xFE;  // row 4: FEFF
+  screen.at(8) = 0x7F;  // row 5: FC7F
+  screen.at(9) = 0xFC;
+  screen.at(11) = 0xFE;  // row 6: FEFF
   EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 4, saved.begin() + 36), screen);
   EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 36, saved.end()),
             std::vector<std::uint8_t>(original.begin() + 36, original.end()));
