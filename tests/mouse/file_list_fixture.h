@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,13 +9,10 @@ namespace file_list_testing {
 
 // "F01", "F02", ... (or "N001", ... past 99): names whose order is their number's.
 inline std::string numbered_name(int number, int count) {
-  char text[8] = {};
-  if (count > 99) {
-    std::snprintf(text, sizeof text, "N%03d", number);
-  } else {
-    std::snprintf(text, sizeof text, "F%02d", number);
-  }
-  return text;
+  const std::size_t width = count > 99 ? 3 : 2;
+  std::string digits = std::to_string(number);
+  digits.insert(0, width > digits.size() ? width - digits.size() : 0, '0');
+  return (count > 99 ? "N" : "F") + digits;
 }
 
 // An 8-character list entry.
