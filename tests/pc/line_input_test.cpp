@@ -44,6 +44,7 @@ TEST_F(LineInputFixture, EditingKeysShapeTheLineAndItsEcho) {
       {"a{TAB}{F1}{PGUP}{CLICK 1 1}b{RET}", "ab"},
       {"  lead, and trail  {RET}", "  lead, and trail  "},
       {"caf\x82 \xC3{RET}", "caf\x82 \xC3"},
+      {"a\x01\x1B\x7F\x1F{RET}", "a\x7F"},  // control codes are not typed text
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.keys);
