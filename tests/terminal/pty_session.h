@@ -1,0 +1,152 @@
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pc::terminal {
+
+// Runs a piece of code in a child process whose standard input and output are a pseudo
+// terminal, as a program started in a terminal window. The test plays the user and the
+// terminal: it types bytes, reads what was drawn, resizes the window, sends signals. The
+// child reports through a pipe of its own; its exit status ends the session.
+class PtySession {
+ public:
+  // body gets the write end of the report pipe and returns the child's exit status.
+  PtySession(int rows, int columns, const std::function<int(int report)>& body) {
+    std::array<int, 2> report{-1, -1};
+    if (pipe(report.data()) != 0) {
+      throw std::runtime_error("no pipe");
+    }
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    child_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (child_ < 0) {
+      throw std::runtime_error("no pseudo terminal");
+    }
+    if (child_ == 0) {
+      close(report[0]);
+      setenv("TERM", "xterm-256color", 1);
+      _exit(body(report[1]));
+    }
+    close(report[1]);
+    report_ = report[0];
+    tcgetattr(master_, &modes_at_start_);
+  }
+  ~PtySession() {
+    if (child_ > 0 && !ended_) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    if (master_ >= 0) {
+      close(master_);
+    }
+    close(report_);
+  }
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  void type(std::string_view bytes) const {
+    [[maybe_unused]] const ssize_t written = write(master_, bytes.data(), bytes.size());
+  }
+  void resize(int rows, int columns) const {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+  void signal(int signal_number) const { kill(child_, signal_number); }
+  // The terminal window is closed.
+  void hang_up() {
+    close(master_);
+    master_ = -1;
+  }
+
+  // Reads the terminal until `wanted` has appeared in everything drawn so far (true), or the
+  // child has ended or a generous safety limit has passed (false).
+  bool wait_for_output(std::string_view wanted) { return read_until(master_, output_, wanted); }
+  bool wait_for_report(std::string_view wanted) {
+    return read_until(report_, report_text_, wanted);
+  }
+
+  // Waits for the child to end and reads the rest of what it drew.
+  int wait_for_exit() {
+    int status = 0;
+    waitpid(child_, &status, 0);
+    ended_ = true;
+    if (master_ >= 0) {
+      drain(master_, output_);
+    }
+    drain(report_, report_text_);
+    return status;
+  }
+
+  const std::string& output() const { return output_; }
+  const std::string& report() const { return report_text_; }
+  // Whether the terminal's line modes are back as they were before the child started.
+  bool modes_restored() const {
+    termios now{};
+    tcgetattr(master_, &now);
+    return now.c_lflag == modes_at_start_.c_lflag && now.c_iflag == modes_at_start_.c_iflag &&
+           now.c_oflag == modes_at_start_.c_oflag;
+  }
+
+ private:
+  static constexpr int safety_limit_ms = 10000;
+
+  static bool read_some(int descriptor, std::string& into, int timeout_ms) {
+    pollfd wait{descriptor, POLLIN, 0};
+    if (poll(&wait, 1, timeout_ms) <= 0) {
+      return false;
+    }
+    std::array<char, 4096> chunk{};
+    const ssize_t count = read(descriptor, chunk.data(), chunk.size());
+    if (count <= 0) {
+      return false;
+    }
+    into.append(chunk.data(), static_cast<std::size_t>(count));
+    return true;
+  }
+
+  static bool read_until(int descriptor, std::string& into, std::string_view wanted) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(safety_limit_ms);
+    while (into.find(wanted) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline || !read_some(descriptor, into, 100)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  static void drain(int descriptor, std::string& into) {
+    while (read_some(descriptor, into, 50)) {
+    }
+  }
+
+  pid_t child_ = -1;
+  int master_ = -1;
+  int report_ = -1;
+  bool ended_ = false;
+  termios modes_at_start_{};
+  std::string output_;
+  std::string report_text_;
+};
+
+}  // namespace pc::terminal
