@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace display {
+
+// What an exit key does in a form run.
+enum class ExitLetter : char {
+  end = 'A',       // ends the run
+  verify = 'V',    // ends the run once the form's own checks pass
+  next = 'N',      // next input position
+  previous = 'P',  // previous input position
+  up = 'U',        // the position above
+  down = 'D',      // the position below
+};
+
+struct ExitBinding {
+  std::string key;  // three-letter key name, "ESC", "FK0", ...
+  ExitLetter letter = ExitLetter::end;
+  bool operator==(const ExitBinding&) const = default;
+};
+
+// The exit-key map of one form: which named keys end or steer its runs.
+class ExitMap {
+ public:
+  // "ESC=A,RET=V,..." (blanks around the parts allowed). Refuses unknown key names, unknown
+  // letters and a map in which no key ends the run, which would leave the user no way out.
+  static std::optional<ExitMap> parse(std::string_view text, std::string& error);
+
+  std::optional<ExitLetter> find(std::string_view key_name) const;
+  const std::vector<ExitBinding>& bindings() const { return bindings_; }
+
+ private:
+  std::vector<ExitBinding> bindings_;
+};
+
+}  // namespace display

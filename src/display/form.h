@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/exit_map.h"
+#include "display/form_library.h"
+
+namespace display {
+
+// A place in a form: a field, one of its occurrences (from 0) and a column. The column is the
+// text cursor (from 0) in a text or number field, the cell (from 1) in a grid row and the
+// pointed cell (from 1) in a spot field; a list row has none.
+struct Position {
+  int field = -1;
+  int occurrence = 0;
+  int column = 0;
+  bool same_place(const Position& other) const {
+    return field == other.field && occurrence == other.occurrence;
+  }
+};
+
+// A field as a command names it: the field, and the occurrence when the name picks one ("L5",
+// "P3", or any field that has only one).
+struct FieldRef {
+  int field = -1;
+  std::optional<int> occurrence;
+};
+
+// One form on the screen: its spec from the library, where it stands, what its fields hold,
+// its exit-key map and where the user is.
+class Form {
+ public:
+  Form(std::shared_ptr<const FormSpec> spec, int top_row, int left_column);
+
+  const FormSpec& spec() const { return *spec_; }
+  const FieldSpec& field(int index) const { return spec_->fields[static_cast<std::size_t>(index)]; }
+  int top_row() const { return top_row_; }
+  int left_column() const { return left_column_; }
+
+  std::optional<FieldRef> find(std::string_view name) const;
+  std::string occurrence_name(int field, int occurrence) const;
+  std::string& value(int field, int occurrence);
+  const std::string& value(int field, int occurrence) const;
+  std::string& value_at(const Position& at) { return value(at.field, at.occurrence); }
+
+  // Input positions in screen order (row, then column): one per occurrence of each field that
+  // takes input.
+  std::vector<Position> positions() const;
+  // Puts the cursor on an input position; a column below 0 in a text field means the end of its
+  // text. What the position holds now is what a later change is measured against.
+  void enter(Position target);
+  // The cells of the row a spot field points into.
+  int spot_cells(const FieldSpec& spot) const;
+  // The input position whose cells hold the form cell (row, column), if any.
+  std::optional<Position> position_at(int form_row, int form_column) const;
+
+  ExitMap exit_map;
+  Position cursor;
+  std::string entry_text;  // what the current position held when the user came to it
+  bool insert_mode = true;
+  bool fresh_entry = true;           // the next digit typed into a number replaces it
+  std::optional<Position> reported;  // the field that ended the last run with XXX
+
+ private:
+  std::shared_ptr<const FormSpec> spec_;
+  int top_row_ = 1;
+  int left_column_ = 1;
+  std::vector<std::vector<std::string>> values_;
+};
+
+// Whether cell `cell` (from 1) of a grid row text is marked.
+bool cell_marked(std::string_view row_text, int cell);
+// The number a spot or number field holds (0 when it holds none).
+int field_number(std::string_view text);
+
+}  // namespace display

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/exit_map.h"
+
+namespace display {
+
+enum class FieldKind : std::uint8_t {
+  text,    // typed text
+  number,  // a typed integer; read back as a number
+  grid,    // a frame character followed by cells that Space marks with "*"
+  list,    // rows the cursor walks over; read back as the row of the cursor
+  spot,    // a number that points at a cell of the same row of another field
+  show,    // shown only; the cursor never stops there
+};
+
+struct FieldSpec {
+  std::string name;  // upper case
+  FieldKind kind = FieldKind::text;
+  int row = 1;  // of the first occurrence, inside the form, from 1
+  int column = 1;
+  int width = 1;
+  int count = 1;                  // occurrences, one per row downward
+  std::string occurrence_prefix;  // occurrence n is also called prefix + n
+  std::string over;               // spot: the field it points into
+  bool attention = false;
+  bool upper_case = false;
+  bool required = false;
+  std::optional<std::pair<int, int>> range;
+  std::string check_message;
+  std::vector<std::string> initial;  // per occurrence, from the picture
+
+  bool takes_input() const { return kind != FieldKind::show; }
+};
+
+struct FormSpec {
+  std::string name;  // upper case, "QVOURIS0.AID"
+  int width = 0;
+  int height = 0;
+  std::vector<std::string> picture;  // code page 437, every row `width` long
+  std::vector<FieldSpec> fields;
+  ExitMap default_keys;
+  std::optional<std::pair<int, int>> place;  // row, column inside the form beneath (OPEN)
+};
+
+struct FormLibrary {
+  std::map<std::string, std::shared_ptr<const FormSpec>> forms;  // by upper-case name
+
+  std::shared_ptr<const FormSpec> find(const std::string& name) const;
+};
+
+// The result of reading a library text: the forms, or the first fault with its line.
+struct LibraryParse {
+  std::shared_ptr<const FormLibrary> library;
+  std::string error;  // "line 12: ..." when library is empty
+};
+
+// The text is UTF-8 (shown through code page 437) or plain code page 437 bytes.
+LibraryParse parse_library(std::string_view text);
+
+}  // namespace display

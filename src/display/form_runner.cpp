@@ -1,0 +1,185 @@
+#include "display/form_runner.h"
+
+#include <algorithm>
+
+#include "display/command_text.h"
+
+namespace display {
+
+std::string FormRunner::run() {
+  if (Outcome end = start()) {
+    draw_form(machine_.video, form_, colours_);
+    return *end;
+  }
+  while (true) {
+    draw_form(machine_.video, form_, colours_);
+    place_text_cursor(machine_.video, form_);
+    const pc::Key key = machine_.keyboard.wait();
+    message_.dismiss(machine_.video);
+    if (Outcome end = on_key(key)) {
+      draw_form(machine_.video, form_, colours_);
+      return *end;
+    }
+  }
+}
+
+FormRunner::Outcome FormRunner::start() {
+  form_.reported.reset();
+  const std::vector<Position> all = form_.positions();
+  const bool valid =
+      std::ranges::any_of(all, [&](const Position& at) { return at.same_place(form_.cursor); });
+  if (!valid) {
+    if (all.empty()) {
+      form_.cursor = Position{};
+      return std::nullopt;
+    }
+    form_.enter(all.front());
+  }
+  const FieldSpec& f = form_.field(form_.cursor.field);
+  if (f.kind == FieldKind::list) {
+    // The cursor never stands on an empty row while another row holds something.
+    while (form_.cursor.occurrence > 0 && trim(form_.value_at(form_.cursor)).empty()) {
+      --form_.cursor.occurrence;
+    }
+  }
+  form_.entry_text = form_.value_at(form_.cursor);
+  if (f.kind == FieldKind::spot && field_number(form_.value_at(form_.cursor)) == 0) {
+    return arrive();
+  }
+  return std::nullopt;
+}
+
+FormRunner::Outcome FormRunner::on_key(const pc::Key& key) {
+  if (key.name == pc::KeyName::mouse_click) {
+    return on_click(key.row, key.column);
+  }
+  const std::string_view name = pc::display_key_name(key.name);
+  if (!name.empty()) {
+    if (const std::optional<ExitLetter> letter = form_.exit_map.find(name)) {
+      return on_letter(*letter, name);
+    }
+  }
+  return edit(key);
+}
+
+FormRunner::Outcome FormRunner::on_letter(ExitLetter letter, std::string_view key_name) {
+  switch (letter) {
+    case ExitLetter::end:
+      return std::string(key_name);
+    case ExitLetter::verify:
+      if (checks_pass()) {
+        return std::string(key_name);
+      }
+      return std::nullopt;
+    case ExitLetter::next:
+    case ExitLetter::previous:
+    case ExitLetter::up:
+    case ExitLetter::down:
+      return move(letter);
+  }
+  return std::nullopt;
+}
+
+FormRunner::Outcome FormRunner::on_click(int row, int column) {
+  const int form_row = row - form_.top_row() + 1;
+  const int form_column = column - form_.left_column() + 1;
+  std::optional<Position> target = form_.position_at(form_row, form_column);
+  int over_cell = 0;
+  if (!target) {
+    // A click on the row a spot field points into chooses that row and cell.
+    for (const Position& at : form_.positions()) {
+      const FieldSpec& spot = form_.field(at.field);
+      const auto over = spot.kind == FieldKind::spot ? form_.find(spot.over) : std::nullopt;
+      const FieldSpec* row_field = over ? &form_.field(over->field) : nullptr;
+      if (row_field != nullptr && form_row == row_field->row + at.occurrence &&
+          form_column > row_field->column && form_column < row_field->column + row_field->width) {
+        target = at;
+        over_cell = form_column - row_field->column;
+      }
+    }
+  }
+  if (!target) {
+    return std::nullopt;
+  }
+  const FieldSpec& f = form_.field(target->field);
+  const int offset = form_column - f.column;
+  switch (f.kind) {
+    case FieldKind::text:
+    case FieldKind::number: {
+      target->column = std::min(offset, static_cast<int>(form_.value_at(*target).size()));
+      return go_to(*target);
+    }
+    case FieldKind::grid: {
+      target->column = std::max(1, offset);
+      if (Outcome end = go_to(*target)) {
+        return end;
+      }
+      return offset >= 1 ? edit_grid(pc::Key::character(' ')) : std::nullopt;
+    }
+    case FieldKind::list: {
+      if (trim(form_.value_at(*target)).empty()) {
+        return beep();
+      }
+      if (Outcome end = go_to(*target)) {
+        return end;
+      }
+      const std::optional<ExitLetter> letter = form_.exit_map.find("RET");
+      return letter ? on_letter(*letter, "RET") : std::nullopt;
+    }
+    case FieldKind::spot: {
+      target->column = over_cell > 0 ? over_cell : form_.cursor.column;
+      if (target->same_place(form_.cursor)) {
+        return over_cell > 0 ? set_spot(over_cell) : std::nullopt;
+      }
+      if (over_cell > 0) {
+        form_.value_at(*target) = std::to_string(over_cell);
+      }
+      return go_to(*target);
+    }
+    case FieldKind::show:
+      break;
+  }
+  return std::nullopt;
+}
+
+bool FormRunner::checks_pass() {
+  for (const Position& at : form_.positions()) {
+    const FieldSpec& f = form_.field(at.field);
+    const std::string_view text = trim(form_.value_at(at));
+    bool fails = f.required && text.empty();
+    if (f.range && !text.empty() && (f.kind == FieldKind::number || f.kind == FieldKind::spot)) {
+      const std::optional<int> number = parse_integer(text);
+      fails = fails || !number || *number < f.range->first || *number > f.range->second;
+    }
+    if (!fails) {
+      continue;
+    }
+    std::string text_of_message = f.check_message;
+    if (text_of_message.empty()) {
+      text_of_message = f.range ? form_.occurrence_name(at.field, at.occurrence) + ": from " +
+                                      std::to_string(f.range->first) + " to " +
+                                      std::to_string(f.range->second)
+                                : form_.occurrence_name(at.field, at.occurrence) + ": needed";
+    }
+    error(text_of_message);
+    form_.enter(at);
+    return false;
+  }
+  return true;
+}
+
+const FieldSpec* FormRunner::current_field() const {
+  return form_.cursor.field < 0 ? nullptr : &form_.field(form_.cursor.field);
+}
+
+FormRunner::Outcome FormRunner::beep() {
+  machine_.speaker.tone(refusal_beep_hz, refusal_beep_ms);
+  return std::nullopt;
+}
+
+void FormRunner::error(std::string_view text) {
+  machine_.speaker.tone(error_beep_hz, error_beep_ms);
+  message_.show(machine_.video, text, form_.left_column(), form_.spec().width, colours_.error);
+}
+
+}  // namespace display

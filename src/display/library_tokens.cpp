@@ -1,0 +1,69 @@
+#include "display/library_tokens.h"
+
+#include <vector>
+
+#include "display/command_text.h"
+
+namespace display {
+
+std::vector<std::string> words_of(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    if (line[at] == ' ' || line[at] == '\t' || line[at] == '\r') {
+      ++at;
+      continue;
+    }
+    if (line[at] == '"') {
+      const std::size_t close = line.find('"', at + 1);
+      const std::size_t end = close == std::string_view::npos ? line.size() : close;
+      words.emplace_back(line.substr(at + 1, end - at - 1));
+      at = end + 1;
+      continue;
+    }
+    const std::size_t end = line.find_first_of(" \t\r", at);
+    const std::size_t stop = end == std::string_view::npos ? line.size() : end;
+    words.emplace_back(line.substr(at, stop - at));
+    at = stop;
+  }
+  return words;
+}
+
+std::string keyword(std::string_view word) {
+  return upper_text(word);
+}
+
+std::optional<FieldKind> kind_of(std::string_view word) {
+  static constexpr std::pair<std::string_view, FieldKind> kinds[] = {
+      {"TEXT", FieldKind::text}, {"NUMBER", FieldKind::number}, {"GRID", FieldKind::grid},
+      {"LIST", FieldKind::list}, {"SPOT", FieldKind::spot},     {"SHOW", FieldKind::show},
+  };
+  for (const auto& [name, kind] : kinds) {
+    if (name == word) {
+      return kind;
+    }
+  }
+  return std::nullopt;
+}
+
+bool check_overlaps(const FormSpec& form, std::string& error) {
+  std::vector<int> owner(static_cast<std::size_t>(form.width * form.height), -1);
+  for (std::size_t index = 0; index < form.fields.size(); ++index) {
+    const FieldSpec& field = form.fields[index];
+    for (int n = 0; n < field.count; ++n) {
+      for (int c = 0; c < field.width; ++c) {
+        const auto cell =
+            static_cast<std::size_t>((field.row - 1 + n) * form.width + field.column - 1 + c);
+        if (owner[cell] >= 0) {
+          error = "fields " + form.fields[static_cast<std::size_t>(owner[cell])].name + " and " +
+                  field.name + " of form " + form.name + " share a cell";
+          return false;
+        }
+        owner[cell] = static_cast<int>(index);
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace display

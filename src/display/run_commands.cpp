@@ -1,0 +1,60 @@
+// EXIT, SCRE, ERRO/ERROR and MESS.
+#include "display/command_text.h"
+#include "display/form_runner.h"
+#include "display/interpreter.h"
+#include "pc/machine.h"
+
+namespace display {
+
+Answer Interpreter::exit_keys(std::string_view arguments) {
+  Form* form = top();
+  if (form == nullptr) {
+    return refuse(Refusal::no_form, "no form is current (USE one first)");
+  }
+  std::string why;
+  std::optional<ExitMap> map = ExitMap::parse(arguments, why);
+  if (!map) {
+    return refuse(Refusal::bad_arguments, "EXIT: " + why);
+  }
+  form->exit_map = std::move(*map);
+  return Answer::done();
+}
+
+Answer Interpreter::screen(std::string_view arguments) {
+  bool verify = false;
+  if (!trim(arguments).empty()) {
+    for (std::string_view option : split(arguments, ',')) {
+      const std::string word = upper_text(trim(option).substr(0, 4));
+      if (word == "VERI") {
+        verify = true;
+      } else if (word != "RC") {
+        return refuse(Refusal::bad_arguments,
+                      "SCRE takes VERIF and RC, not \"" + std::string(trim(option)) + "\"");
+      }
+    }
+  }
+  Form* form = top();
+  if (form == nullptr) {
+    return refuse(Refusal::no_form, "no form is current (USE one first)");
+  }
+  FormRunner runner(machine_, *form, colours_, message_, verify);
+  return Answer::ended(runner.run());
+}
+
+Answer Interpreter::error_message(std::string_view arguments) {
+  machine_.speaker.tone(error_beep_hz, error_beep_ms);
+  show_message(trim(arguments), colours_.error);
+  return Answer::done();
+}
+
+Answer Interpreter::message(std::string_view arguments) {
+  const std::string_view text = trim(arguments);
+  if (text.empty()) {
+    message_.dismiss(machine_.video);
+  } else {
+    show_message(text, colours_.info);
+  }
+  return Answer::done();
+}
+
+}  // namespace display
