@@ -204,27 +204,27 @@ TEST(CursorSave, EscapeOrEmptyNameWritesNothing) {
 // `prefix`; everything else goes to the scripted display manager unchanged.
 class ChannelWithHook : public client::Channel {
  public:
-  explicit ChannelWithHook(ScriptedChannel& scripted) : inner(scripted) {}
+  explicit ChannelWithHook(ScriptedChannel& scripted) : inner_(scripted) {}
   void on(std::string command_prefix, int nth_command, std::function<void()> hook) {
-    prefix = std::move(command_prefix);
-    nth = nth_command;
-    action = std::move(hook);
+    prefix_ = std::move(command_prefix);
+    nth_ = nth_command;
+    action_ = std::move(hook);
   }
   void display_send(std::span<std::uint8_t> request) override {
     std::string command(request.begin(), std::find(request.begin(), request.end(), 1));
-    if (action && command.rfind(prefix, 0) == 0 && ++seen == nth) {
-      action();
+    if (action_ && command.rfind(prefix_, 0) == 0 && ++seen_ == nth_) {
+      action_();
     }
-    inner.display_send(request);
+    inner_.display_send(request);
   }
-  void display_probe(std::span<std::uint8_t> request) override { inner.display_probe(request); }
+  void display_probe(std::span<std::uint8_t> request) override { inner_.display_probe(request); }
 
  private:
-  ScriptedChannel& inner;
-  std::string prefix;
-  int nth = 0;
-  int seen = 0;
-  std::function<void()> action;
+  ScriptedChannel& inner_;
+  std::string prefix_;
+  int nth_ = 0;
+  int seen_ = 0;
+  std::function<void()> action_;
 };
 
 TEST(CursorSave, FailsInAReadOnlyFolderThenSucceedsOnceItIsWritable) {
