@@ -27,7 +27,7 @@ struct SearchRun {
   ScriptedUtility f;
 };
 
-std::string joined_entries(std::vector<std::string> names) {
+std::string joined_entries(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) {
     text += entry(name);

@@ -99,10 +99,10 @@ TEST(FileListDialog, NamesFoundOutOfOrderAreShownSortedAndThePickGoesIntoTheFiel
 }
 
 struct KeyCase {
-  int count;
   std::vector<std::string> to_reach;  // keys that move the window to the position under test
-  int top_before;
   std::string key;
+  int count;
+  int top_before;
   int top_after;
   bool beeps;
 };
@@ -127,60 +127,60 @@ TEST(FileListDialog, EachKeyAtTheTopInTheMiddleAndAtTheEnd) {
   const Keys lst5 = {"LST", "LST", "LST", "LST", "LST"};
   const KeyCase cases[] = {
       // One page: nothing moves.
-      {5, {}, 1, "FST", 1, true},
-      {5, {}, 1, "LST", 1, true},
-      {5, {}, 1, "PGU", 1, true},
-      {5, {}, 1, "PGD", 1, true},
+      {{}, "FST", 5, 1, 1, true},
+      {{}, "LST", 5, 1, 1, true},
+      {{}, "PGU", 5, 1, 1, true},
+      {{}, "PGD", 5, 1, 1, true},
       // One entry below the window.
-      {11, {}, 1, "FST", 1, true},
-      {11, {}, 1, "LST", 2, false},
-      {11, {}, 1, "PGU", 1, true},
-      {11, {}, 1, "PGD", 11, false},
-      {11, {"LST"}, 2, "FST", 1, false},
-      {11, {"LST"}, 2, "LST", 2, true},
-      {11, {"LST"}, 2, "PGU", 1, false},
-      {11, {"LST"}, 2, "PGD", 2, true},
-      {11, {"PGD"}, 11, "FST", 10, false},
-      {11, {"PGD"}, 11, "LST", 11, true},
-      {11, {"PGD"}, 11, "PGU", 1, false},
-      {11, {"PGD"}, 11, "PGD", 11, true},
+      {{}, "FST", 11, 1, 1, true},
+      {{}, "LST", 11, 1, 2, false},
+      {{}, "PGU", 11, 1, 1, true},
+      {{}, "PGD", 11, 1, 11, false},
+      {{"LST"}, "FST", 11, 2, 1, false},
+      {{"LST"}, "LST", 11, 2, 2, true},
+      {{"LST"}, "PGU", 11, 2, 1, false},
+      {{"LST"}, "PGD", 11, 2, 2, true},
+      {{"PGD"}, "FST", 11, 11, 10, false},
+      {{"PGD"}, "LST", 11, 11, 11, true},
+      {{"PGD"}, "PGU", 11, 11, 1, false},
+      {{"PGD"}, "PGD", 11, 11, 11, true},
       // Fifteen: the last page ends in empty rows.
-      {15, {}, 1, "LST", 2, false},
-      {15, {}, 1, "PGD", 11, false},
-      {15, {"LST", "LST"}, 3, "FST", 2, false},
-      {15, {"LST", "LST"}, 3, "LST", 4, false},
-      {15, {"LST", "LST"}, 3, "PGU", 1, false},
-      {15, {"LST", "LST"}, 3, "PGD", 13, false},
-      {15, lst5, 6, "LST", 6, true},
-      {15, lst5, 6, "PGD", 6, true},
-      {15, lst5, 6, "FST", 5, false},
-      {15, lst5, 6, "PGU", 1, false},
-      {15, {"PGD"}, 11, "PGD", 11, true},
-      {15, {"PGD"}, 11, "LST", 11, true},
-      {15, {"PGD"}, 11, "FST", 10, false},
-      {15, {"PGD"}, 11, "PGU", 1, false},
+      {{}, "LST", 15, 1, 2, false},
+      {{}, "PGD", 15, 1, 11, false},
+      {{"LST", "LST"}, "FST", 15, 3, 2, false},
+      {{"LST", "LST"}, "LST", 15, 3, 4, false},
+      {{"LST", "LST"}, "PGU", 15, 3, 1, false},
+      {{"LST", "LST"}, "PGD", 15, 3, 13, false},
+      {lst5, "LST", 15, 6, 6, true},
+      {lst5, "PGD", 15, 6, 6, true},
+      {lst5, "FST", 15, 6, 5, false},
+      {lst5, "PGU", 15, 6, 1, false},
+      {{"PGD"}, "PGD", 15, 11, 11, true},
+      {{"PGD"}, "LST", 15, 11, 11, true},
+      {{"PGD"}, "FST", 15, 11, 10, false},
+      {{"PGD"}, "PGU", 15, 11, 1, false},
       // Twenty-five: three pages.
-      {25, {}, 1, "FST", 1, true},
-      {25, {}, 1, "PGU", 1, true},
-      {25, {}, 1, "LST", 2, false},
-      {25, {}, 1, "PGD", 11, false},
-      {25, lst4, 5, "PGU", 1, false},
-      {25, lst4, 5, "PGD", 15, false},
-      {25, {"PGD"}, 11, "FST", 10, false},
-      {25, {"PGD"}, 11, "LST", 12, false},
-      {25, {"PGD"}, 11, "PGU", 1, false},
-      {25, {"PGD"}, 11, "PGD", 21, false},
-      {25, joined({"PGD"}, lst5), 16, "LST", 16, true},
-      {25, joined({"PGD"}, lst5), 16, "PGD", 16, true},
-      {25, joined({"PGD"}, lst5), 16, "FST", 15, false},
-      {25, joined({"PGD"}, lst5), 16, "PGU", 6, false},
+      {{}, "FST", 25, 1, 1, true},
+      {{}, "PGU", 25, 1, 1, true},
+      {{}, "LST", 25, 1, 2, false},
+      {{}, "PGD", 25, 1, 11, false},
+      {lst4, "PGU", 25, 5, 1, false},
+      {lst4, "PGD", 25, 5, 15, false},
+      {{"PGD"}, "FST", 25, 11, 10, false},
+      {{"PGD"}, "LST", 25, 11, 12, false},
+      {{"PGD"}, "PGU", 25, 11, 1, false},
+      {{"PGD"}, "PGD", 25, 11, 21, false},
+      {joined({"PGD"}, lst5), "LST", 25, 16, 16, true},
+      {joined({"PGD"}, lst5), "PGD", 25, 16, 16, true},
+      {joined({"PGD"}, lst5), "FST", 25, 16, 15, false},
+      {joined({"PGD"}, lst5), "PGU", 25, 16, 6, false},
       // A window top of exactly one page: back to the first entry, never to 0.
-      {25, {"PGD", "FST"}, 10, "PGU", 1, false},
-      {25, {"PGD", "FST"}, 10, "PGD", 20, false},
-      {25, {"PGD", "PGD"}, 21, "FST", 20, false},
-      {25, {"PGD", "PGD"}, 21, "LST", 21, true},
-      {25, {"PGD", "PGD"}, 21, "PGU", 11, false},
-      {25, {"PGD", "PGD"}, 21, "PGD", 21, true},
+      {{"PGD", "FST"}, "PGU", 25, 10, 1, false},
+      {{"PGD", "FST"}, "PGD", 25, 10, 20, false},
+      {{"PGD", "PGD"}, "FST", 25, 21, 20, false},
+      {{"PGD", "PGD"}, "LST", 25, 21, 21, true},
+      {{"PGD", "PGD"}, "PGU", 25, 21, 11, false},
+      {{"PGD", "PGD"}, "PGD", 25, 21, 21, true},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " entries, " + c.key + " with list_top " +
