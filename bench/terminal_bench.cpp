@@ -46,7 +46,7 @@ void full_screen_redraw(benchmark::State& state) {
   capture.discard_output();
   std::size_t bytes = 0;
   std::size_t count = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     capture.renderer().draw(frames[count % 2]);
     bytes += capture.discard_output();
     ++count;
@@ -64,7 +64,7 @@ void one_cell_change(benchmark::State& state) {
   capture.discard_output();
   std::size_t bytes = 0;
   std::size_t count = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     capture.renderer().draw(frames[count % 2]);
     bytes += capture.discard_output();
     ++count;
@@ -85,7 +85,7 @@ void one_cell_change_from_video(benchmark::State& state) {
   capture.discard_output();
   std::size_t bytes = 0;
   std::size_t count = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     video.put_cell(11, 61, pc::Cell{static_cast<std::uint8_t>(count % 2 == 0 ? 201 : 'x'), 0x1f});
     capture.renderer().render(video);
     bytes += capture.discard_output();
@@ -102,7 +102,7 @@ void graphics_frame(benchmark::State& state) {
   for (int x = 0; x < 640; x += 3) {
     video.set_pixel(x, (x * 7) % 480, x % 16);
   }
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     benchmark::DoNotOptimize(pc::terminal::compose_frame(video));
   }
 }

@@ -58,6 +58,7 @@ struct BlockCase {
   char32_t expected;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const BlockCase& c, std::ostream* out) {
   *out << c.what;
 }
@@ -162,6 +163,7 @@ struct PixelColourCase {
   std::uint8_t expected;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const PixelColourCase& c, std::ostream* out) {
   *out << "mode " << c.screen_mode << " colour " << c.pixel_colour;
 }

@@ -8,6 +8,7 @@
 
 namespace pc::terminal {
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const TerminalInput& input, std::ostream* out) {
   if (input.kind == InputKind::interrupt) {
     *out << "interrupt";
@@ -45,6 +46,7 @@ struct SequenceCase {
   TerminalInput expected;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const SequenceCase& c, std::ostream* out) {
   *out << c.terminal;
 }
@@ -149,6 +151,7 @@ struct RunCase {
   std::vector<TerminalInput> expected;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const RunCase& c, std::ostream* out) {
   *out << c.what;
 }
@@ -232,6 +235,7 @@ struct TimingCase {
   std::vector<TimingStep> steps;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const TimingCase& c, std::ostream* out) {
   *out << c.what;
 }

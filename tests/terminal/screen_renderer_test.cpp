@@ -17,7 +17,7 @@ Frame blank_frame(int rows, int columns) {
   Frame frame;
   frame.rows = rows;
   frame.columns = columns;
-  frame.glyphs.assign(static_cast<std::size_t>(rows * columns), Glyph{});
+  frame.glyphs.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), Glyph{});
   return frame;
 }
 
@@ -153,6 +153,7 @@ struct OneCellCase {
   Glyph changed;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const OneCellCase& c, std::ostream* out) {
   *out << c.what;
 }
@@ -247,6 +248,7 @@ struct ColourCase {
   VtScreen::Cell expected;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const ColourCase& c, std::ostream* out) {
   *out << c.what;
 }

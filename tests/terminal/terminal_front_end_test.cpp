@@ -128,6 +128,7 @@ struct CrashCase {
   void (*crash)(FrontEnd&);
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const CrashCase& c, std::ostream* out) {
   *out << strsignal(c.signal_number);
 }

@@ -101,7 +101,8 @@ Frame compose_frame(const Video& video) {
   Frame frame;
   frame.rows = video.rows();
   frame.columns = video.columns();
-  frame.glyphs.reserve(static_cast<std::size_t>(frame.rows * frame.columns));
+  frame.glyphs.reserve(static_cast<std::size_t>(frame.rows) *
+                       static_cast<std::size_t>(frame.columns));
   const ModeInfo& mode = video.mode();
   for (int row = 1; row <= frame.rows; ++row) {
     for (int column = 1; column <= frame.columns; ++column) {

@@ -28,7 +28,8 @@ struct Frame {
   int cursor_column = 1;
 
   const Glyph& at(int row, int column) const {
-    return glyphs.at(static_cast<std::size_t>((row - 1) * columns + (column - 1)));
+    return glyphs.at(static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns) +
+                     static_cast<std::size_t>(column - 1));
   }
   bool operator==(const Frame&) const = default;
 };
