@@ -84,8 +84,9 @@ Answer Interpreter::record(std::string_view arguments) {
   if (field.kind == FieldKind::list && !target->number) {
     return Answer::number(cursor_here ? form.cursor.occurrence + 1 : 1);
   }
-  const std::optional<int> n = target->number ? occurrence_of(field, target->ref, target->number)
-                                              : (cursor_here ? form.cursor.occurrence : 0);
+  const bool named = target->number || (target->ref.occurrence && field.count > 1);
+  const std::optional<int> n = named ? occurrence_of(field, target->ref, target->number)
+                                     : (cursor_here ? form.cursor.occurrence : 0);
   if (!n) {
     return refuse(Refusal::field_unknown, "field " + field.name + " has no row " +
                                               std::to_string(target->number.value_or(0)));

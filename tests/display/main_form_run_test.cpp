@@ -1,0 +1,143 @@
+// Running the main form and the confirmation form with scripted keys.
+#include <gtest/gtest.h>
+
+#include "display_fixture.h"
+
+namespace {
+
+using display_testing::DisplayFixture;
+
+const char* const main_keys = "EXIT,ESC=A,FK1=V,FK0=V,RET=N,TAB=N,BAT=P";
+
+struct MainForm : ::testing::Test {
+  void SetUp() override {
+    dm.load_library();
+    dm.setup({"USE,QVOURIS0.AID", "MOUSE,Y", "DISP,MODE= 3", "DISP,REP=C:\\", "DISP,FICHIER=ARROW",
+              main_keys});
+  }
+  std::string run(std::string_view keys, const std::string& command = "SCRE,VERIF,RC") {
+    dm.keys(keys);
+    return dm.answer(command);
+  }
+  DisplayFixture dm;
+};
+
+TEST_F(MainForm, ShowsItsFieldsAndKeyHints) {
+  EXPECT_EQ(dm.row(6), "                   │ C:\\                                  │");
+  EXPECT_EQ(dm.row(9), "                   │ ARROW   .M                           │");
+  EXPECT_NE(dm.pc.screen_text().find("F1 list, F10 edit, Esc leave"), std::string::npos);
+  EXPECT_NE(dm.row(11).find("Display mode  3    (1 to 7)"), std::string::npos) << dm.row(11);
+}
+
+struct ExitCase {
+  std::string keys;
+  std::string command;
+  std::string answer;
+};
+
+class MainFormExits : public MainForm, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(MainFormExits, EndWithTheMappedKeyOrXXX) {
+  EXPECT_EQ(run(GetParam().keys, GetParam().command), GetParam().answer) << GetParam().keys;
+  EXPECT_EQ(dm.pc.front_end.keys_left(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MainFormExits,
+    ::testing::Values(ExitCase{"{F10}", "SCRE,VERIF,RC", "1 FK0 \r"},
+                      ExitCase{"{ESC}", "SCRE,VERIF,RC", "1 ESC \r"},
+                      ExitCase{"{F1}", "SCRE,VERI,RC", "1 FK1 \r"},
+                      // Leaving an attention field after a change asks for attention ...
+                      ExitCase{"UTIL{TAB}", "SCRE,VERIF,RC", "1 XXX \r"},
+                      ExitCase{"UTIL{RET}", "SCRE,VERI,RC", "1 XXX \r"},
+                      ExitCase{"{TAB}X{BAT}", "SCRE,VERIF,RC", "1 XXX \r"},
+                      // ... but not without a change, nor without VERIF, nor for MODE.
+                      ExitCase{"{TAB}{TAB}{F10}", "SCRE,VERIF,RC", "1 FK0 \r"},
+                      ExitCase{"X{BS}{TAB}{F10}", "SCRE,VERIF,RC", "1 FK0 \r"},
+                      ExitCase{"UTIL{TAB}{F10}", "SCRE,RC", "1 FK0 \r"},
+                      ExitCase{"UTIL{TAB}{F10}", "SCRE", "1 FK0 \r"},
+                      ExitCase{"{BAT}7{TAB}{F10}", "SCRE,VERIF,RC", "1 FK0 \r"},
+                      // Keys outside the map are editing keys or beep.
+                      ExitCase{"{F5}{PGUP}{UP}{F10}", "SCRE,VERIF,RC", "1 FK0 \r"}));
+
+TEST_F(MainForm, CurrNamesTheFieldAndTheNextRunCarriesOn) {
+  EXPECT_EQ(run("UTIL{TAB}"), "1 XXX \r");
+  EXPECT_EQ(dm.answer("CURR"), "0CREP\r 8");
+  EXPECT_EQ(dm.answer("RECO,REP"), "0 C:\\UTIL\r");
+  // The user was going to FICHIER: typing now goes there.
+  EXPECT_EQ(run("X{F10}"), "1 FK0 \r");
+  EXPECT_EQ(dm.answer("RECO,FICHIER"), "0 ARROWX\r");
+  EXPECT_EQ(dm.answer("CURR"), "0CFICHIER\r 7");
+}
+
+TEST_F(MainForm, FirsSaysWhereTheNextRunBegins) {
+  EXPECT_EQ(run("UTIL{TAB}"), "1 XXX \r");
+  dm.setup({"FIRS,REP"});
+  EXPECT_EQ(run("X{F10}"), "1 FK0 \r");
+  EXPECT_EQ(dm.answer("RECO,REP"), "0 C:\\UTILX\r");
+  // A number typed into MODE after FIRS,MODE replaces it.
+  dm.setup({"FIRS,MODE, 3"});
+  EXPECT_EQ(run("5{F10}"), "1 FK0 \r");
+  EXPECT_EQ(dm.answer("RECO,MODE"), "0E5\r");
+}
+
+TEST_F(MainForm, TextEditingKeys) {
+  // Home, Delete, Insert (overwrite), End, Left, Backspace; letters in capitals.
+  EXPECT_EQ(run("{HOME}{DEL}d{END}util{LEFT}{BS}{INS}{HOME}e{F10}"), "1 FK0 \r");
+  EXPECT_EQ(dm.answer("RECO,REP"), "0 E:\\UTL\r");
+  // MODE takes digits only.
+  EXPECT_EQ(run("{BAT}{END}x{BS}{BS}4{F10}"), "1 FK0 \r");
+  EXPECT_EQ(dm.answer("RECO,MODE"), "0E4\r");
+}
+
+TEST_F(MainForm, VerifyLetterAppliesTheFormsChecks) {
+  dm.setup({"FIRS,MODE"});
+  const std::size_t tones_before = dm.pc.machine.speaker.tones().size();
+  dm.keys("9{F10}");
+  dm.keys("{F10}");  // refused again: the message went with the first key, the check stays
+  dm.keys("2{F10}");
+  EXPECT_EQ(dm.answer("SCRE,VERIF,RC"), "1 FK0 \r");
+  EXPECT_EQ(dm.answer("RECO,MODE"), "0E2\r");
+  EXPECT_GE(dm.pc.machine.speaker.tones().size(), tones_before + 2);
+}
+
+TEST_F(MainForm, CheckMessageStaysUntilTheNextKey) {
+  dm.setup({"FIRS,MODE"});
+  dm.keys("9{F10}");
+  EXPECT_NE(dm.answer("SCRE,VERIF,RC").find("keys ran out"), std::string::npos);
+  EXPECT_NE(dm.row(25).find("Display mode: a number from 1 to 7"), std::string::npos);
+  EXPECT_EQ(dm.answer("CURR"), "0CMODE\r 1");
+}
+
+TEST_F(MainForm, ClickMovesToAField) {
+  // FICHIER is on screen row 9 from column 22; MODE on row 11 from column 36.
+  EXPECT_EQ(run("{CLICK 9 24}Z{CLICK 11 36}"), "1 XXX \r");
+  EXPECT_EQ(dm.answer("CURR"), "0CFICHIER\r 4");
+  EXPECT_EQ(dm.answer("RECO,FICHIER"), "0 ARZROW\r");
+  EXPECT_EQ(run("{CLICK 2 2}{F10}"), "1 FK0 \r");  // outside every field: nothing happens
+  EXPECT_EQ(dm.answer("CURR"), "0CMODE\r 1");
+}
+
+TEST_F(MainForm, ConfirmationFormOverItAndCloseRestoresIt) {
+  const std::vector<std::string> before = dm.pc.screen();
+  dm.setup({"OPEN,ABANDON.AID"});
+  EXPECT_NE(dm.pc.screen_text().find("Leave the cursor editor?"), std::string::npos);
+  // Its own default keys: Enter leaves, Esc stays; other keys beep.
+  EXPECT_EQ(run("x{F10}{RET}", "SCRE"), "1 RET \r");
+  EXPECT_EQ(run("{ESC}", "SCRE"), "1 ESC \r");
+  dm.setup({"CLOSE"});
+  EXPECT_EQ(dm.pc.screen(), before);
+  // The main form's own map is back.
+  EXPECT_EQ(run("{RET}{F10}"), "1 FK0 \r");
+  EXPECT_EQ(dm.answer("CURR"), "0CFICHIER\r 6");
+}
+
+TEST_F(MainForm, UseReplacesTheFormAndItsMap) {
+  dm.setup({"USE,QVOURIS3.AID", "DISP,FICHIER=NEW"});
+  EXPECT_EQ(dm.pc.screen_text().find("MOUSE CURSOR EDITOR"), std::string::npos);
+  // Default keys of the save form: Esc, Enter and F10 end it.
+  EXPECT_EQ(run("{TAB}s{RET}", "SCRE,RC"), "1 RET \r");
+  EXPECT_EQ(dm.answer("RECO,FICHIER"), "0 NEWS\r");
+}
+
+}  // namespace
