@@ -26,7 +26,7 @@ TEST_F(MainForm, ShowsItsFieldsAndKeyHints) {
   EXPECT_EQ(dm.row(6), "                   │ C:\\                                  │");
   EXPECT_EQ(dm.row(9), "                   │ ARROW   .M                           │");
   EXPECT_NE(dm.pc.screen_text().find("F1 list, F10 edit, Esc leave"), std::string::npos);
-  EXPECT_NE(dm.row(11).find("Display mode  3    (1 to 7)"), std::string::npos) << dm.row(11);
+  EXPECT_NE(dm.row(11).find("Display mode  3     (1 to 7)"), std::string::npos) << dm.row(11);
 }
 
 struct ExitCase {
