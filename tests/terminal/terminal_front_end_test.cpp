@@ -108,7 +108,7 @@ class EndingSignals : public testing::TestWithParam<int> {};
 TEST_P(EndingSignals, RestoreTheTerminalAndExitWith128PlusTheSignal) {
   PtySession session(25, 80, [](int report) { return read_keys(report, 1, nullptr, false); });
   ASSERT_TRUE(session.wait_for_output("READY"));
-  ASSERT_NE(session.output().find("\x1b[?25l"), std::string::npos);
+  ASSERT_TRUE(session.wait_for_output("\x1b[?25l"));  // the frame's last piece
   session.signal(GetParam());
   const int status = session.wait_for_exit();
   ASSERT_TRUE(WIFEXITED(status));
