@@ -108,6 +108,15 @@ TEST_F(HostMapping, UpperCaseHostNameWinsOverOtherCases) {
   std::vector<std::uint8_t> content;
   ASSERT_EQ(dos.read_whole_file("C:DUP.M", 100, content), 0);
   EXPECT_EQ(std::string(content.begin(), content.end()), "upper");
+  // Without an upper-case one, the first in name order, whatever order the host lists them in.
+  write("two.m", "lower");
+  write("Two.M", "mixed");
+  EXPECT_EQ(mapped("C:TWO.M"), "Two.M");
+  std::vector<std::string> lines;
+  ASSERT_EQ(dos.list_directory("C:*.M", lines), 0);
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(lines[1].find("DUP     .M"), lines[1].rfind("DUP     .M")) << lines[1];
+  EXPECT_EQ(lines[1].find("TWO     .M"), lines[1].rfind("TWO     .M")) << lines[1];
 }
 
 TEST_F(HostMapping, NoServiceReachesOutside) {

@@ -50,7 +50,7 @@ bool write_all(int fd, const std::uint8_t* bytes, std::size_t count, off_t offse
 }
 
 bool copy_content(int from, int to) {
-  constexpr std::size_t chunk_bytes = 64 * 1024;
+  constexpr std::size_t chunk_bytes = std::size_t{64} * 1024;
   std::array<std::uint8_t, chunk_bytes> buffer{};
   off_t offset = 0;
   while (true) {

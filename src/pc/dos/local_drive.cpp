@@ -104,6 +104,7 @@ std::optional<Entry> LocalDrive::visible_entry(const std::filesystem::path& fold
   }
   Entry entry;
   entry.dos_name = std::move(*dos_name);
+  entry.host_name = std::string(host_name);
   entry.host_path = folder / std::string(host_name);
   struct stat info {};
   if (::lstat(entry.host_path.c_str(), &info) != 0) {
@@ -143,9 +144,8 @@ Failure LocalDrive::list(const std::filesystem::path& folder, std::vector<Entry>
                              [&](const Entry& seen) { return seen.dos_name == entry->dos_name; });
     if (same == entries.end()) {
       entries.push_back(std::move(*entry));
-    } else if (same->host_path.filename() != same->dos_name &&
-               (entry->host_path.filename() == entry->dos_name ||
-                entry->host_path.filename() < same->host_path.filename())) {
+    } else if (same->host_name != same->dos_name &&
+               (entry->host_name == entry->dos_name || entry->host_name < same->host_name)) {
       *same = std::move(*entry);
     }
   }

@@ -21,6 +21,7 @@ using dos_rules::Failure;
 // One entry of a host folder as DOS sees it.
 struct Entry {
   std::string dos_name;             // upper-case 8.3 name
+  std::string host_name;            // the name in its host folder (a link's own name)
   std::filesystem::path host_path;  // real path, inside the drive's folder
   bool is_folder = false;
   std::uint64_t size_bytes = 0;
