@@ -20,7 +20,11 @@ constexpr int max_form_columns = 80;
 
 class Parser {
  public:
-  explicit Parser(std::string_view text) : lines_(split(text, '\n')) {}
+  explicit Parser(std::string_view text) : lines_(split(text, '\n')) {
+    if (lines_.size() > 1 && lines_.back().empty()) {
+      lines_.pop_back();  // the line end of the last line opens no line of its own
+    }
+  }
 
   LibraryParse run() {
     auto library = std::make_shared<FormLibrary>();

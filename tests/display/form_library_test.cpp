@@ -1,0 +1,126 @@
+// The form library: every form the programs use, the library file's faults, and where it is found.
+#include <gtest/gtest.h>
+
+#include "display/form_library.h"
+#include "display_fixture.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using display_testing::DisplayFixture;
+
+struct FormFields {
+  std::string form;
+  std::vector<std::string> fields;  // as the programs name them
+};
+
+class LibraryForms : public ::testing::TestWithParam<FormFields> {};
+
+TEST_P(LibraryForms, HaveTheFieldsTheProgramsUse) {
+  DisplayFixture dm;
+  dm.load_library();
+  EXPECT_EQ(dm.answer("USE," + GetParam().form), "0 \r");
+  for (const std::string& field : GetParam().fields) {
+    EXPECT_EQ(dm.send("RECO," + field)[0], '0') << GetParam().form << " " << field;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LibraryForms,
+    ::testing::Values(FormFields{"QVOURIS0.AID", {"REP", "FICHIER", "MODE"}},
+                      FormFields{"ABANDON.AID", {}},
+                      FormFields{"QVOURIS1.AID", {"LIGNE, 1", "LIGNE,16", "L1", "L16", "EFF, 1",
+                                                  "EFF, 4", "L1, 16"}},
+                      FormFields{"QVOURIS2.AID", {"LIGNE, 1", "LIGNE,16", "P1", "P16", "EFF, 4"}},
+                      FormFields{"QVOURIS3.AID", {"FICHIER"}},
+                      FormFields{"QVOURIS4.AID", {"LISTE", "LISTE, 1", "LISTE,10"}}));
+
+TEST(LibraryForms, AttentionAndNumberFieldsAreMarked) {
+  DisplayFixture dm;
+  dm.load_library();
+  dm.setup({"USE,QVOURIS0.AID"});
+  EXPECT_EQ(dm.answer("RECO,MODE"), "0E0\r");
+  EXPECT_EQ(dm.answer("RECO,LISTE"), "2 5");
+  EXPECT_EQ(dm.answer("RECO,LIGNE, 17"), "2 5");
+}
+
+struct BrokenCase {
+  std::string text;
+  std::string message;  // part of the refusal's message
+};
+
+class BrokenLibrary : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenLibrary, IsRefusedWithItsLine) {
+  DisplayFixture dm;
+  dm.pc.drive_c.write_text("BAD.LBR", GetParam().text);
+  EXPECT_EQ(dm.answer("LIBR,C:BAD.LBR,RC"), "2 3");
+  const std::string why = dm.answer("DIAG");
+  EXPECT_NE(why.find(GetParam().message), std::string::npos) << why;
+  EXPECT_EQ(dm.answer("USE,F.AID"), "2 4");  // nothing of it was loaded
+}
+
+const std::string good_picture = "PICTURE\n|+----+\n|| ab |\n|+----+\nEND PICTURE\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenLibrary,
+    ::testing::Values(
+        BrokenCase{"# nothing\n", "line 1: the library holds no form"},
+        BrokenCase{"FORMS F.AID\n", "line 1: expected \"FORM name\""},
+        BrokenCase{"FORM F.AID\n" + good_picture, "line 6: form F.AID has no \"END FORM\""},
+        BrokenCase{"FORM F.AID\nPICTURE\n|abc\n", "line 3: the picture of form F.AID has no"},
+        BrokenCase{"FORM F.AID\n" + good_picture + "FIELD A TXT 2 2 3\nEND FORM\n",
+                   "line 7: unknown field kind \"TXT\""},
+        BrokenCase{"FORM F.AID\n" + good_picture + "FIELD A TEXT 2 5 9\nEND FORM\n",
+                   "line 8: field A of form F.AID lies outside the picture"},
+        BrokenCase{"FORM F.AID\n" + good_picture +
+                       "FIELD A TEXT 2 2 3\nFIELD B TEXT 2 4 2\nEND FORM\n",
+                   "line 9: fields A and B of form F.AID share a cell"},
+        BrokenCase{"FORM F.AID\n" + good_picture + "FIELD A TEXT 2 2 3 BOLD\nEND FORM\n",
+                   "line 7: field A: unknown or incomplete option \"BOLD\""},
+        BrokenCase{"FORM F.AID\n" + good_picture + "FIELD A SPOT 2 2 1 OVER Z\nEND FORM\n",
+                   "line 8: field A of form F.AID: a SPOT field needs OVER"},
+        BrokenCase{"FORM F.AID\nKEYS ESC=Q\n" + good_picture + "END FORM\n",
+                   "line 2: KEYS: exit key ESC needs one of the letters"},
+        BrokenCase{"FORM F.AID\n" + good_picture + "END FORM\nFORM f.aid\n" + good_picture +
+                       "END FORM\n",
+                   "line 14: form F.AID is defined twice"},
+        BrokenCase{"FORM F.AID\nPICTURE\nabc\nEND PICTURE\nEND FORM\n",
+                   "line 3: a picture row starts with \"|\""}));
+
+TEST(LibraryFile, SpecialCharactersOfTheSourceBecomeCodePage437) {
+  const display::LibraryParse parsed =
+      display::parse_library("FORM X.AID\nPICTURE\n|┌─┐·\nEND PICTURE\nEND FORM\n");
+  ASSERT_NE(parsed.library, nullptr) << parsed.error;
+  EXPECT_EQ(parsed.library->find("x.aid")->picture[0], "\xDA\xC4\xBF\xFA");
+  EXPECT_EQ(display::parse_library("FORM X.AID\nPICTURE\n|€\nEND PICTURE\nEND FORM\n").error,
+            "line 3: a character of this picture row has no code page 437 equivalent");
+}
+
+TEST(LibraryFile, IsLookedForInTheOwnFormsFolderWhenTheNamedOneIsMissing) {
+  DisplayFixture dm;
+  EXPECT_EQ(dm.answer("LIBR,C:QVMOUSE.LBR,RC"), "0E6\r");
+  EXPECT_EQ(dm.answer("LIBR,D:\\FORMS\\qvmouse.lbr,RC"), "0E6\r");  // no drive D: at all
+  EXPECT_EQ(dm.answer("LIBR,C:\\NOWHERE\\QVMOUSE.LBR"), "0E6\r");
+  EXPECT_EQ(dm.answer("LIBR,C:OTHER.LBR,RC"), "2 2");
+  EXPECT_EQ(dm.answer("LIBR,,RC"), "2 6");
+  EXPECT_EQ(dm.answer("LIBR,C:QVMOUSE.LBR,FAST"), "2 6");
+}
+
+TEST(LibraryFile, TheNamedFileComesFirstAndTheFallbackCanBeOff) {
+  testing_support::TempFolder empty_forms;
+  DisplayFixture dm(pc::Adapter::vga, empty_forms.path());
+  EXPECT_EQ(dm.answer("LIBR,C:QVMOUSE.LBR,RC"), "2 2");
+  DisplayFixture no_fallback(pc::Adapter::vga, {});
+  EXPECT_EQ(no_fallback.answer("LIBR,C:QVMOUSE.LBR,RC"), "2 2");
+  EXPECT_NE(no_fallback.answer("DIAG").find("cannot read C:QVMOUSE.LBR (error 53)"),
+            std::string::npos);
+  no_fallback.pc.drive_c.write_text(
+      "MY.LBR", "FORM ONE.AID\nPICTURE\n|one\nEND PICTURE\nFIELD A TEXT 1 1 3\nEND FORM\n");
+  EXPECT_EQ(no_fallback.answer("LIBR,C:MY.LBR,RC"), "0E1\r");
+  EXPECT_EQ(no_fallback.answer("USE,ONE.AID"), "0 \r");
+  EXPECT_EQ(no_fallback.answer("RECO,A"), "0 one\r");  // a field starts with what the picture shows
+  EXPECT_EQ(no_fallback.answer("USE,QVOURIS0.AID"), "2 4");
+}
+
+}  // namespace
