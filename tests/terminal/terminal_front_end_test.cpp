@@ -191,6 +191,20 @@ TEST(TerminalFrontEnd, ToneRingsTheBellAndPollDoesNotWait) {
   EXPECT_NE(session.output().find("no key"), std::string::npos);
 }
 
+TEST(TerminalFrontEnd, OpenFailsCleanlyOnAnUnknownTerminalType) {
+  PtySession session(25, 80, [](int report) {
+    setenv("TERM", "no-such-terminal", 1);
+    std::string error;
+    const auto front_end = TerminalFrontEnd::open(error);
+    report_line(report, front_end ? "opened" : error);
+    return front_end ? 1 : 0;
+  });
+  EXPECT_EQ(session.wait_for_exit(), 0);
+  EXPECT_EQ(session.report(),
+            "cannot start the terminal screen for terminal type no-such-terminal\n");
+  EXPECT_TRUE(session.modes_restored());
+}
+
 TEST(TerminalFrontEnd, OpenFailsCleanlyWithoutATerminal) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 
 #include "pc/video.h"
 
@@ -35,7 +36,8 @@ std::unique_ptr<ScreenRenderer> ScreenRenderer::create(const char* terminal_type
                                                        std::FILE* input, std::string& error) {
   screen* curses_screen = newterm(terminal_type, output, input);
   if (curses_screen == nullptr) {
-    const char* name = terminal_type != nullptr ? terminal_type : "(TERM not set)";
+    const char* name = terminal_type != nullptr ? terminal_type : std::getenv("TERM");
+    name = name != nullptr ? name : "(TERM not set)";
     error = std::string("cannot start the terminal screen for terminal type ") + name;
     return nullptr;
   }
