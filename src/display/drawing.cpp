@@ -167,8 +167,8 @@ void MessageLine::show(pc::Video& video, std::string_view text, int left_column,
     dismiss(video);
   }
   row_ = video.rows();
-  left_column_ = std::max(1, left_column);
-  width = std::min(width, video.columns() - left_column_ + 1);
+  left_column_ = std::clamp(left_column, 1, video.columns());
+  width = std::clamp(width, 1, video.columns() - left_column_ + 1);
   under_.clear();
   drawn_.clear();
   const std::string line = padded(" " + std::string(text), width);

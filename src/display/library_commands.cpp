@@ -115,8 +115,9 @@ Answer Interpreter::use(std::string_view arguments) {
     if (!given_row || !given_column || *given_row < 1 || *given_column < 1) {
       return refuse(Refusal::bad_arguments, "USE,form,row,column needs a row and a column from 1");
     }
-    row = *given_row;
-    column = *given_column;
+    // A form put beyond the screen's edge would show nothing at all.
+    row = std::min(*given_row, machine_.video.rows());
+    column = std::min(*given_column, machine_.video.columns());
   } else if (parts.size() != 1) {
     return refuse(Refusal::bad_arguments, "expected USE,form or USE,form,row,column");
   }

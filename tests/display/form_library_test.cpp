@@ -29,8 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LibraryForms,
     ::testing::Values(FormFields{"QVOURIS0.AID", {"REP", "FICHIER", "MODE"}},
                       FormFields{"ABANDON.AID", {}},
-                      FormFields{"QVOURIS1.AID", {"LIGNE, 1", "LIGNE,16", "L1", "L16", "EFF, 1",
-                                                  "EFF, 4", "L1, 16"}},
+                      FormFields{
+                          "QVOURIS1.AID",
+                          {"LIGNE, 1", "LIGNE,16", "L1", "L16", "EFF, 1", "EFF, 4", "L1, 16"}},
                       FormFields{"QVOURIS2.AID", {"LIGNE, 1", "LIGNE,16", "P1", "P16", "EFF, 4"}},
                       FormFields{"QVOURIS3.AID", {"FICHIER"}},
                       FormFields{"QVOURIS4.AID", {"LISTE", "LISTE, 1", "LISTE,10"}}));
@@ -73,18 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 7: unknown field kind \"TXT\""},
         BrokenCase{"FORM F.AID\n" + good_picture + "FIELD A TEXT 2 5 9\nEND FORM\n",
                    "line 8: field A of form F.AID lies outside the picture"},
-        BrokenCase{"FORM F.AID\n" + good_picture +
-                       "FIELD A TEXT 2 2 3\nFIELD B TEXT 2 4 2\nEND FORM\n",
-                   "line 9: fields A and B of form F.AID share a cell"},
+        BrokenCase{
+            "FORM F.AID\n" + good_picture + "FIELD A TEXT 2 2 3\nFIELD B TEXT 2 4 2\nEND FORM\n",
+            "line 9: fields A and B of form F.AID share a cell"},
         BrokenCase{"FORM F.AID\n" + good_picture + "FIELD A TEXT 2 2 3 BOLD\nEND FORM\n",
                    "line 7: field A: unknown or incomplete option \"BOLD\""},
         BrokenCase{"FORM F.AID\n" + good_picture + "FIELD A SPOT 2 2 1 OVER Z\nEND FORM\n",
                    "line 8: field A of form F.AID: a SPOT field needs OVER"},
         BrokenCase{"FORM F.AID\nKEYS ESC=Q\n" + good_picture + "END FORM\n",
                    "line 2: KEYS: exit key ESC needs one of the letters"},
-        BrokenCase{"FORM F.AID\n" + good_picture + "END FORM\nFORM f.aid\n" + good_picture +
-                       "END FORM\n",
-                   "line 14: form F.AID is defined twice"},
+        BrokenCase{
+            "FORM F.AID\n" + good_picture + "END FORM\nFORM f.aid\n" + good_picture + "END FORM\n",
+            "line 14: form F.AID is defined twice"},
         BrokenCase{"FORM F.AID\nPICTURE\nabc\nEND PICTURE\nEND FORM\n",
                    "line 3: a picture row starts with \"|\""}));
 
