@@ -42,6 +42,8 @@ void draw_grid_row(pc::Video& video, const Form& form, int index, int n, const C
   }
 }
 
+}  // namespace
+
 void draw_occurrence(pc::Video& video, const Form& form, int index, int n, const Colours& colours) {
   const FieldSpec& f = form.field(index);
   const std::string& value = form.value(index, n);
@@ -72,6 +74,8 @@ void draw_occurrence(pc::Video& video, const Form& form, int index, int n, const
       return;
   }
 }
+
+namespace {
 
 // In a spot field the cursor points at a cell of the row it stands on.
 void draw_spot_pointer(pc::Video& video, const Form& form, const Colours& colours) {

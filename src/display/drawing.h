@@ -23,6 +23,9 @@ Colours monochrome_colours();
 // Forms are drawn as text cells only: the pixels a program draws in a graphics mode stay where
 // the form leaves cells blank.
 void draw_form(pc::Video& video, const Form& form, const Colours& colours);
+// One row of one field, as DISP changes it.
+void draw_occurrence(pc::Video& video, const Form& form, int field, int occurrence,
+                     const Colours& colours);
 void blank_form_area(pc::Video& video, const Form& form);
 // The screen cell of the form's cursor, and the text cursor put there.
 std::pair<int, int> cursor_cell(const Form& form);

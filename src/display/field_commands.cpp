@@ -3,6 +3,7 @@
 
 #include "display/command_text.h"
 #include "display/interpreter.h"
+#include "pc/machine.h"
 
 namespace display {
 
@@ -58,7 +59,7 @@ Answer Interpreter::display(std::string_view arguments) {
     const bool typed = field.kind == FieldKind::text || field.kind == FieldKind::number;
     form.enter(Position{form.cursor.field, *n, typed ? -1 : form.cursor.column});
   }
-  redraw();
+  draw_occurrence(machine_.video, form, target->ref.field, *n, colours_);
   return Answer::done();
 }
 
