@@ -39,10 +39,10 @@ e2e_start() {
   local command
   rm -f "$E2E_WORK/status" "$E2E_WORK/stty.before" "$E2E_WORK/stty.after"
   printf -v command '%q ' "$@"
-  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
-    "cd $(printf %q "$folder") && PS1='$ ' TERM=xterm-256color exec bash --norc --noprofile -i"
-  tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
-  e2e_wait_for '$ '
+  printf 'set -g status off\nset -g default-terminal xterm-256color\n' >"$E2E_WORK/tmux.conf"
+  tmux -L "$E2E_SOCKET" -f "$E2E_WORK/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    "cd $(printf %q "$folder") && PS1='e2e> ' exec bash --norc --noprofile -i"
+  e2e_wait_for 'e2e>'
   tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" -l \
     "stty -g > $E2E_WORK/stty.before; clear; ${command}; echo \"exit=\$?\" > $E2E_WORK/status; stty -g > $E2E_WORK/stty.after"
   tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" Enter
