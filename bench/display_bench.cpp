@@ -24,7 +24,7 @@ struct Session {
 
 void display_one_field(benchmark::State& state) {
   Session session;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     session.client.display_command("DISP,REP=C:\\CURSORS\\ARROWS");
   }
 }
@@ -38,7 +38,7 @@ void editor_set_up(benchmark::State& state) {
                    "\xC3*  *  **    *  *");
   }
   session.pc.machine.video.set_mode(0);
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     session.client.display_command("USE,QVOURIS1.AID,1,20");
     for (const char* eff : {"DISP,EFF, 1=", "DISP,EFF, 2=", "DISP,EFF, 3=", "DISP,EFF, 4="}) {
       session.client.display_command(eff);

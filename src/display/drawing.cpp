@@ -147,7 +147,8 @@ void place_text_cursor(pc::Video& video, const Form& form) {
 
 SavedScreen save_screen(const pc::Video& video) {
   SavedScreen saved{video.rows(), video.columns(), {}};
-  saved.cells.reserve(static_cast<std::size_t>(saved.rows * saved.columns));
+  saved.cells.reserve(static_cast<std::size_t>(saved.rows) *
+                      static_cast<std::size_t>(saved.columns));
   for (int row = 1; row <= saved.rows; ++row) {
     for (int column = 1; column <= saved.columns; ++column) {
       saved.cells.push_back(video.cell(row, column));

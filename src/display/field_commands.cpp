@@ -164,6 +164,7 @@ Answer Interpreter::shift(std::string_view arguments, int step) {
   const int index = target->ref.field;
   const int count = form.field(index).count;
   std::vector<std::string> rows;
+  rows.reserve(static_cast<std::size_t>(count));
   for (int n = 0; n < count; ++n) {
     rows.push_back(form.value(index, n));
   }

@@ -12,7 +12,7 @@ namespace display {
 
 namespace {
 
-constexpr std::size_t max_library_bytes = 512 * 1024;
+constexpr std::size_t max_library_bytes = std::size_t{512} * 1024;
 
 // Failures that mean the named file is not there, so the display manager's own copy may serve.
 bool names_nothing(int error) {

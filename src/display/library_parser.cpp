@@ -279,7 +279,8 @@ bool Parser::check_field(const FormSpec& form, FieldSpec& field) {
     return fail(where + ": only a SPOT field points OVER another field");
   }
   for (int n = 0; n < field.count; ++n) {
-    const std::string& row = form.picture[static_cast<std::size_t>(field.row - 1 + n)];
+    const std::string& row =
+        form.picture.at(static_cast<std::size_t>(field.row - 1) + static_cast<std::size_t>(n));
     const std::string_view under(row.data() + field.column - 1,
                                  static_cast<std::size_t>(field.width));
     field.initial.emplace_back(trim_right(under));

@@ -52,8 +52,8 @@ bool check_overlaps(const FormSpec& form, std::string& error) {
     const FieldSpec& field = form.fields[index];
     for (int n = 0; n < field.count; ++n) {
       for (int c = 0; c < field.width; ++c) {
-        const auto cell =
-            static_cast<std::size_t>((field.row - 1 + n) * form.width + field.column - 1 + c);
+        const int index_of_cell = (field.row - 1 + n) * form.width + field.column - 1 + c;
+        const auto cell = static_cast<std::size_t>(index_of_cell);
         if (owner[cell] >= 0) {
           error = "fields " + form.fields[static_cast<std::size_t>(owner[cell])].name + " and " +
                   field.name + " of form " + form.name + " share a cell";
