@@ -26,7 +26,7 @@ TEST_F(MainForm, ShowsItsFieldsAndKeyHints) {
   EXPECT_EQ(dm.row(6), "                   │ C:\\                                  │");
   EXPECT_EQ(dm.row(9), "                   │ ARROW   .M                           │");
   EXPECT_NE(dm.pc.screen_text().find("F1 list, F10 edit, Esc leave"), std::string::npos);
-  EXPECT_NE(dm.row(11).find("Display mode  3     (1 to 7)"), std::string::npos) << dm.row(11);
+  EXPECT_NE(dm.row(11).find("Display mode 3      (1 to 7)"), std::string::npos) << dm.row(11);
 }
 
 struct ExitCase {
@@ -110,8 +110,8 @@ TEST_F(MainForm, CheckMessageStaysUntilTheNextKey) {
 }
 
 TEST_F(MainForm, ClickMovesToAField) {
-  // FICHIER is on screen row 9 from column 22; MODE on row 11 from column 36.
-  EXPECT_EQ(run("{CLICK 9 24}Z{CLICK 11 36}"), "1 XXX \r");
+  // FICHIER is on screen row 9 from column 22; MODE on row 11 from column 35.
+  EXPECT_EQ(run("{CLICK 9 24}Z{CLICK 11 35}"), "1 XXX \r");
   EXPECT_EQ(dm.answer("CURR"), "0CFICHIER\r 4");
   EXPECT_EQ(dm.answer("RECO,FICHIER"), "0 ARZROW\r");
   EXPECT_EQ(run("{CLICK 2 2}{F10}"), "1 FK0 \r");  // outside every field: nothing happens
