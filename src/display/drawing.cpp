@@ -171,19 +171,41 @@ void MessageLine::show(pc::Video& video, std::string_view text, int left_column,
   if (shown_) {
     dismiss(video);
   }
-  row_ = video.rows();
-  left_column_ = std::clamp(left_column, 1, video.columns());
-  width = std::clamp(width, 1, video.columns() - left_column_ + 1);
-  under_.clear();
-  drawn_.clear();
-  const std::string line = padded(" " + std::string(text), width);
-  for (int i = 0; i < width; ++i) {
-    under_.push_back(video.cell(row_, left_column_ + i));
-    const pc::Cell cell{static_cast<std::uint8_t>(line[static_cast<std::size_t>(i)]), attribute};
-    video.put_cell(row_, left_column_ + i, cell);
-    drawn_.push_back(video.cell(row_, left_column_ + i));
+  const int columns = video.columns();
+  const std::string line = " " + std::string(text);
+  const int length = static_cast<int>(line.size());
+  left_column = std::clamp(left_column, 1, columns);
+  width = std::clamp(width, 1, columns - left_column + 1);
+  if (length > width) {
+    left_column = 1;
+    width = columns;
+  }
+  if (length <= width) {
+    draw_row(video, video.rows(), left_column, width, line, attribute);
+  } else {
+    // Two rows, broken at the last blank that lets the first one fit.
+    std::size_t cut = line.rfind(' ', static_cast<std::size_t>(width));
+    if (cut == 0 || cut == std::string::npos) {
+      cut = static_cast<std::size_t>(width);
+    }
+    draw_row(video, video.rows() - 1, 1, width, line.substr(0, cut), attribute);
+    draw_row(video, video.rows(), 1, width, line.substr(cut), attribute);
   }
   shown_ = true;
+}
+
+void MessageLine::draw_row(pc::Video& video, int row, int left_column, int width,
+                           std::string_view text, std::uint8_t attribute) {
+  const std::string shown = padded(text, width);
+  for (int i = 0; i < width; ++i) {
+    const int column = left_column + i;
+    CoveredCell covered{row, column, video.cell(row, column), {}};
+    video.put_cell(
+        row, column,
+        pc::Cell{static_cast<std::uint8_t>(shown[static_cast<std::size_t>(i)]), attribute});
+    covered.drawn = video.cell(row, column);
+    covered_.push_back(covered);
+  }
 }
 
 void MessageLine::dismiss(pc::Video& video) {
@@ -191,12 +213,12 @@ void MessageLine::dismiss(pc::Video& video) {
     return;
   }
   shown_ = false;
-  for (std::size_t i = 0; i < under_.size(); ++i) {
-    const int column = left_column_ + static_cast<int>(i);
-    if (video.cell(row_, column) == drawn_[i]) {
-      video.put_cell(row_, column, under_[i]);
+  for (const CoveredCell& covered : covered_) {
+    if (video.cell(covered.row, covered.column) == covered.drawn) {
+      video.put_cell(covered.row, covered.column, covered.under);
     }
   }
+  covered_.clear();
 }
 
 }  // namespace display

@@ -40,8 +40,10 @@ struct SavedScreen {
 SavedScreen save_screen(const pc::Video& video);
 void restore_screen(pc::Video& video, const SavedScreen& saved);
 
-// The message line on the screen's last row, across the current form. What it covers comes
-// back when it goes, unless something else has been drawn there meanwhile.
+// The message line on the screen's last row, across the current form; a message longer than
+// the form takes the whole row, and one longer than the row takes the row above too. What it
+// covers comes back when it goes, unless something else has been
+// drawn there meanwhile.
 class MessageLine {
  public:
   void show(pc::Video& video, std::string_view text, int left_column, int width,
@@ -50,11 +52,17 @@ class MessageLine {
   bool shown() const { return shown_; }
 
  private:
+  struct CoveredCell {
+    int row = 0;
+    int column = 0;
+    pc::Cell under;
+    pc::Cell drawn;
+  };
+  void draw_row(pc::Video& video, int row, int left_column, int width, std::string_view text,
+                std::uint8_t attribute);
+
   bool shown_ = false;
-  int row_ = 0;
-  int left_column_ = 0;
-  std::vector<pc::Cell> under_;
-  std::vector<pc::Cell> drawn_;
+  std::vector<CoveredCell> covered_;
 };
 
 }  // namespace display

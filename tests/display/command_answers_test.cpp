@@ -174,3 +174,38 @@ TEST(CommandAnswers, MouseCursorFileBecomesThePointer) {
 }
 
 }  // namespace
+
+// A message longer than the form takes the whole last row, and one longer than the row takes
+// the row above too: the user always reads all of it.
+TEST(CommandAnswers, LongMessagesAreShownWhole) {
+  struct Case {
+    int screen_mode;
+    std::string form;
+    std::string message;
+    int first_row;
+  };
+  const std::string file_message = "MOUSE CURSOR DESCRIPTION FILE INVALID OR UNKNOWN";
+  const std::vector<Case> cases{
+      {0, "USE,QVOURIS0.AID", file_message, 25},
+      {1, "USE,QVOURIS1.AID", file_message, 24},
+      {2, "USE,QVOURIS3.AID,1,20", file_message, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form + " in screen mode " + std::to_string(c.screen_mode));
+    DisplayFixture dm;
+    dm.load_library();
+    ASSERT_EQ(dm.pc.machine.video.set_mode(c.screen_mode), 0);
+    dm.setup({c.form, "ERRO," + c.message});
+    std::string shown;
+    for (int row = c.first_row; row <= 25; ++row) {
+      shown += dm.row(row);
+    }
+    std::string words;
+    for (char ch : shown) {
+      if (ch != ' ' || (!words.empty() && words.back() != ' ')) {
+        words += ch;
+      }
+    }
+    EXPECT_NE(words.find(c.message), std::string::npos) << shown;
+  }
+}
