@@ -54,9 +54,9 @@ void run_to_first_key_wait(const std::filesystem::path& drive_c) {
   benchmark::DoNotOptimize(machine.video.generation());
 }
 
-void BM_StartUpToFirstKeyWait(benchmark::State& state) {
+void start_up_to_first_key_wait(benchmark::State& state) {
   testing_support::TempFolder drive_c;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     run_to_first_key_wait(drive_c.path());
   }
   heap_peak = heap_in_use.load();
@@ -68,7 +68,7 @@ void BM_StartUpToFirstKeyWait(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &usage);
   state.counters["process_peak_rss_kib"] = static_cast<double>(usage.ru_maxrss);
 }
-BENCHMARK(BM_StartUpToFirstKeyWait)
+BENCHMARK(start_up_to_first_key_wait)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
