@@ -14,9 +14,9 @@ namespace client {
 class Channel;
 
 struct ProgramInfo {
-  std::string_view name;       // "qvmouse"
-  std::string_view usage;      // "[options] [LIBRARY-DIR]"
-  std::string_view purpose;    // one line for --help
+  std::string_view name;     // "qvmouse"
+  std::string_view usage;    // "[options] [LIBRARY-DIR]"
+  std::string_view purpose;  // one line for --help
 };
 
 using ProgramBody = std::function<void(pc::Machine& machine, Channel& channel,

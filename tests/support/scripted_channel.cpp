@@ -51,7 +51,9 @@ std::string ScriptedChannel::current(std::string_view field, int column) {
   return "0C" + std::string(field) + "\r" + col;
 }
 
-std::string ScriptedChannel::refused(char digit) { return std::string("2 ") + digit; }
+std::string ScriptedChannel::refused(char digit) {
+  return std::string("2 ") + digit;
+}
 
 std::vector<std::string> ScriptedChannel::commands_from(std::string_view from_prefix) const {
   auto first = std::find_if(commands_.begin(), commands_.end(),

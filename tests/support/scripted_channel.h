@@ -22,9 +22,9 @@ class ScriptedChannel : public client::Channel {
   // Helpers for the usual answers.
   static std::string done(std::string_view data, char kind = ' ');  // "0", kind, data, CR
   static std::string ended(std::string_view key, std::string_view data = {});  // status "1"
-  static std::string number(long value);                       // kind "E"
-  static std::string current(std::string_view field, int column);  // kind "C"
-  static std::string refused(char digit);                      // status "2"
+  static std::string number(long value);                                       // kind "E"
+  static std::string current(std::string_view field, int column);              // kind "C"
+  static std::string refused(char digit);                                      // status "2"
 
   bool resident = true;  // false: the probe and every command leave the buffer untouched
 
