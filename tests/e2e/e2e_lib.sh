@@ -101,6 +101,17 @@ e2e_finish() {
   echo "PASS"
 }
 
+# e2e_leave_editor: from qvmouse's grid editor back to the main form, then out through the
+# confirmation, with exit status 0.
+e2e_leave_editor() {
+  e2e_keys Escape
+  e2e_wait_for "MOUSE CURSOR EDITOR"
+  e2e_keys Escape
+  e2e_wait_for "Leave the cursor editor?"
+  e2e_keys Enter
+  e2e_finish 0
+}
+
 # e2e_hex FILE: the bytes of FILE as one line of hexadecimal pairs.
 e2e_hex() {
   od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'

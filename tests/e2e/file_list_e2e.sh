@@ -31,9 +31,4 @@ e2e_wait_gone "Cursor files"
 e2e_wait_for "HAND    .M"
 e2e_keys F10
 e2e_wait_for "Cursor shape"
-e2e_keys Escape
-e2e_wait_for "MOUSE CURSOR EDITOR"
-e2e_keys Escape
-e2e_wait_for "Leave the cursor editor?"
-e2e_keys Enter
-e2e_finish 0
+e2e_leave_editor

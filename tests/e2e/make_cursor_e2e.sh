@@ -6,15 +6,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 folder="$E2E_WORK/cursors"
 mkdir -p "$folder"
 
-leave_qvmouse() {
-  e2e_keys Escape
-  e2e_wait_for "MOUSE CURSOR EDITOR"
-  e2e_keys Escape
-  e2e_wait_for "Leave the cursor editor?"
-  e2e_keys Enter
-  e2e_finish 0
-}
-
 e2e_start "$folder" "$QVMOUSE"
 e2e_wait_for "MOUSE CURSOR EDITOR"
 e2e_wait_for "C:\\"
@@ -29,7 +20,7 @@ e2e_wait_for "Save the cursor"
 e2e_type NEWCUR
 e2e_keys Enter
 e2e_wait_for "Cursor shape"
-leave_qvmouse
+e2e_leave_editor
 
 [[ -f $folder/NEWCUR.M ]] || e2e_fail "NEWCUR.M was not written"
 expected="00 00 00 00 ff 3f ff 7f$(printf ' ff ff%.0s' {1..14}) 00 80$(printf ' 00 00%.0s' {1..15})"
@@ -46,4 +37,4 @@ e2e_keys F10
 e2e_wait_for "Cursor shape"
 e2e_screen | grep -q "├\*  " || e2e_fail "the first grid row does not show the saved cell"
 [[ $(e2e_screen | grep -c "├\*") -eq 1 ]] || e2e_fail "more than one row shows a set cell"
-leave_qvmouse
+e2e_leave_editor
