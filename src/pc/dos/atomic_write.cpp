@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -71,46 +72,70 @@ bool copy_content(int from, int to) {
   }
 }
 
-// The temporary copy is named so that DOS cannot see it (no valid 8.3 name).
-struct TemporaryCopy {
-  std::string path;
-  UniqueFd fd;
-  bool renamed = false;
+// The temporary copy lies beside the file, named so that DOS cannot see it (no valid 8.3 name).
+class TemporaryCopy {
+ public:
+  explicit TemporaryCopy(int folder_fd) : folder_fd_(folder_fd) {}
   ~TemporaryCopy() {
-    if (fd.valid() && !renamed) {
-      ::unlink(path.c_str());
+    if (fd.valid() && !renamed_) {
+      ::unlinkat(folder_fd_, name_.c_str(), 0);
     }
   }
-  TemporaryCopy() = default;
   TemporaryCopy(const TemporaryCopy&) = delete;
   TemporaryCopy& operator=(const TemporaryCopy&) = delete;
   TemporaryCopy(TemporaryCopy&&) = delete;
   TemporaryCopy& operator=(TemporaryCopy&&) = delete;
+
+  // A new file of a name nobody else has, created in the folder itself, never through a link.
+  bool create() {
+    static unsigned counter = 0;
+    constexpr int attempts = 100;
+    constexpr mode_t private_mode = 0600;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+      name_ = ".qvdos-write-" + std::to_string(::getpid()) + '-' + std::to_string(++counter);
+      fd.reset(::openat(folder_fd_, name_.c_str(),
+                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, private_mode));
+      if (fd.valid() || errno != EEXIST) {
+        return fd.valid();
+      }
+    }
+    return false;
+  }
+  bool rename_to(const std::string& name) {
+    renamed_ = ::renameat(folder_fd_, name_.c_str(), folder_fd_, name.c_str()) == 0;
+    return renamed_;
+  }
+
+  UniqueFd fd;
+
+ private:
+  int folder_fd_ = -1;
+  std::string name_;
+  bool renamed_ = false;
 };
 
 }  // namespace
 
 Failure LocalDrive::write_bytes(const std::filesystem::path& file, std::uint64_t offset_bytes,
                                 std::span<const std::uint8_t> data, UniqueFd& fd) const {
+  UniqueFd folder;
+  UniqueFd source;
+  if (Failure failure = open_in_folder(file, O_RDONLY, folder, source); failure != Failure::none) {
+    return failure;
+  }
   struct stat file_info {};
   struct stat folder_info {};
-  if (::lstat(file.c_str(), &file_info) != 0 || !S_ISREG(file_info.st_mode)) {
+  if (::fstat(source.get(), &file_info) != 0 || !S_ISREG(file_info.st_mode)) {
     return Failure::no_file;
   }
   if (!can_write(file_info.st_mode)) {
     return Failure::access_refused;
   }
-  if (::stat(file.parent_path().c_str(), &folder_info) != 0 || !can_write(folder_info.st_mode)) {
+  if (::fstat(folder.get(), &folder_info) != 0 || !can_write(folder_info.st_mode)) {
     return Failure::write_protected;
   }
-  UniqueFd source(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (!source.valid()) {
-    return Failure::access_refused;
-  }
-  TemporaryCopy copy;
-  copy.path = (file.parent_path() / ".qvdos-write-XXXXXX").string();
-  copy.fd.reset(::mkostemp(copy.path.data(), O_CLOEXEC));
-  if (!copy.fd.valid()) {
+  TemporaryCopy copy(folder.get());
+  if (!copy.create()) {
     return write_failure(errno);
   }
   const auto offset = static_cast<off_t>(offset_bytes);
@@ -123,10 +148,9 @@ Failure LocalDrive::write_bytes(const std::filesystem::path& file, std::uint64_t
     // Only the owner may differ (a copy made by another user); the content is what counts.
   }
   if (::fchmod(copy.fd.get(), file_info.st_mode & 07777) != 0 ||
-      ::rename(copy.path.c_str(), file.c_str()) != 0) {
+      !copy.rename_to(file.filename().string())) {
     return write_failure(errno);
   }
-  copy.renamed = true;
   fd = std::move(copy.fd);
   return Failure::none;
 }

@@ -96,7 +96,44 @@ bool LocalDrive::contains(const std::filesystem::path& real) const {
   return real.string().compare(0, prefix.size(), prefix) == 0;
 }
 
-std::optional<Entry> LocalDrive::visible_entry(const std::filesystem::path& folder,
+Failure LocalDrive::open_folder(const std::filesystem::path& folder, UniqueFd& fd) const {
+  fd.reset(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) {
+    return Failure::drive_not_ready;
+  }
+  const std::filesystem::path relative = folder.lexically_relative(root_);
+  if (relative.empty() || *relative.begin() == "..") {
+    fd.reset();
+    return Failure::no_path;
+  }
+  for (const std::filesystem::path& name : relative) {
+    if (name == ".") {
+      continue;
+    }
+    UniqueFd next(
+        ::openat(fd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!next.valid()) {
+      const int number = errno;
+      fd.reset();
+      // A link (or anything else but a folder) where a folder was found: the path is gone.
+      return number == ELOOP || number == ENOTDIR || number == ENOENT ? Failure::no_path
+                                                                      : failure_of_errno(number);
+    }
+    fd = std::move(next);
+  }
+  return Failure::none;
+}
+
+Failure LocalDrive::open_in_folder(const std::filesystem::path& file, int flags,
+                                   UniqueFd& folder_fd, UniqueFd& fd) const {
+  if (Failure failure = open_folder(file.parent_path(), folder_fd); failure != Failure::none) {
+    return failure;
+  }
+  fd.reset(::openat(folder_fd.get(), file.filename().c_str(), flags | O_NOFOLLOW | O_CLOEXEC));
+  return fd.valid() ? Failure::none : failure_of_errno(errno);
+}
+
+std::optional<Entry> LocalDrive::visible_entry(int folder_fd, const std::filesystem::path& folder,
                                                std::string_view host_name) const {
   std::optional<std::string> dos_name = dos_name_of(host_name);
   if (!dos_name) {
@@ -107,7 +144,7 @@ std::optional<Entry> LocalDrive::visible_entry(const std::filesystem::path& fold
   entry.host_name = std::string(host_name);
   entry.host_path = folder / std::string(host_name);
   struct stat info {};
-  if (::lstat(entry.host_path.c_str(), &info) != 0) {
+  if (::fstatat(folder_fd, entry.host_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     return std::nullopt;
   }
   if (S_ISLNK(info.st_mode)) {
@@ -129,12 +166,17 @@ std::optional<Entry> LocalDrive::visible_entry(const std::filesystem::path& fold
 
 Failure LocalDrive::list(const std::filesystem::path& folder, std::vector<Entry>& entries) const {
   entries.clear();
-  std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
-  if (!dir) {
-    return errno == ENOENT ? Failure::no_path : failure_of_errno(errno);
+  UniqueFd folder_fd;
+  if (Failure failure = open_folder(folder, folder_fd); failure != Failure::none) {
+    return failure;
   }
+  std::unique_ptr<DIR, DirCloser> dir(::fdopendir(folder_fd.get()));
+  if (!dir) {
+    return failure_of_errno(errno);
+  }
+  folder_fd.release();  // the stream owns it now
   while (const dirent* item = ::readdir(dir.get())) {
-    std::optional<Entry> entry = visible_entry(folder, item->d_name);
+    std::optional<Entry> entry = visible_entry(::dirfd(dir.get()), folder, item->d_name);
     if (!entry) {
       continue;
     }
@@ -198,9 +240,11 @@ Failure LocalDrive::open_for_reading(const Entry& entry, UniqueFd& fd) const {
   if (entry.is_folder || !can_read(entry.mode)) {
     return Failure::access_refused;
   }
-  fd.reset(::open(entry.host_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.valid()) {
-    return failure_of_errno(errno);
+  UniqueFd folder_fd;
+  if (Failure failure = open_in_folder(entry.host_path, O_RDONLY | O_NONBLOCK, folder_fd, fd);
+      failure != Failure::none) {
+    fd.reset();
+    return failure;
   }
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -212,8 +256,12 @@ Failure LocalDrive::open_for_reading(const Entry& entry, UniqueFd& fd) const {
 
 Failure LocalDrive::create_file(const std::filesystem::path& folder, std::string_view dos_name,
                                 UniqueFd& fd, std::filesystem::path& created) const {
+  UniqueFd folder_fd;
+  if (Failure failure = open_folder(folder, folder_fd); failure != Failure::none) {
+    return failure;
+  }
   struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) {
+  if (::fstat(folder_fd.get(), &info) != 0) {
     return Failure::no_path;
   }
   if (!can_write(info.st_mode)) {
@@ -221,8 +269,8 @@ Failure LocalDrive::create_file(const std::filesystem::path& folder, std::string
   }
   created = folder / std::string(dos_name);
   constexpr mode_t new_file_mode = 0666;
-  fd.reset(
-      ::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, new_file_mode));
+  fd.reset(::openat(folder_fd.get(), created.filename().c_str(),
+                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, new_file_mode));
   if (!fd.valid()) {
     const int number = errno;
     return number == EACCES ? Failure::write_protected : failure_of_errno(number);

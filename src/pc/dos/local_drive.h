@@ -31,10 +31,11 @@ struct Entry {
 
 // The storage of one drive over a host folder. Only entries with valid 8.3 names, regular files
 // and folders, are visible; a symbolic link is followed only when its target lies inside the
-// drive's folder. Host permission bits stand for DOS attributes and are checked before acting,
-// so the behaviour is the same for every host user: a file without the owner's write bit is
-// read-only, a folder without it is write-protected, a folder without the owner's read and
-// search bits cannot be entered.
+// drive's folder. Host folders are opened one name at a time from the root without following
+// links, so a folder swapped for a link after it was found leads nowhere. Host permission bits
+// stand for DOS attributes and are checked before acting, so the behaviour is the same for every
+// host user: a file without the owner's write bit is read-only, a folder without it is
+// write-protected, a folder without the owner's read and search bits cannot be entered.
 class LocalDrive {
  public:
   // Empty when the folder does not exist or is no folder.
@@ -68,7 +69,13 @@ class LocalDrive {
  private:
   explicit LocalDrive(std::filesystem::path root) : root_(std::move(root)) {}
   bool contains(const std::filesystem::path& real_path) const;
-  std::optional<Entry> visible_entry(const std::filesystem::path& folder,
+  // Opens a folder of this drive (a real path inside the root) one name at a time from the root,
+  // refusing every link on the way.
+  Failure open_folder(const std::filesystem::path& folder, UniqueFd& fd) const;
+  // Opens a file of this drive relative to its folder, never through a link.
+  Failure open_in_folder(const std::filesystem::path& file, int flags, UniqueFd& folder_fd,
+                         UniqueFd& fd) const;
+  std::optional<Entry> visible_entry(int folder_fd, const std::filesystem::path& folder,
                                      std::string_view host_name) const;
 
   std::filesystem::path root_;
