@@ -205,6 +205,9 @@ void Video::put_cell(int row, int column, Cell cell) {
 
 void Video::put_text(int row, int column, std::string_view text, std::uint8_t attribute) {
   for (const char c : text) {
+    if (column > columns()) {
+      break;  // the rest lies past the right edge (and the column cannot run past INT_MAX)
+    }
     put_cell(row, column, Cell{static_cast<std::uint8_t>(c), attribute});
     ++column;
   }

@@ -27,6 +27,10 @@ class HostMapping : public DosDrive {
     link("BADLINK", "NOWHERE");
     link("INLINK.M", "README.TXT");
     link("SELF", ".");
+    link("INDIR", "Util");
+    link("Util/Mouse/ESCAPE", "../../../OTHER");
+    write("\xE9t\xE9.m", "bytes above 127");
+    write("\xC0\xAF", "an overlong slash is no slash");
   }
 
   // The host path relative to the drive's folder, or the error number.
@@ -74,6 +78,18 @@ TEST_F(HostMapping, DosPathsReachOnlyTheDrivesFolder) {
       {"C:\\BADLINK", "error 53"},
       {"C:\\INLINK.M", "README.TXT"},
       {"C:\\SELF\\SELF\\README.TXT", "README.TXT"},
+      {"C:\\SELF\\..\\..\\SECRET.M", "error 53"},
+      {"C:\\INDIR\\MOUSE\\ARROW.M", "Util/Mouse/arrow.m"},
+      {"C:\\INDIR\\MOUSE\\ESCAPE\\X.M", "error 76"},
+      {"C:\\UTIL\\MOUSE\\ESCAPE", "error 53"},
+      // UNC and host-looking forms are names under the drive's root.
+      {"\\\\SERVER\\SHARE\\SECRET.M", "error 76"},
+      {"C:/../../OTHER", "error 53"},
+      {"C:\\DRIVE\\README.TXT", "error 76"},
+      // Bytes above 127 are name characters, matched byte for byte; none of them separates.
+      {"C:\\\xE9T\xE9.M", "\xE9t\xE9.m"},
+      {"C:\\\xC0\xAF", "\xC0\xAF"},
+      {"C:\\\xC0\xAF..\\SECRET.M", "error 64"},
       // Host names that are no 8.3 names are invisible; device names are not host files.
       {"C:\\LONGFILENAME.TXT", "error 64"},
       {"C:\\LONGFILE.TXT", "error 53"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -280,8 +281,11 @@ TEST(VideoText, PutTextIsClippedAndLeavesTheCursor) {
   video.put_text(3, 78, "ABCDE", 0x1F);
   video.put_text(0, 1, "nowhere", 0x1F);
   video.put_cell(26, 1, pc::Cell{'X', 0x07});
+  video.put_text(4, INT_MAX, "far right", 0x1F);
+  video.put_text(5, -3, "abcdef", 0x1F);
   EXPECT_EQ(video.text_rows()[2], std::string(77, ' ') + "ABC");
   EXPECT_EQ(video.text_rows()[3], "");
+  EXPECT_EQ(video.text_rows()[4], "ef");
   EXPECT_EQ(video.cell(3, 80).attribute, 0x1F);
   EXPECT_EQ(video.cursor_row(), 1);
   EXPECT_EQ(video.cursor_column(), 1);
