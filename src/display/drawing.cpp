@@ -139,6 +139,10 @@ std::pair<int, int> cursor_cell(const Form& form) {
 }
 
 void place_text_cursor(pc::Video& video, const Form& form) {
+  if (form.cursor.field < 0) {
+    video.show_cursor(false);  // a form with nothing to type into shows no cursor
+    return;
+  }
   const auto [row, column] = cursor_cell(form);
   if (video.locate(row, column) == 0) {
     video.show_cursor(true);

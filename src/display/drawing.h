@@ -27,7 +27,8 @@ void draw_form(pc::Video& video, const Form& form, const Colours& colours);
 void draw_occurrence(pc::Video& video, const Form& form, int field, int occurrence,
                      const Colours& colours);
 void blank_form_area(pc::Video& video, const Form& form);
-// The screen cell of the form's cursor, and the text cursor put there.
+// The screen cell of the form's cursor, and the text cursor put there (hidden on a form
+// without input positions).
 std::pair<int, int> cursor_cell(const Form& form);
 void place_text_cursor(pc::Video& video, const Form& form);
 

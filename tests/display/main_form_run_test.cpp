@@ -132,6 +132,19 @@ TEST_F(MainForm, ConfirmationFormOverItAndCloseRestoresIt) {
   EXPECT_EQ(dm.answer("CURR"), "0CFICHIER\r 6");
 }
 
+TEST_F(MainForm, TextCursorOnlyWhereThereIsSomethingToType) {
+  const pc::Video& video = dm.pc.machine.video;
+  EXPECT_EQ(run("{F10}"), "1 FK0 \r");
+  EXPECT_TRUE(video.cursor_visible());
+  // The confirmation has nothing to type into: no cursor blinking on its corner.
+  dm.setup({"OPEN,ABANDON.AID"});
+  EXPECT_EQ(run("{ESC}", "SCRE"), "1 ESC \r");
+  EXPECT_FALSE(video.cursor_visible());
+  dm.setup({"CLOSE"});
+  EXPECT_EQ(run("{F10}"), "1 FK0 \r");
+  EXPECT_TRUE(video.cursor_visible());
+}
+
 TEST_F(MainForm, UseReplacesTheFormAndItsMap) {
   dm.setup({"USE,QVOURIS3.AID", "DISP,FICHIER=NEW"});
   EXPECT_EQ(dm.pc.screen_text().find("MOUSE CURSOR EDITOR"), std::string::npos);
