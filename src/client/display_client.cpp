@@ -12,7 +12,6 @@
 namespace client {
 namespace {
 
-constexpr std::uint8_t end_of_command = 1;
 constexpr std::uint8_t carriage_return = 13;
 
 // Positions in the answer, counted from 0.

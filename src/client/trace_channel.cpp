@@ -7,8 +7,6 @@
 namespace client {
 namespace {
 
-constexpr std::uint8_t end_of_command = 1;
-
 // Printable ASCII as it stands; control bytes, bytes above 126 and the backslash as \xHH.
 std::string escaped(std::span<const std::uint8_t> bytes) {
   static constexpr char hex_digits[] = "0123456789ABCDEF";

@@ -193,6 +193,16 @@ TEST_F(TesterRun, ModeLineSetsTheClearingWidthToForty) {
   EXPECT_EQ(line_2(), "ABC");
 }
 
+TEST_F(TesterRun, RefusedModeLineKeepsTheClearingWidth) {
+  // The Hercules screen that MODE,8 asks for is missing on a VGA: 40 blanks still clear line 1,
+  // so the next answer stays on line 2.
+  channel.queue("X", ScriptedChannel::done("ABC"));
+  run_until_next_prompt({"MODE,19", "MODE,8", "X"});
+  EXPECT_EQ(screen_mode(), 13);
+  EXPECT_EQ(columns(), 40);
+  EXPECT_EQ(line_2(), "ABC");
+}
+
 struct AnswerCase {
   std::string name;
   std::vector<std::pair<std::string, std::string>> steps;  // typed line, raw answer
