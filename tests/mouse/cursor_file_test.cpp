@@ -265,6 +265,29 @@ TEST(CursorSave, FailsInAReadOnlyFolderThenSucceedsOnceItIsWritable) {
   EXPECT_EQ(utility.state.activated_cursor, "C:\\LOCKEDNEWCUR");
 }
 
+// A save leaves no file open: the file just written loads again as the next visit to the
+// editor needs it, and another save over it succeeds too.
+TEST(CursorSave, LeavesTheFileClosedForTheNextLoadAndSave) {
+  ScriptedUtility f;
+  prepare(f, "");
+  f.utility.grid.cell(2, 3) = 1;
+  f.utility.build_cursor_record(3, 2);
+  confirm_name(f.dm, "SHAPE");
+  f.run_step([&] { f.utility.save_cursor_file(); });
+  ASSERT_EQ(f.utility.state.cursor_name, "SHAPE");
+  f.utility.grid.clear();
+
+  f.run_step([&] { f.utility.load_cursor_file(); });
+  confirm_name(f.dm, "SHAPE");
+  f.run_step([&] { f.utility.save_cursor_file(); });
+
+  EXPECT_TRUE(qvmouse::is_true(f.utility.state.check_ok));
+  EXPECT_FALSE(has_command(f, "ERRO,"));
+  EXPECT_EQ(f.utility.grid.cell(2, 3), 1);
+  EXPECT_EQ(set_cells(f.utility.grid), 1);
+  EXPECT_EQ(std::count(f.commands().begin(), f.commands().end(), "MOUSE,C=C:SHAPE.M"), 2);
+}
+
 // ---- Load and save together ----------------------------------------------------------------
 
 TEST(CursorFile, LoadThenSaveKeepsTheShapeAndRecomputesTheRest) {

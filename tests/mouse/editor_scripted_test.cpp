@@ -322,6 +322,26 @@ TEST(EditorToggle, PositionOutsideTheGridChangesNothing) {
   }
 }
 
+// A row number beyond 16 bits cannot be stored: the failure goes to the disk-error handler,
+// no cell changes and the editor waits again.
+TEST(EditorToggle, ARowNumberThatDoesNotFitIsReported) {
+  ScriptedUtility f;
+  enter_mode(f, sixteen_colours);
+  f.utility.state.error_message = "INVALID DIRECTORY";
+  qvmouse::CursorGrid before = f.utility.grid;
+  toggle(f, "L99999", 3, "Y");
+  press(f, "ESC");
+
+  mouse_testing::RunOutcome outcome = run_editor(f);
+
+  ASSERT_FALSE(outcome.exhausted) << outcome.message;
+  const std::vector<std::string> loop{"SCRE,VERIF,RC", "CURR", "RECO,L99999, 3",
+                                      "ERRO,DISK ERROR ... TRY AGAIN", "SCRE,VERIF,RC"};
+  EXPECT_EQ(f.dm.commands_from("SCRE,VERIF,RC"), loop);
+  EXPECT_FALSE(qvmouse::is_true(f.utility.state.check_ok));
+  EXPECT_EQ(f.utility.grid.elements, before.elements);
+}
+
 // ---- Leaving and coming back ---------------------------------------------------------------
 
 TEST(EditorCycle, HotSpotEscapeStartsTheCycleOverWithTheGridKept) {

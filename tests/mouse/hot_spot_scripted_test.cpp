@@ -133,6 +133,51 @@ TEST(HotSpotScreen, ReturnWithoutAChosenRowIsIgnored) {
   EXPECT_EQ(f.utility.state.pending_record, qvmouse::CursorRecord{});
 }
 
+// A row number of 0 or below names no row: RET reads nothing back and saves nothing.
+TEST(HotSpotScreen, ReturnWithARowOfZeroOrBelowIsIgnored) {
+  for (const char* field : {"P0", "P-3", "P-0.4"}) {
+    SCOPED_TRACE(field);
+    ScriptedUtility f;
+    prepare(f);
+    move_to(f, field);
+    press(f, "RET");
+    press(f, "ESC");
+
+    mouse_testing::RunOutcome outcome = run_screen(f);
+
+    ASSERT_FALSE(outcome.exhausted) << outcome.message;
+    const std::vector<std::string> loop{"SCRE,VERI,RC", "CURR", "SCRE,VERI,RC", "SCRE,VERI,RC"};
+    EXPECT_EQ(loop_commands(f), loop);
+    EXPECT_EQ(f.utility.state.pending_record, qvmouse::CursorRecord{});
+  }
+}
+
+// A row number beyond 16 bits cannot be stored: the failure is reported like any other and the
+// row chosen before stays chosen.
+TEST(HotSpotScreen, ARowNumberThatDoesNotFitIsReportedAndTheChoiceKept) {
+  ScriptedUtility f;
+  prepare(f);
+  f.utility.state.error_message = "INVALID DIRECTORY";
+  move_to(f, "P4");
+  move_to(f, "P99999");
+  press(f, "RET");
+  f.dm.queue("RECO,P4", ScriptedChannel::number(2));
+  f.dm.queue("SCRE,RC", ScriptedChannel::ended("ESC"));
+
+  mouse_testing::RunOutcome outcome = run_screen(f);
+
+  ASSERT_FALSE(outcome.exhausted) << outcome.message;
+  const std::vector<std::string> loop{
+      "SCRE,VERI,RC", "CURR",    "SCRE,VERI,RC", "CURR", "ERRO,DISK ERROR ... TRY AGAIN",
+      "SCRE,VERI,RC", "RECO,P4",
+  };
+  std::vector<std::string> sent = loop_commands(f);
+  ASSERT_GE(sent.size(), loop.size());
+  EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 7), loop);
+  EXPECT_EQ(f.utility.state.hot_spot_row, 4);
+  EXPECT_EQ(count(f.commands(), "disp,"), 0);
+}
+
 TEST(HotSpotScreen, EscapeDropsTheChoiceAndAnotherEntryStartsWithoutARow) {
   ScriptedUtility f;
   prepare(f);
