@@ -91,7 +91,7 @@ TEST(ScreenRenderer, CentresTheScreenOnALargerTerminal) {
   EXPECT_EQ(text[26].substr(81), "\u251c\u00b7\u2588bottom");
   EXPECT_EQ(text[27], "");
   expect_terminal_shows(capture.screen(), frame, 2, 10);
-  EXPECT_EQ(capture.renderer().placement(), (Placement{true, 2, 10, 25, 80}));
+  EXPECT_EQ(capture.renderer().placement(), (Placement{true, 2, 10, 25, 80, {}}));
 }
 
 TEST(ScreenRenderer, FortyColumnScreenSitsInTheMiddle) {
@@ -103,7 +103,7 @@ TEST(ScreenRenderer, FortyColumnScreenSitsInTheMiddle) {
   capture.take_output();
   EXPECT_EQ(capture.screen().text()[11], std::string(20, ' ') + "<" + std::string(38, ' ') + ">");
   expect_terminal_shows(capture.screen(), frame, 0, 20);
-  EXPECT_EQ(capture.renderer().placement(), (Placement{true, 0, 20, 25, 40}));
+  EXPECT_EQ(capture.renderer().placement(), (Placement{true, 0, 20, 25, 40, {}}));
 }
 
 TEST(ScreenRenderer, AFrameWithoutChangesWritesNothing) {

@@ -164,7 +164,7 @@ TEST(TerminalFrontEnd, ClosedTerminalEndsTheProgram) {
 }
 
 TEST(TerminalFrontEnd, ResizedTerminalIsRedrawn) {
-  PtySession session(24, 80, [](int report) { return read_keys(report, 1); });
+  PtySession session(25, 60, [](int report) { return read_keys(report, 1); });
   ASSERT_TRUE(session.wait_for_output("too small"));
   EXPECT_EQ(session.output().find("READY"), std::string::npos);
   session.resize(25, 80);

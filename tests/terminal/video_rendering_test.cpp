@@ -68,7 +68,7 @@ TEST(VideoRendering, SwitchingToFortyColumnsRedrawsCentred) {
 }
 
 TEST(VideoRendering, TooSmallTerminalThenLargeEnough) {
-  RenderCapture capture("xterm-256color", 24, 80);
+  RenderCapture capture("xterm-256color", 25, 60);
   Video video;
   video.print("first line", true);
   capture.renderer().render(video);
@@ -80,6 +80,17 @@ TEST(VideoRendering, TooSmallTerminalThenLargeEnough) {
   capture.take_output();
   EXPECT_EQ(capture.screen().text()[0], "first line");
   EXPECT_EQ(capture.screen().text()[1], "");
+}
+
+TEST(VideoRendering, OneRowShortTerminalShowsTheScreenWithoutABlankRow) {
+  RenderCapture capture("xterm-256color", 24, 80);
+  Video video;
+  video.print("first line", true);
+  video.put_text(25, 1, "message line", 0x07);
+  capture.renderer().render(video);
+  capture.take_output();
+  EXPECT_EQ(capture.screen().text()[0], "first line");
+  EXPECT_EQ(capture.screen().text()[23], "message line");
 }
 
 }  // namespace

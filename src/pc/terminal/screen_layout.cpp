@@ -27,7 +27,67 @@ std::optional<Key> click_on_screen(const Placement& placement, const Key& termin
   if (row < 1 || row > placement.rows || column < 1 || column > placement.columns) {
     return std::nullopt;
   }
+  if (static_cast<std::size_t>(row) <= placement.screen_rows.size()) {
+    return Key::click(placement.screen_rows[static_cast<std::size_t>(row - 1)], column);
+  }
   return Key::click(row, column);
+}
+
+namespace {
+
+bool blank_row(const Frame& frame, int row) {
+  for (int column = 1; column <= frame.columns; ++column) {
+    const Glyph& glyph = frame.at(row, column);
+    if (glyph.character != U' ' || glyph.background != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<int> rows_to_show(const Frame& frame, int terminal_rows) {
+  int to_leave_out = frame.rows - terminal_rows;
+  if (to_leave_out <= 0 || terminal_rows < 1) {
+    return {};
+  }
+  std::vector<bool> left_out(static_cast<std::size_t>(frame.rows) + 1, false);
+  for (int row = frame.rows - 1; row >= 1 && to_leave_out > 0; --row) {
+    const bool cursor_here = frame.cursor_visible && frame.cursor_row == row;
+    if (!cursor_here && blank_row(frame, row)) {
+      left_out[static_cast<std::size_t>(row)] = true;
+      --to_leave_out;
+    }
+  }
+  if (to_leave_out > 0) {
+    return {};
+  }
+  std::vector<int> rows;
+  for (int row = 1; row <= frame.rows; ++row) {
+    if (!left_out[static_cast<std::size_t>(row)]) {
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+Frame only_rows(const Frame& frame, std::span<const int> rows) {
+  Frame out;
+  out.rows = static_cast<int>(rows.size());
+  out.columns = frame.columns;
+  out.cursor_visible = frame.cursor_visible;
+  out.cursor_column = frame.cursor_column;
+  out.glyphs.reserve(rows.size() * static_cast<std::size_t>(frame.columns));
+  for (std::size_t at = 0; at < rows.size(); ++at) {
+    for (int column = 1; column <= frame.columns; ++column) {
+      out.glyphs.push_back(frame.at(rows[at], column));
+    }
+    if (rows[at] == frame.cursor_row) {
+      out.cursor_row = static_cast<int>(at) + 1;
+    }
+  }
+  return out;
 }
 
 std::vector<std::string> too_small_message(int terminal_rows, int terminal_columns, int screen_rows,

@@ -8,6 +8,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "pc/video.h"
 
@@ -87,12 +89,23 @@ void ScreenRenderer::render(const Video& video) {
   generation_shown_ = video.generation();
 }
 
-void ScreenRenderer::draw(const Frame& frame) {
-  placement_ = place_screen(terminal_rows_, terminal_columns_, frame.rows, frame.columns);
-  if (!placement_.fits) {
-    draw_too_small(frame);
+void ScreenRenderer::draw(const Frame& whole) {
+  placement_ = place_screen(terminal_rows_, terminal_columns_, whole.rows, whole.columns);
+  std::vector<int> rows;
+  if (!placement_.fits && terminal_columns_ >= whole.columns) {
+    rows = rows_to_show(whole, terminal_rows_);  // a terminal a row or two short
+  }
+  if (!placement_.fits && rows.empty()) {
+    draw_too_small(whole);
     return;
   }
+  Frame shorter;
+  if (!rows.empty()) {
+    shorter = only_rows(whole, rows);
+    placement_ = place_screen(terminal_rows_, terminal_columns_, shorter.rows, shorter.columns);
+    placement_.screen_rows = std::move(rows);
+  }
+  const Frame& frame = placement_.screen_rows.empty() ? whole : shorter;
   const bool everything =
       !shown_valid_ || shown_.rows != frame.rows || shown_.columns != frame.columns;
   if (everything) {

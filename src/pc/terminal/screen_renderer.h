@@ -44,7 +44,9 @@ class ScreenRenderer {
   // Brings the terminal up to date; does nothing when the adapter's picture has not changed
   // since the last call.
   void render(const Video& video);
-  void draw(const Frame& frame);
+  // On a terminal a few rows short (80 x 24 for a 25-row screen) blank rows are left out; the
+  // message "too small" comes only when that is not enough.
+  void draw(const Frame& whole);
   // The terminal has a new size: everything is drawn again at the next render.
   void resize(int rows, int columns);
 
