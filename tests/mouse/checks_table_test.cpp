@@ -312,6 +312,33 @@ TEST(ModeCheck, LaterFailuresGoToTheDiskErrorHandlerAgain) {
   }
 }
 
+struct FreshStartCase {
+  const char* name;
+  void (qvmouse::Utility::*check)();
+  const char* prefix;  // the read-back the check sends
+  std::string answer;
+};
+
+TEST(FieldChecks, EachCheckStartsAfreshAfterAnEarlierFailure) {
+  const FreshStartCase cases[] = {
+      {"directory", &qvmouse::Utility::directory_check, "RECO,REP", ScriptedChannel::done("C:\\")},
+      {"file", &qvmouse::Utility::file_check, "RECO,FICHIER", ScriptedChannel::done("ARROW")},
+      {"empty file name", &qvmouse::Utility::file_check, "RECO,FICHIER", ScriptedChannel::done("")},
+      {"mode", &qvmouse::Utility::mode_check, "RECO,MODE", ScriptedChannel::number(3)},
+  };
+  for (const FreshStartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckRun run;
+    run.run.utility.state.check_ok = qvmouse::flag_false;  // left by the last failed check
+    run.run.dm.queue(c.prefix, c.answer);
+
+    run.check(c.check);
+
+    EXPECT_TRUE(run.passed());
+    EXPECT_EQ(run.run.commands(), (Commands{c.prefix}));
+  }
+}
+
 struct HandlerCase {
   int error_number;
   const char* shown;

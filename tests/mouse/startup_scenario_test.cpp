@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -231,6 +236,95 @@ TEST(StartUpScreen, TheListingStaysUnseenAndTheFormStartsOnAClearTextScreen) {
   EXPECT_TRUE(blank_from(run, 0)) << run.pc.screen_text();
   EXPECT_EQ(video.attribute(), 0x07);
   EXPECT_EQ(run.pc.machine.dos.current_directory('C'), "\\UTIL") << "start-up changes nothing";
+}
+
+// The screen as a command found it when it reached the display manager.
+struct ScreenSeen {
+  int screen_mode = -1;
+  int columns = 0;
+  std::uint8_t attribute = 0;
+  std::uint8_t first_cell_attribute = 0;
+  bool cursor_visible = true;
+  bool key_legend = true;
+  Rows rows;
+};
+
+// The scripted display manager, noting the screen as each command arrives.
+class WatchingChannel : public ScriptedChannel {
+ public:
+  explicit WatchingChannel(const pc::Video& video) : video_(video) {}
+
+  void display_send(std::span<std::uint8_t> request) override {
+    std::string command(request.begin(), std::find(request.begin(), request.end(), 1));
+    ScreenSeen& seen = seen_[command.substr(0, command.find(','))];
+    seen.screen_mode = video_.mode().screen_mode;
+    seen.columns = video_.columns();
+    seen.attribute = video_.attribute();
+    seen.first_cell_attribute = video_.cell(1, 1).attribute;
+    seen.cursor_visible = video_.cursor_visible();
+    seen.key_legend = video_.key_legend();
+    seen.rows = video_.text_rows();
+    ScriptedChannel::display_send(request);
+  }
+  // The screen at the last command of this keyword ("LIBR", "ERRO").
+  const ScreenSeen& seen(const std::string& keyword) { return seen_[keyword]; }
+
+ private:
+  const pc::Video& video_;
+  std::map<std::string, ScreenSeen> seen_;
+};
+
+struct WatchedStartUp {
+  WatchedStartUp() { dm.always("VERSION", ScriptedChannel::done("5.00E")); }
+
+  mouse_testing::RunOutcome run() {
+    return mouse_testing::run_inside([&] { utility.run({}); });
+  }
+
+  testing_support::HeadlessPc pc;
+  WatchingChannel dm{pc.machine.video};
+  qvmouse::Utility utility{pc.machine, dm};
+};
+
+TEST(StartUpScreen, TheLibraryIsAskedForOnAClearWhiteOnBlackTextScreen) {
+  WatchedStartUp run;
+  pc::Video& video = run.pc.machine.video;
+  video.set_key_legend(true);
+  ASSERT_EQ(video.set_mode(1), 0);
+
+  run.run();
+
+  const ScreenSeen& at_library = run.dm.seen("LIBR");
+  EXPECT_EQ(at_library.screen_mode, 0);
+  EXPECT_EQ(at_library.columns, 80);
+  EXPECT_EQ(at_library.attribute, 0x07);
+  EXPECT_FALSE(at_library.key_legend);
+  EXPECT_FALSE(at_library.cursor_visible);
+  for (const std::string& row : at_library.rows) {
+    ASSERT_TRUE(row.empty()) << "the listing is cleared away before the library loads: " << row;
+  }
+}
+
+TEST(StartUpDirectory, AFailingListingIsReportedAndStartUpGoesOn) {
+  WatchedStartUp run;
+  testing_support::TempFolder drive_d;
+  std::filesystem::path folder = drive_d.make_folder("GONE");
+  ASSERT_EQ(run.pc.machine.dos.map_drive('D', folder), 0);
+  run.pc.machine.dos.set_current_drive('D');
+  std::filesystem::remove(folder);
+
+  auto outcome = run.run();
+
+  EXPECT_TRUE(outcome.exhausted) << "start-up should reach the main form";
+  ASSERT_GE(run.dm.commands().size(), 3U);
+  EXPECT_EQ(Rows(run.dm.commands().begin(), run.dm.commands().begin() + 3),
+            (Rows{"ERRO,DISK ERROR ... TRY AGAIN", "LIBR,D:QVMOUSE.LBR,RC", "VERSION"}));
+  const ScreenSeen& at_error = run.dm.seen("ERRO");
+  EXPECT_EQ(at_error.rows.at(0), "D:\\") << "the drive's line is printed before the failure";
+  EXPECT_EQ(at_error.first_cell_attribute, 0x00) << "printed black on black";
+  EXPECT_FALSE(qvmouse::is_true(run.utility.state.check_ok));
+  EXPECT_EQ(run.utility.state.start_directory, "D:\\");
+  EXPECT_EQ(run.utility.state.drive, "D:");
 }
 
 }  // namespace
