@@ -65,9 +65,13 @@ void draw_occurrence(pc::Video& video, const Form& form, int index, int n, const
           here ? colours.input : colours.picture);
       return;
     }
-    case FieldKind::show:
-      put(video, form, f.row + n, f.column, padded(value, f.width), colours.picture);
+    case FieldKind::show: {
+      // A preview frame has nothing to frame in text mode.
+      const bool hidden = f.graphics_only && !video.mode().graphics;
+      put(video, form, f.row + n, f.column, padded(hidden ? std::string() : value, f.width),
+          colours.picture);
       return;
+    }
     case FieldKind::text:
     case FieldKind::number:
       put(video, form, f.row + n, f.column, padded(value, f.width), colours.input);

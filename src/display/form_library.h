@@ -31,6 +31,7 @@ struct FieldSpec {
   bool attention = false;
   bool upper_case = false;
   bool required = false;
+  bool graphics_only = false;  // shown blank while the screen is in a text mode
   std::optional<std::pair<int, int>> range;
   std::string check_message;
   std::vector<std::string> initial;  // per occurrence, from the picture

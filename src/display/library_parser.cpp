@@ -208,6 +208,10 @@ bool Parser::read_field_option(FieldSpec& field, const std::vector<std::string>&
                            : (option == "UPPER" ? field.upper_case : field.required)) = true;
     return true;
   }
+  if (option == "GRAPHICS") {
+    field.graphics_only = true;
+    return true;
+  }
   if ((option == "NAMES" || option == "OVER" || option == "CHECK") && argument(1) != nullptr) {
     std::string& target = option == "NAMES" ? field.occurrence_prefix
                                             : (option == "OVER" ? field.over : field.check_message);

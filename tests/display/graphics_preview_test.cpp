@@ -79,4 +79,35 @@ TEST(TextMode, FormFollowsTheScreensGrid) {
   EXPECT_EQ(dm.row(1).substr(0, 3), "┌");  // a 40-column screen: the form starts at column 1
 }
 
+// The preview frame and its label stand only where a preview can be drawn: in text mode the
+// hot-spot form, which nothing blanks, shows neither, and the editor blanks only the frame.
+struct FrameCase {
+  std::string form;
+  int screen_mode = 0;
+  bool shown = false;
+};
+
+class PreviewFrameAndLabel : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(PreviewFrameAndLabel, OnlyInTheGraphicsModes) {
+  const FrameCase& c = GetParam();
+  DisplayFixture dm;
+  ASSERT_EQ(dm.pc.machine.video.set_mode(c.screen_mode), 0);
+  dm.load_library();
+  dm.setup({"USE," + c.form + ",1,20"});
+  const std::string text = dm.pc.screen_text();
+  EXPECT_EQ(text.find("Preview") != std::string::npos, c.shown) << text;
+  EXPECT_EQ(text.find("┌──┐") != std::string::npos, c.shown) << text;
+  EXPECT_EQ(dm.row(17).find("│  │") != std::string::npos, c.shown) << dm.row(17);
+  // Writing into the frame in text mode still shows nothing there.
+  dm.setup({"DISP,EFF, 2=x  x"});
+  EXPECT_EQ(dm.row(17).find("x  x") != std::string::npos, c.shown) << dm.row(17);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGridForms, PreviewFrameAndLabel,
+                         ::testing::Values(FrameCase{"QVOURIS1.AID", 0, false},
+                                           FrameCase{"QVOURIS2.AID", 0, false},
+                                           FrameCase{"QVOURIS1.AID", 2, true},
+                                           FrameCase{"QVOURIS2.AID", 9, true}));
+
 }  // namespace
