@@ -28,7 +28,8 @@ class PtySession {
   // body gets the write end of the report pipe and returns the child's exit status.
   PtySession(int rows, int columns, const std::function<int(int report)>& body) {
     std::array<int, 2> report{-1, -1};
-    if (pipe(report.data()) != 0) {
+    std::array<int, 2> start{-1, -1};
+    if (pipe(report.data()) != 0 || pipe(start.data()) != 0) {
       throw std::runtime_error("no pipe");
     }
     winsize size{};
@@ -40,12 +41,21 @@ class PtySession {
     }
     if (child_ == 0) {
       close(report[0]);
+      close(start[1]);
+      // The body starts only once the parent has noted the terminal's modes, so a busy machine
+      // cannot let the program change them first.
+      char go = 0;
+      [[maybe_unused]] const ssize_t got = read(start[0], &go, 1);
+      close(start[0]);
       setenv("TERM", "xterm-256color", 1);
       _exit(body(report[1]));
     }
     close(report[1]);
+    close(start[0]);
     report_ = report[0];
     tcgetattr(master_, &modes_at_start_);
+    [[maybe_unused]] const ssize_t sent = write(start[1], "g", 1);
+    close(start[1]);
   }
   ~PtySession() {
     if (child_ > 0 && !ended_) {
