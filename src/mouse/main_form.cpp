@@ -27,6 +27,13 @@ void show_main_form(Utility& utility) {
   utility.dm.display_command("SCRE,VERIF,RC");
 }
 
+// A form run ends with a three-letter exit key; a refusal carries only its error digit. The
+// display manager refuses the run when the library has no main form, and the loop would then
+// go round without ever waiting for the user.
+bool form_refused(const Utility& utility) {
+  return utility.dm.reply.exit_key.size() != 3;
+}
+
 bool current_field_is(const Utility& utility, std::string_view name) {
   return client::trim_trailing_blanks(utility.dm.reply.field_name) == name;
 }
@@ -50,6 +57,10 @@ void Utility::main_form() {
     set_up_main_form(*this);
     for (;;) {
       show_main_form(*this);
+      if (form_refused(*this)) {
+        leave_to_start_directory();
+        library_fatal_exit();
+      }
       const std::string key = dm.reply.exit_key;
       if (key == "ESC") {
         confirm_leave();
@@ -76,10 +87,14 @@ void Utility::confirm_leave() {
   if (dm.reply.exit_key == "ESC") {
     return;
   }
+  leave_to_start_directory();
+  pc.end_program(0);
+}
+
+void Utility::leave_to_start_directory() {
   pc.video.clear();
   arm(ErrorTrap::disk);
   fail(pc.dos.change_directory(state.start_directory));
-  pc.end_program(0);
 }
 
 // Stops at the first check that fails; when all pass the screen is in the chosen mode and the

@@ -85,14 +85,18 @@ void Utility::start_up(std::string_view command_tail) {
   pc.video.clear();
   dm.display_command("LIBR," + state.library_dir + "QVMOUSE.LBR,RC");
   if (dm.reply.error_code != 0) {
-    fatal_exit("THE QVMOUSE.LBR LIBRARY MUST BE IN THE CURRENT DRIVE/DIRECTORY",
-               "(or type QVMOUSE and the name of the directory holding the QVMOUSE library)");
+    library_fatal_exit();
   }
   dm.display_command("VERSION");
   if (client::compare_text(dm.reply.data, "5.00E") < 0) {
     fatal_exit("DISPLAY.COM IS TOO OLD (Minimum: 5.00)");
   }
   state.display_mode = 3;
+}
+
+void Utility::library_fatal_exit() {
+  fatal_exit("THE QVMOUSE.LBR LIBRARY MUST BE IN THE CURRENT DRIVE/DIRECTORY",
+             "(or type QVMOUSE and the name of the directory holding the QVMOUSE library)");
 }
 
 // Keys typed before the message do not answer it: they are dropped before the wait.

@@ -19,7 +19,9 @@ using Flag = std::int16_t;
 inline constexpr Flag flag_true = -1;
 inline constexpr Flag flag_false = 0;
 // Only -1 counts as success.
-inline bool is_true(Flag flag) { return static_cast<std::int16_t>(~flag) == 0; }
+inline bool is_true(Flag flag) {
+  return static_cast<std::int16_t>(~flag) == 0;
+}
 
 inline constexpr std::size_t cursor_record_size = 68;
 using CursorRecord = std::array<std::uint8_t, cursor_record_size>;
@@ -91,9 +93,12 @@ class Utility {
   // startup.cpp
   void start_up(std::string_view command_tail);
   [[noreturn]] void fatal_exit(std::string_view first_line, std::string_view second_line = {});
+  // The library message: none was loaded, or the one loaded cannot show the main form.
+  [[noreturn]] void library_fatal_exit();
   // main_form.cpp
   [[noreturn]] void main_form();
   void confirm_leave();
+  void leave_to_start_directory();
   void check_chain();
   // checks.cpp
   void directory_check();

@@ -67,6 +67,7 @@ TEST(DirectoryCheck, NormalisesThePathAndMakesItCurrent) {
       {"\\UTIL", "\\UTIL", false, {enter_entire_path, "FIRS,REP"}, "C:", "\\UTIL"},
       {"C:\\NOWHERE", "C:\\NOWHERE", false, {invalid_directory, "FIRS,REP"}, "C:", "\\UTIL"},
       {"Q:\\", "Q:\\", false, {invalid_directory, "FIRS,REP"}, "C:", "\\UTIL"},
+      {"C:\\A*B", "C:\\A*B", false, {disk_error, "FIRS,REP"}, "C:", "\\UTIL"},
       {"C:\\UTIL\\ARROW.M",
        "C:\\UTIL\\ARROW.M",
        false,
@@ -131,6 +132,7 @@ TEST(FileCheck, AsksWhetherTheCursorFileOpens) {
       {"NOPE", "NOPE", false, {invalid_file, "FIRS,FICHIER"}},
       {"MOUSE\\X", "MOUSE\\X", false, {invalid_file, "FIRS,FICHIER"}},
       {"..\\SUB", "..\\SUB", false, {invalid_file, "FIRS,FICHIER"}},
+      {"A*B", "A*B", false, {disk_error, "FIRS,FICHIER"}},  // no valid file name
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(std::string("FICHIER holds '") + c.field + "'");

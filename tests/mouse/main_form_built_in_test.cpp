@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "mouse/utility_fixture.h"
 
@@ -100,6 +104,58 @@ TEST(MainFormBuiltIn, AWrongDirectoryIsToldOnTheForm) {
   ASSERT_TRUE(outcome.exhausted) << outcome.message;
   EXPECT_TRUE(shows(run, "INVALID DIRECTORY")) << run.pc.screen_text();
   EXPECT_EQ(run.pc.machine.video.mode().screen_mode, 0) << "the editor is not entered";
+}
+
+// The build's form library without one of its forms.
+std::string library_without(std::string_view form) {
+  std::ifstream in(std::string(QV_TEST_FORMS_DIR) + "/QVMOUSE.LBR", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t begin = text.find("FORM " + std::string(form));
+  std::size_t end = text.find("END FORM", begin);
+  if (begin == std::string::npos || end == std::string::npos) {
+    return {};
+  }
+  return text.erase(begin, text.find('\n', end) + 1 - begin);
+}
+
+// The built-in display manager behind a count of commands, so that a program that goes round
+// without waiting for a key stops the test instead of running on.
+class CountedChannel : public client::Channel {
+ public:
+  explicit CountedChannel(client::Channel& inner) : inner_(inner) {}
+
+  void display_send(std::span<std::uint8_t> request) override {
+    if (++sent_ > max_commands) {
+      throw pc::ScriptExhausted{"more than " + std::to_string(max_commands) + " commands"};
+    }
+    inner_.display_send(request);
+  }
+  void display_probe(std::span<std::uint8_t> request) override { inner_.display_probe(request); }
+
+ private:
+  static constexpr int max_commands = 500;
+  client::Channel& inner_;
+  int sent_ = 0;
+};
+
+TEST(MainFormBuiltIn, ALibraryWithoutTheMainFormEndsWithTheLibraryMessage) {
+  testing_support::HeadlessPc pc;
+  testing_support::BuiltInDisplay display{pc};
+  CountedChannel channel{display.channel};
+  qvmouse::Utility utility{pc.machine, channel};
+  std::string library = library_without("QVOURIS0.AID");
+  ASSERT_FALSE(library.empty());
+  pc.drive_c.write_text("QVMOUSE.LBR", library);
+  pc.front_end.script("x");
+
+  auto outcome = mouse_testing::run_inside([&] { utility.run({}); });
+
+  ASSERT_FALSE(outcome.exhausted) << outcome.message << "\n" << pc.screen_text();
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(pc.screen_text().find("THE QVMOUSE.LBR LIBRARY MUST BE IN THE CURRENT DRIVE/DIRECTORY"),
+            std::string::npos)
+      << pc.screen_text();
+  EXPECT_EQ(pc.front_end.keys_left(), 0U);
 }
 
 }  // namespace

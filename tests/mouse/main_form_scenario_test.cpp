@@ -279,4 +279,29 @@ TEST(MainFormScenario, FileListKeyRunsTheListAndShowsTheFormAgain) {
       << "no check chain runs for FK1";
 }
 
+TEST(MainFormScenario, AFormRunTheDisplayManagerRefusesEndsTheProgramWithTheLibraryMessage) {
+  MainFormRun form;
+  // A first pass makes another directory current through the REP field.
+  form.form_ends_with("XXX");
+  form.run.dm.queue("CURR", ScriptedChannel::current("REP", 1));
+  form.run.dm.queue("RECO,REP", ScriptedChannel::done("C:\\OTHER"));
+  form.run.dm.queue("SCRE,VERIF,RC", ScriptedChannel::refused('4'));
+  form.run.script_keys("x");
+
+  auto outcome = form.run.run();
+
+  ASSERT_FALSE(outcome.exhausted) << "the program went on without a form: " << outcome.message;
+  EXPECT_EQ(outcome.status, 0);
+  Commands second_run = form.run.dm.commands_from("DISP,REP=C:\\OTHER");
+  EXPECT_EQ(second_run, showing("C:\\OTHER")) << "nothing runs after the refusal";
+  std::vector<std::string> rows = form.run.pc.screen();
+  rows.resize(3);
+  EXPECT_EQ(rows, (Commands{"THE QVMOUSE.LBR LIBRARY MUST BE IN THE CURRENT DRIVE/DIRECTORY",
+                            "(or type QVMOUSE and the name of the directory holding the QVMOUSE "
+                            "library)",
+                            "Press a key to continue ...."}));
+  EXPECT_EQ(form.run.pc.machine.dos.current_directory('C'), "\\UTIL");
+  EXPECT_EQ(form.run.pc.front_end.keys_left(), 0U);
+}
+
 }  // namespace
