@@ -52,7 +52,7 @@ void Utility::save_cursor_file() {
     dm.display_command("DISP,FICHIER=" + state.cursor_name);
     dm.display_command("EXIT,ESC=A,RET=V,FK0=V");
     dm.display_command("SCRE,RC");
-    if (dm.reply.exit_key == "ESC") {
+    if (dm.reply.exit_key == "ESC" || form_run_refused()) {
       return;
     }
     dm.display_command("RECO,FICHIER");

@@ -44,7 +44,7 @@ bool edit_until_leave(Utility& utility) {
   for (;;) {
     utility.dm.display_command("SCRE,VERIF,RC");
     std::string key = utility.dm.reply.exit_key;
-    if (key == "ESC") {
+    if (key == "ESC" || utility.form_run_refused()) {
       return false;
     }
     if (key == "RET") {

@@ -40,7 +40,7 @@ void Utility::hot_spot_screen() {
   for (;;) {
     dm.display_command("SCRE,VERI,RC");
     std::string key = dm.reply.exit_key;
-    if (key == "ESC") {
+    if (key == "ESC" || form_run_refused()) {
       return;
     }
     if (key == "RET" && state.hot_spot_row > 0) {

@@ -108,7 +108,7 @@ void Utility::list_dialog() {
   for (;;) {
     dm.display_command("SCRE,RC");
     const std::string key = dm.reply.exit_key;
-    if (key == "ESC") {
+    if (key == "ESC" || form_run_refused()) {
       state.chosen_entry = 0;
       return;
     }

@@ -27,13 +27,6 @@ void show_main_form(Utility& utility) {
   utility.dm.display_command("SCRE,VERIF,RC");
 }
 
-// A form run ends with a three-letter exit key; a refusal carries only its error digit. The
-// display manager refuses the run when the library has no main form, and the loop would then
-// go round without ever waiting for the user.
-bool form_refused(const Utility& utility) {
-  return utility.dm.reply.exit_key.size() != 3;
-}
-
 bool current_field_is(const Utility& utility, std::string_view name) {
   return client::trim_trailing_blanks(utility.dm.reply.field_name) == name;
 }
@@ -57,7 +50,7 @@ void Utility::main_form() {
     set_up_main_form(*this);
     for (;;) {
       show_main_form(*this);
-      if (form_refused(*this)) {
+      if (form_run_refused()) {
         leave_to_start_directory();
         library_fatal_exit();
       }

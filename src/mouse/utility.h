@@ -129,6 +129,11 @@ class Utility {
   void fcb_find_first(std::span<std::uint8_t> search_fcb, std::span<std::uint8_t> search_result);
   void fcb_find_next(std::span<std::uint8_t> search_fcb, std::span<std::uint8_t> search_result);
 
+  // A form run ends with a three-letter exit key; a refusal (a damaged library, no such form)
+  // carries only its error digit. A screen whose run is refused is left as ESC would leave it,
+  // so that no loop goes round without ever waiting for the user.
+  bool form_run_refused() const { return dm.reply.exit_key.size() != 3; }
+
   // The cursor file's DOS name: drive + cursor_name + extension ("C:ARROW.M").
   std::string cursor_path() const { return state.drive + state.cursor_name + state.extension; }
 
