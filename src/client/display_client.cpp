@@ -97,10 +97,12 @@ void DisplayClient::decode_data(std::size_t data_start) {
       reply.mouse_value = rounded_or_error(read_number(reply.data), reply.mouse_value);
       break;
     case 'E':
-      reply.int_value = rounded_or_error(read_number(reply.data), reply.int_value);
-      [[fallthrough]];
     case 'R': {
-      double value = read_number(reply.data);
+      // Read before the overflow handler can run: its own commands replace `data`.
+      const double value = read_number(reply.data);
+      if (reply.kind[0] == 'E') {
+        reply.int_value = rounded_or_error(value, reply.int_value);
+      }
       reply.real_value = as_single(value);
       reply.double_value = value;
       break;

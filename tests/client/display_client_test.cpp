@@ -237,6 +237,18 @@ TEST_F(DisplayClientTest, OverflowWithoutAHandlerIsIgnoredAndTheDecodeGoesOn) {
   EXPECT_FLOAT_EQ(client.reply.real_value, 1E9F);
 }
 
+// A program's handler may send commands of its own while the decode is under way (qvmouse shows
+// its message); the reals still come from the answer that overflowed.
+TEST_F(DisplayClientTest, OverflowHandlerSendingACommandLeavesTheRealsOfTheOverflowingAnswer) {
+  channel.queue("RECO,MODE", "0E40000\r");
+  channel.queue("ERRO", "0E7\r");
+  client.on_error = [this](int) { client.display_command("ERRO,DISK ERROR ... TRY AGAIN"); };
+  client.display_command("RECO,MODE");
+  EXPECT_EQ(client.reply.double_value, 40000);
+  EXPECT_FLOAT_EQ(client.reply.real_value, 40000.0F);
+  EXPECT_EQ(client.reply.int_value, 0);
+}
+
 TEST_F(DisplayClientTest, RealBeyondSinglePrecisionBecomesInfinityInRealValue) {
   channel.queue("", "0R1E300\r");
   client.display_command("RECO,X");
