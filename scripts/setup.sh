@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-  libbenchmark-dev tmux)
+  libbenchmark-dev tmux clang-format clang-tidy)
 
 missing=()
 for package in "${packages[@]}"; do
