@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Checks the formatting of every C++ file and runs clang-tidy over the sources; exits non-zero
-# on the first finding. Needs a configured build/default (for compile_commands.json).
+# on any finding. Configures build/default when it has no compile_commands.json yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
-if [[ ${1:-} != --format-only ]]; then
-  [[ -f build/default/compile_commands.json ]] || cmake --preset default >/dev/null
-  git ls-files 'src/*.cpp' 'bench/*.cpp' 'demo/*.cpp' |
-    xargs -P "$(nproc)" -n 4 clang-tidy -p build/default --quiet
+if [[ ${1:-} == --format-only ]]; then
+  exit 0
 fi
+[[ -f build/default/compile_commands.json ]] || cmake --preset default >/dev/null
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+if ! git ls-files 'src/*.cpp' 'bench/*.cpp' 'demo/*.cpp' |
+  xargs -P "$(nproc)" -n 4 clang-tidy -p build/default --quiet >"$report" 2>&1; then
+  grep -v 'warnings generated' "$report"
+  echo "lint: clang-tidy found problems"
+  exit 1
+fi
+echo "lint: formatting and clang-tidy clean"

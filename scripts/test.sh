@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite: the release build, then the debug build
-# under AddressSanitizer and UndefinedBehaviorSanitizer; then checks formatting and clang-tidy.
+# Checks formatting and clang-tidy, then builds everything and runs the whole test suite: the
+# release build, then the debug build under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+scripts/lint.sh
 cmake --workflow --preset default
 cmake --workflow --preset debug
-scripts/lint.sh
