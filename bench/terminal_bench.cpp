@@ -38,10 +38,8 @@ void set_bytes_counter(benchmark::State& state, std::size_t bytes, std::size_t f
       static_cast<double>(bytes) / static_cast<double>(frames == 0 ? 1 : frames);
 }
 
-// Every cell differs from the frame before.
-void full_screen_redraw(benchmark::State& state) {
-  RenderCapture capture("xterm-256color", 25, 80);
-  const Frame frames[2] = {busy_frame(0), busy_frame(1)};
+// Draws the two frames in turn, starting from the second on the screen, counting the bytes.
+void draw_alternately(benchmark::State& state, RenderCapture& capture, const Frame (&frames)[2]) {
   capture.renderer().draw(frames[1]);
   capture.discard_output();
   std::size_t bytes = 0;
@@ -53,6 +51,13 @@ void full_screen_redraw(benchmark::State& state) {
   }
   set_bytes_counter(state, bytes, count);
 }
+
+// Every cell differs from the frame before.
+void full_screen_redraw(benchmark::State& state) {
+  RenderCapture capture("xterm-256color", 25, 80);
+  const Frame frames[2] = {busy_frame(0), busy_frame(1)};
+  draw_alternately(state, capture, frames);
+}
 BENCHMARK(full_screen_redraw);
 
 // One cell of a full screen changes, with the text cursor to be put back afterwards.
@@ -60,16 +65,7 @@ void one_cell_change(benchmark::State& state) {
   RenderCapture capture("xterm-256color", 25, 80);
   Frame frames[2] = {busy_frame(0), busy_frame(0)};
   frames[1].glyphs.at(10 * 80 + 60) = Glyph{U'\u2554', 15, 1};
-  capture.renderer().draw(frames[1]);
-  capture.discard_output();
-  std::size_t bytes = 0;
-  std::size_t count = 0;
-  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    capture.renderer().draw(frames[count % 2]);
-    bytes += capture.discard_output();
-    ++count;
-  }
-  set_bytes_counter(state, bytes, count);
+  draw_alternately(state, capture, frames);
 }
 BENCHMARK(one_cell_change);
 
