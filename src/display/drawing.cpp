@@ -101,11 +101,11 @@ void draw_spot_pointer(pc::Video& video, const Form& form, const Colours& colour
 }  // namespace
 
 void draw_form(pc::Video& video, const Form& form, const Colours& colours) {
-  const FormSpec& spec = form.spec();
-  for (int row = 0; row < spec.height; ++row) {
-    put(video, form, row + 1, 1, spec.picture[static_cast<std::size_t>(row)], colours.picture);
+  const FormSpec& layout = form.layout();
+  for (int row = 0; row < layout.height; ++row) {
+    put(video, form, row + 1, 1, layout.picture[static_cast<std::size_t>(row)], colours.picture);
   }
-  for (int index = 0; index < static_cast<int>(spec.fields.size()); ++index) {
+  for (int index = 0; index < static_cast<int>(layout.fields.size()); ++index) {
     for (int n = 0; n < form.field(index).count; ++n) {
       draw_occurrence(video, form, index, n, colours);
     }
@@ -114,8 +114,8 @@ void draw_form(pc::Video& video, const Form& form, const Colours& colours) {
 }
 
 void blank_form_area(pc::Video& video, const Form& form) {
-  const std::string blanks(static_cast<std::size_t>(form.spec().width), ' ');
-  for (int row = 1; row <= form.spec().height; ++row) {
+  const std::string blanks(static_cast<std::size_t>(form.layout().width), ' ');
+  for (int row = 1; row <= form.layout().height; ++row) {
     put(video, form, row, 1, blanks, 0x07);
   }
 }

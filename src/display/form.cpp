@@ -6,9 +6,9 @@
 
 namespace display {
 
-Form::Form(std::shared_ptr<const FormSpec> spec, int top_row, int left_column)
-    : exit_map(spec->default_keys),
-      spec_(std::move(spec)),
+Form::Form(std::shared_ptr<const FormSpec> layout, int top_row, int left_column)
+    : exit_map(layout->default_keys),
+      spec_(std::move(layout)),
       top_row_(top_row),
       left_column_(left_column) {
   for (const FieldSpec& f : spec_->fields) {

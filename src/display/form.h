@@ -30,13 +30,13 @@ struct FieldRef {
   std::optional<int> occurrence;
 };
 
-// One form on the screen: its spec from the library, where it stands, what its fields hold,
+// One form on the screen: its layout from the library, where it stands, what its fields hold,
 // its exit-key map and where the user is.
 class Form {
  public:
-  Form(std::shared_ptr<const FormSpec> spec, int top_row, int left_column);
+  Form(std::shared_ptr<const FormSpec> layout, int top_row, int left_column);
 
-  const FormSpec& spec() const { return *spec_; }
+  const FormSpec& layout() const { return *spec_; }
   const FieldSpec& field(int index) const { return spec_->fields[static_cast<std::size_t>(index)]; }
   int top_row() const { return top_row_; }
   int left_column() const { return left_column_; }

@@ -179,7 +179,7 @@ FormRunner::Outcome FormRunner::beep() {
 
 void FormRunner::error(std::string_view text) {
   machine_.speaker.tone(error_beep_hz, error_beep_ms);
-  message_.show(machine_.video, text, form_.left_column(), form_.spec().width, colours_.error);
+  message_.show(machine_.video, text, form_.left_column(), form_.layout().width, colours_.error);
 }
 
 }  // namespace display

@@ -52,7 +52,7 @@ void Interpreter::redraw() {
 void Interpreter::show_message(std::string_view text, std::uint8_t attribute) {
   const Form* form = current_form();
   const int left = form != nullptr ? form->left_column() : 1;
-  const int width = form != nullptr ? form->spec().width : machine_.video.columns();
+  const int width = form != nullptr ? form->layout().width : machine_.video.columns();
   message_.show(machine_.video, text, left, width, attribute);
 }
 
@@ -71,7 +71,7 @@ std::optional<Interpreter::Target> Interpreter::target_of(std::string_view text,
   }
   const std::optional<FieldRef> ref = form->find(parts[0]);
   if (!ref) {
-    refusal = refuse(Refusal::field_unknown, "form " + form->spec().name + " has no field \"" +
+    refusal = refuse(Refusal::field_unknown, "form " + form->layout().name + " has no field \"" +
                                                  std::string(trim(parts[0])) + "\"");
     return std::nullopt;
   }

@@ -102,13 +102,13 @@ Answer Interpreter::use(std::string_view arguments) {
   if (library_ == nullptr) {
     return refuse(Refusal::form_unknown, "no form library is loaded (LIBR first)");
   }
-  std::shared_ptr<const FormSpec> spec = library_->find(std::string(parts[0]));
-  if (spec == nullptr) {
+  std::shared_ptr<const FormSpec> layout = library_->find(std::string(parts[0]));
+  if (layout == nullptr) {
     return refuse(Refusal::form_unknown,
                   "the library has no form \"" + std::string(trim(parts[0])) + "\"");
   }
   int row = 1;
-  int column = std::max(1, (machine_.video.columns() - spec->width) / 2);
+  int column = std::max(1, (machine_.video.columns() - layout->width) / 2);
   if (parts.size() == 3) {
     const std::optional<int> given_row = parse_integer(parts[1]);
     const std::optional<int> given_column = parse_integer(parts[2]);
@@ -129,7 +129,7 @@ Answer Interpreter::use(std::string_view arguments) {
     blank_form_area(machine_.video, layers_.back().form);
     layers_.pop_back();
   }
-  layers_.push_back(Layer{Form(std::move(spec), row, column), {}});
+  layers_.push_back(Layer{Form(std::move(layout), row, column), {}});
   redraw();
   return Answer::done();
 }
@@ -138,8 +138,8 @@ Answer Interpreter::open(std::string_view arguments) {
   if (library_ == nullptr) {
     return refuse(Refusal::form_unknown, "no form library is loaded (LIBR first)");
   }
-  std::shared_ptr<const FormSpec> spec = library_->find(std::string(arguments));
-  if (spec == nullptr) {
+  std::shared_ptr<const FormSpec> layout = library_->find(std::string(arguments));
+  if (layout == nullptr) {
     return refuse(Refusal::form_unknown,
                   "the library has no form \"" + std::string(trim(arguments)) + "\"");
   }
@@ -153,19 +153,19 @@ Answer Interpreter::open(std::string_view arguments) {
   if (const Form* beneath = current_form()) {
     top_row = beneath->top_row();
     left = beneath->left_column();
-    room_rows = beneath->spec().height;
-    room_columns = beneath->spec().width;
+    room_rows = beneath->layout().height;
+    room_columns = beneath->layout().width;
   }
-  if (spec->place) {
-    top_row += spec->place->first - 1;
-    left += spec->place->second - 1;
+  if (layout->place) {
+    top_row += layout->place->first - 1;
+    left += layout->place->second - 1;
   } else {
-    top_row += std::max(0, (room_rows - spec->height) / 2);
-    left += std::max(0, (room_columns - spec->width) / 2);
+    top_row += std::max(0, (room_rows - layout->height) / 2);
+    left += std::max(0, (room_columns - layout->width) / 2);
   }
   message_.dismiss(machine_.video);
   SavedScreen beneath = save_screen(machine_.video);
-  layers_.push_back(Layer{Form(std::move(spec), top_row, left), std::move(beneath)});
+  layers_.push_back(Layer{Form(std::move(layout), top_row, left), std::move(beneath)});
   redraw();
   return Answer::done();
 }

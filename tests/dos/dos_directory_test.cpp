@@ -134,10 +134,10 @@ TEST_F(Directories, ListingFailures) {
       {"Q:*.*", error::path_not_found}, {"C:\\A B\\*.*", error::bad_file_name},
       {"*.MMMM", error::bad_file_name}, {"1:*.*", error::bad_file_name},
   };
-  for (const auto& [spec, number] : cases) {
-    SCOPED_TRACE(spec);
+  for (const auto& [pattern, number] : cases) {
+    SCOPED_TRACE(pattern);
     std::vector<std::string> lines;
-    EXPECT_EQ(dos.list_directory(spec, lines), number);
+    EXPECT_EQ(dos.list_directory(pattern, lines), number);
   }
 }
 

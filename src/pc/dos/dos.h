@@ -53,7 +53,7 @@ class Dos {
   int read_whole_file(std::string_view dos_path, std::size_t max_bytes,
                       std::vector<std::uint8_t>& content);
 
-  // The lines that DOS prints for a directory listing of a file specification: first the current
+  // The lines that DOS prints for a directory listing of a file name or pattern: first the current
   // drive's letter, a colon and its current directory ("C:\", "C:\UTIL\MOUSE"); then the
   // matching entries; then the free-space line.
   int list_directory(std::string_view file_spec, std::vector<std::string>& lines);

@@ -20,7 +20,7 @@ struct DosPath {
 
 enum class LastName : bool {
   plain,     // every name must be a valid 8.3 name
-  wildcard,  // the last name may hold "*" and "?" (a listing's file specification)
+  wildcard,  // the last name may hold "*" and "?" (a listing's file pattern)
 };
 
 // The drive named by the path ("C:..." or "c:..."), or default_drive when it names none.

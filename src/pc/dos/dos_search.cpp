@@ -71,9 +71,9 @@ int Dos::list_directory(std::string_view file_spec, std::vector<std::string>& li
   lines.push_back(std::string(1, *letter) + ':' + current_directory(*letter));
   const bool names_no_file = file_spec.empty() || file_spec.back() == '\\' ||
                              file_spec.back() == '/' || file_spec.back() == ':';
-  const std::string spec = std::string(file_spec) + (names_no_file ? "*.*" : "");
+  const std::string wanted = std::string(file_spec) + (names_no_file ? "*.*" : "");
   Located located;
-  const Failure failure = state_->locate(spec, dos_rules::LastName::wildcard, located);
+  const Failure failure = state_->locate(wanted, dos_rules::LastName::wildcard, located);
   if (failure != Failure::none) {
     return dos_rules::error_number(Service::listing, failure);
   }
