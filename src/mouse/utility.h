@@ -81,6 +81,9 @@ enum class ErrorTrap : std::uint8_t { disk, mode };
 class Utility {
  public:
   Utility(pc::Machine& machine, client::Channel& channel);
+  // The client's error hook points back at this object.
+  Utility(const Utility&) = delete;
+  Utility& operator=(const Utility&) = delete;
 
   // Start-up, then the main form; ends through pc::ProgramExit (call inside pc::run_program).
   void run(std::string_view command_tail);
