@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "client/embedded_channel.h"
 #include "display/display_manager.h"
+#include "host/embedded_channel.h"
 #include "mouse/utility.h"
-#include "pc/headless.h"
+#include "pc/headless/headless_front_end.h"
 #include "pc/machine.h"
 #include "support/temp_folder.h"
 
@@ -45,7 +45,7 @@ void run_to_first_key_wait(const std::filesystem::path& drive_c) {
   machine.dos.map_drive('C', drive_c);
   machine.dos.set_current_drive('C');
   display::DisplayManager manager(machine, display::Settings{QV_TEST_FORMS_DIR});
-  client::EmbeddedChannel channel(manager);
+  host::EmbeddedChannel channel(manager);
   qvmouse::Utility utility(machine, channel);
   try {
     pc::run_program([&] { utility.run(""); });

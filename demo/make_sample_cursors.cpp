@@ -7,7 +7,7 @@
 
 #include "client/channel.h"
 #include "mouse/utility.h"
-#include "pc/headless.h"
+#include "pc/headless/headless_front_end.h"
 #include "pc/machine.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Checks the formatting of every C++ file and runs clang-tidy over the sources; exits non-zero
-# on any finding. Configures build/default when it has no compile_commands.json yet.
+# Checks the layers' includes and the formatting of every C++ file, and runs clang-tidy over
+# the sources; exits non-zero on any finding. Configures build/default when it has no compile_commands.json yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+scripts/check_layers.sh
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 if [[ ${1:-} == --format-only ]]; then
   exit 0

@@ -1,6 +1,7 @@
 #include "display/exit_map.h"
 
 #include "display/command_text.h"
+#include "display/key_names.h"
 #include "pc/key.h"
 
 namespace display {
@@ -9,7 +10,7 @@ namespace {
 
 bool is_key_name(std::string_view name) {
   for (int value = 0; value <= static_cast<int>(pc::KeyName::mouse_click); ++value) {
-    const std::string_view known = pc::display_key_name(static_cast<pc::KeyName>(value));
+    const std::string_view known = display_key_name(static_cast<pc::KeyName>(value));
     if (!known.empty() && known == name) {
       return true;
     }

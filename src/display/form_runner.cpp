@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/command_text.h"
+#include "display/key_names.h"
 
 namespace display {
 
@@ -53,7 +54,7 @@ FormRunner::Outcome FormRunner::on_key(const pc::Key& key) {
   if (key.name == pc::KeyName::mouse_click) {
     return on_click(key.row, key.column);
   }
-  const std::string_view name = pc::display_key_name(key.name);
+  const std::string_view name = display_key_name(key.name);
   if (!name.empty()) {
     if (const std::optional<ExitLetter> letter = form_.exit_map.find(name)) {
       return on_letter(*letter, name);

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "client/program_host.h"
+#include "host/program_host.h"
 #include "mouse/utility.h"
 
 namespace {
@@ -21,12 +21,12 @@ std::string command_tail_of(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const client::ProgramInfo info{"qvmouse", "[options] [LIBRARY-DIR]",
-                                 "Draws and saves the display manager's mouse cursors."};
-  return client::host_program(argc, argv, info,
-                              [](pc::Machine& machine, client::Channel& channel,
-                                 const std::vector<std::string>& arguments) {
-                                qvmouse::Utility utility(machine, channel);
-                                utility.run(command_tail_of(arguments));
-                              });
+  const host::ProgramInfo info{"qvmouse", "[options] [LIBRARY-DIR]",
+                               "Draws and saves the display manager's mouse cursors."};
+  return host::host_program(argc, argv, info,
+                            [](pc::Machine& machine, client::Channel& channel,
+                               const std::vector<std::string>& arguments) {
+                              qvmouse::Utility utility(machine, channel);
+                              utility.run(command_tail_of(arguments));
+                            });
 }

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace pc {
 
@@ -50,16 +48,7 @@ struct Key {
   bool operator==(const Key&) const = default;
 };
 
-// The display manager's three-letter name of a key ("ESC", "RET", "TAB", "BAT", "UPA", "DNA",
-// "RIA", "LEA", "FK1".."FK9", "FK0" for F10, "PGU", "PGD"); empty for keys without one.
-std::string_view display_key_name(KeyName name);
-
 // A readable name for messages and test output ("Enter", "F10", "'a'").
 std::string describe_key(const Key& key);
-
-// Keys written as text for scripts: plain characters stand for themselves, names in braces for
-// the others: {ESC} {RET} {TAB} {BAT} {UP} {DOWN} {RIGHT} {LEFT} {F1}..{F10} {PGUP} {PGDN}
-// {HOME} {END} {INS} {DEL} {BS} {CLICK r c} and {{ for a brace.
-std::vector<Key> parse_key_script(std::string_view script);
 
 }  // namespace pc

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "display/display_manager.h"
-#include "pc/headless.h"
+#include "pc/headless/headless_front_end.h"
 #include "support/headless_pc.h"
 
 namespace display_testing {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mouse/utility.h"
-#include "pc/headless.h"
+#include "pc/headless/headless_front_end.h"
 #include "pc/machine.h"
 #include "support/built_in_display.h"
 #include "support/headless_pc.h"

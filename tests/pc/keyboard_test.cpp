@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/headless.h"
+#include "pc/headless/headless_front_end.h"
 #include "pc/video.h"
 
 namespace {
@@ -101,6 +101,19 @@ TEST(HeadlessFrontEnd, RunningOutOfKeysFailsWithTheCountAndTheScreen) {
     EXPECT_NE(exhausted.message.find("├─ second row"), std::string::npos) << exhausted.message;
   }
   EXPECT_THROW(keyboard.wait(), pc::ScriptExhausted);  // and again, never a hang
+}
+
+TEST(HeadlessFrontEnd, AMalformedScriptStopsTheFirstWaitWithItsFault) {
+  pc::HeadlessFrontEnd front_end;
+  pc::Video video;
+  front_end.script("ab{ENTER}");
+  pc::Keyboard keyboard(front_end, video);
+  try {
+    keyboard.wait();
+    FAIL() << "a malformed script must not hand out keys";
+  } catch (const pc::ScriptExhausted& stop) {
+    EXPECT_EQ(stop.message, "bad key script \"ab{ENTER}\": unknown key name {ENTER}");
+  }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
-#include "pc/headless.h"
+#include "pc/headless/headless_front_end.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/embedded_channel.h"
 #include "display/display_manager.h"
+#include "host/embedded_channel.h"
 #include "support/headless_pc.h"
 
 namespace testing_support {
@@ -13,7 +13,7 @@ struct BuiltInDisplay {
       : manager(pc_under_test.machine, display::Settings{QV_TEST_FORMS_DIR}), channel(manager) {}
 
   display::DisplayManager manager;
-  client::EmbeddedChannel channel;
+  host::EmbeddedChannel channel;
 };
 
 }  // namespace testing_support

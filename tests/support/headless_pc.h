@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/headless.h"
+#include "pc/headless/headless_front_end.h"
 #include "pc/machine.h"
 #include "support/temp_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/headless.h"
+#include "pc/headless/headless_front_end.h"
 
 namespace testing_support {
 namespace {

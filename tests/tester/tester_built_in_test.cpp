@@ -3,7 +3,7 @@
 #include <string>
 
 #include "client/numbers.h"
-#include "pc/headless.h"
+#include "pc/headless/headless_front_end.h"
 #include "support/built_in_display.h"
 #include "support/headless_pc.h"
 #include "tester/tester.h"

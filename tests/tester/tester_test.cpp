@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/headless.h"
+#include "pc/headless/headless_front_end.h"
 #include "support/headless_pc.h"
 #include "support/scripted_channel.h"
 

@@ -1,4 +1,4 @@
-#include "client/trace_channel.h"
+#include "host/trace_channel.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ class TraceChannelTest : public testing::Test {
 TEST_F(TraceChannelTest, OneLinePerCallWithCommandTabAndAnswerWithoutTrailingBlanks) {
   inner.queue("COLO", ScriptedChannel::done("OK"));
   inner.queue("SCRE", ScriptedChannel::ended("RET", "ABC"));
-  client::TraceChannel trace(inner, trace_file);
+  host::TraceChannel trace(inner, trace_file);
   ASSERT_TRUE(trace.is_open());
 
   auto first = request_of("COLO,N", 90);
@@ -59,7 +59,7 @@ TEST_F(TraceChannelTest, OneLinePerCallWithCommandTabAndAnswerWithoutTrailingBla
 
 TEST_F(TraceChannelTest, EscapesControlBytesHighBytesAndBackslash) {
   inner.queue("USE", std::string("0 C:\\X\xFA\t\r\0", 10));
-  client::TraceChannel trace(inner, trace_file);
+  host::TraceChannel trace(inner, trace_file);
   auto request = request_of("USE,C:\\\xC3", 90);
   trace.display_send(request);
   EXPECT_EQ(read_all(trace_file), "USE,C:\\x5C\\xC3\t0 C:\\x5CX\\xFA\\x09\\x0D\\x00\n");
@@ -67,7 +67,7 @@ TEST_F(TraceChannelTest, EscapesControlBytesHighBytesAndBackslash) {
 
 TEST_F(TraceChannelTest, AbsentDisplayManagerShowsTheUntouchedBuffer) {
   inner.resident = false;
-  client::TraceChannel trace(inner, trace_file);
+  host::TraceChannel trace(inner, trace_file);
   auto request = request_of("COLO,N", 90);
   trace.display_send(request);
   auto probe = request_of("COLOR,N", 0);
@@ -79,7 +79,7 @@ TEST_F(TraceChannelTest, AbsentDisplayManagerShowsTheUntouchedBuffer) {
 }
 
 TEST_F(TraceChannelTest, ProbeAnsweredByAResidentDisplayManager) {
-  client::TraceChannel trace(inner, trace_file);
+  host::TraceChannel trace(inner, trace_file);
   auto probe = request_of("COLOR,N", 0);
   trace.display_probe(probe);
   EXPECT_EQ(read_all(trace_file), "COLOR,N\t0OLOR,N\\x01\n");
@@ -87,7 +87,7 @@ TEST_F(TraceChannelTest, ProbeAnsweredByAResidentDisplayManager) {
 
 TEST_F(TraceChannelTest, AFileThatCannotBeOpenedStillPassesCallsThrough) {
   inner.queue("COLO", ScriptedChannel::done("OK"));
-  client::TraceChannel trace(inner, folder.path() / "missing" / "trace.txt");
+  host::TraceChannel trace(inner, folder.path() / "missing" / "trace.txt");
   EXPECT_FALSE(trace.is_open());
   auto request = request_of("COLO,N", 90);
   trace.display_send(request);
@@ -97,7 +97,7 @@ TEST_F(TraceChannelTest, AFileThatCannotBeOpenedStillPassesCallsThrough) {
 TEST_F(TraceChannelTest, ClientProbeAndFatalStopAreOnDiskBeforeTheProgramEnds) {
   testing_support::HeadlessPc pc;
   client::AbsentChannel absent;
-  client::TraceChannel trace(absent, trace_file);
+  host::TraceChannel trace(absent, trace_file);
   client::DisplayClient client(trace, pc.machine);
   pc.front_end.script("{RET}");
   int status = pc::run_program([&] {

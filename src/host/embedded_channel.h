@@ -6,10 +6,10 @@ namespace display {
 class DisplayManager;
 }
 
-namespace client {
+namespace host {
 
 // The channel to the built-in display manager: the request goes to its interrupt entry.
-class EmbeddedChannel : public Channel {
+class EmbeddedChannel : public client::Channel {
  public:
   explicit EmbeddedChannel(display::DisplayManager& manager) : manager_(manager) {}
   void display_send(std::span<std::uint8_t> request) override;
@@ -19,4 +19,4 @@ class EmbeddedChannel : public Channel {
   display::DisplayManager& manager_;
 };
 
-}  // namespace client
+}  // namespace host

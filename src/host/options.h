@@ -6,7 +6,7 @@
 
 #include "pc/video.h"
 
-namespace pc {
+namespace host {
 
 struct DriveMapping {
   char letter = 'C';
@@ -17,7 +17,7 @@ struct DriveMapping {
 // the program's own arguments, each with an environment variable for scripts.
 struct MachineOptions {
   std::vector<DriveMapping> drives;  // C: is the working directory unless given
-  Adapter adapter = Adapter::vga;
+  pc::Adapter adapter = pc::Adapter::vga;
   bool display_manager = true;        // --no-display-manager
   std::filesystem::path trace_file;   // --trace FILE
   std::filesystem::path dump_screen;  // --dump-screen FILE, written on exit
@@ -39,4 +39,4 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv);
 // The text of --help for a program ("qvmouse [options] [LIBRARY-DIR]").
 std::string machine_options_help();
 
-}  // namespace pc
+}  // namespace host

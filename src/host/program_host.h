@@ -8,10 +8,11 @@
 namespace pc {
 class Machine;
 }
-
 namespace client {
-
 class Channel;
+}
+
+namespace host {
 
 struct ProgramInfo {
   std::string_view name;     // "qvmouse"
@@ -19,14 +20,14 @@ struct ProgramInfo {
   std::string_view purpose;  // one line for --help
 };
 
-using ProgramBody = std::function<void(pc::Machine& machine, Channel& channel,
+using ProgramBody = std::function<void(pc::Machine& machine, client::Channel& channel,
                                        const std::vector<std::string>& arguments)>;
 
 // What both programs' main() does: reads the machine's options, answers --help and --version,
-// sets up the emulated PC on the terminal with its drives, picks the channel (built-in display
-// manager, or none with --no-display-manager; traced with --trace), runs the body, writes
+// sets up the emulated PC on the chosen front end with its drives, picks the channel (built-in
+// display manager, or none with --no-display-manager; traced with --trace), runs the body, writes
 // --dump-screen and restores the terminal. Returns the program's exit status.
 int host_program(int argc, const char* const* argv, const ProgramInfo& info,
                  const ProgramBody& body);
 
-}  // namespace client
+}  // namespace host

@@ -1,10 +1,10 @@
-#include "client/trace_channel.h"
+#include "host/trace_channel.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-namespace client {
+namespace host {
 namespace {
 
 // Printable ASCII as it stands; control bytes, bytes above 126 and the backslash as \xHH.
@@ -34,7 +34,7 @@ std::span<const std::uint8_t> without_trailing_blanks(std::span<const std::uint8
 
 }  // namespace
 
-TraceChannel::TraceChannel(Channel& inner, const std::filesystem::path& file)
+TraceChannel::TraceChannel(client::Channel& inner, const std::filesystem::path& file)
     : inner_(inner), file_(std::fopen(file.c_str(), "w")) {}
 
 TraceChannel::~TraceChannel() {
@@ -60,7 +60,7 @@ void TraceChannel::write_line(std::span<const std::uint8_t> before,
   if (file_ == nullptr) {
     return;
   }
-  auto command_end = std::find(before.begin(), before.end(), end_of_command);
+  auto command_end = std::find(before.begin(), before.end(), client::end_of_command);
   std::string line = escaped(before.first(static_cast<std::size_t>(command_end - before.begin())));
   line += '\t';
   line += escaped(without_trailing_blanks(after));
@@ -69,4 +69,4 @@ void TraceChannel::write_line(std::span<const std::uint8_t> before,
   std::fflush(file_);
 }
 
-}  // namespace client
+}  // namespace host

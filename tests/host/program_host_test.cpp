@@ -1,4 +1,4 @@
-#include "client/program_host.h"
+#include "host/program_host.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/options.h"
+#include "host/options.h"
 
 namespace {
 
-const client::ProgramInfo info{"qvtest", "[options]", "Tries display-manager commands."};
+const host::ProgramInfo info{"qvtest", "[options]", "Tries display-manager commands."};
 
 struct HostOutcome {
   int status = -1;
@@ -24,10 +24,10 @@ HostOutcome host(std::vector<const char*> argv) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   outcome.status =
-      client::host_program(static_cast<int>(argv.size()), argv.data(), info,
-                           [&](pc::Machine&, client::Channel&, const std::vector<std::string>&) {
-                             outcome.body_ran = true;
-                           });
+      host::host_program(static_cast<int>(argv.size()), argv.data(), info,
+                         [&](pc::Machine&, client::Channel&, const std::vector<std::string>&) {
+                           outcome.body_ran = true;
+                         });
   outcome.out = testing::internal::GetCapturedStdout();
   outcome.err = testing::internal::GetCapturedStderr();
   return outcome;
@@ -39,7 +39,7 @@ TEST(ProgramHost, HelpShowsUsagePurposeAndTheMachineOptions) {
   EXPECT_FALSE(outcome.body_ran);
   EXPECT_EQ(outcome.out.rfind("Usage: qvtest [options]\nTries display-manager commands.\n", 0), 0U)
       << outcome.out;
-  EXPECT_NE(outcome.out.find(pc::machine_options_help()), std::string::npos);
+  EXPECT_NE(outcome.out.find(host::machine_options_help()), std::string::npos);
 }
 
 TEST(ProgramHost, VersionShowsTheNameAndVersion) {

@@ -1,4 +1,4 @@
-#include "pc/options.h"
+#include "host/options.h"
 
 #include <gtest/gtest.h>
 
@@ -25,26 +25,26 @@ struct OptionsFixture : ::testing::Test {
   }
   static void set(const char* name, const char* value) { setenv(name, value, 1); }
 
-  static pc::ParsedCommandLine parse(std::vector<std::string> arguments) {
+  static host::ParsedCommandLine parse(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "qvmouse");
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) {
       argv.push_back(argument.c_str());
     }
-    return pc::parse_command_line(static_cast<int>(argv.size()), argv.data());
+    return host::parse_command_line(static_cast<int>(argv.size()), argv.data());
   }
 };
 
-std::vector<std::pair<char, std::string>> drives_of(const pc::MachineOptions& options) {
+std::vector<std::pair<char, std::string>> drives_of(const host::MachineOptions& options) {
   std::vector<std::pair<char, std::string>> drives;
-  for (const pc::DriveMapping& drive : options.drives) {
+  for (const host::DriveMapping& drive : options.drives) {
     drives.emplace_back(drive.letter, drive.host_folder.string());
   }
   return drives;
 }
 
 TEST_F(OptionsFixture, NothingGivenMeansTheDefaultMachine) {
-  const pc::ParsedCommandLine parsed = parse({});
+  const host::ParsedCommandLine parsed = parse({});
   EXPECT_EQ(parsed.error, "");
   EXPECT_TRUE(parsed.options.drives.empty());
   EXPECT_EQ(parsed.options.adapter, pc::Adapter::vga);
@@ -59,7 +59,7 @@ TEST_F(OptionsFixture, NothingGivenMeansTheDefaultMachine) {
 }
 
 TEST_F(OptionsFixture, EveryOptionInBothSpellings) {
-  const pc::ParsedCommandLine parsed =
+  const host::ParsedCommandLine parsed =
       parse({"--drive", "d=/srv/cursors", "--drive=E=/tmp", "--adapter", "hercules",
              "--no-display-manager", "--trace=/tmp/t.log", "--dump-screen", "/tmp/s.txt",
              "--forms-dir", "/opt/forms", "--no-forms-fallback", "--help", "--version"});
@@ -92,7 +92,7 @@ TEST_F(OptionsFixture, MachineOptionsStopAtTheProgramsFirstArgumentOrDoubleDash)
   };
   for (const ArgumentsCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
-    const pc::ParsedCommandLine parsed = parse(c.arguments);
+    const host::ParsedCommandLine parsed = parse(c.arguments);
     EXPECT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.program_arguments, c.program_arguments);
     EXPECT_FALSE(parsed.options.show_help);
@@ -100,7 +100,7 @@ TEST_F(OptionsFixture, MachineOptionsStopAtTheProgramsFirstArgumentOrDoubleDash)
 }
 
 TEST_F(OptionsFixture, ALaterDriveOfTheSameLetterReplacesTheEarlier) {
-  const pc::ParsedCommandLine parsed =
+  const host::ParsedCommandLine parsed =
       parse({"--drive", "D=/one", "--drive", "C=/c", "--drive", "d=/two"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(drives_of(parsed.options),
@@ -133,7 +133,7 @@ TEST_F(OptionsFixture, WrongOptionsGiveAClearMessageAndNoProgramArguments) {
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
-    const pc::ParsedCommandLine parsed = parse(c.arguments);
+    const host::ParsedCommandLine parsed = parse(c.arguments);
     EXPECT_NE(parsed.error.find(c.error_part), std::string::npos) << parsed.error;
     EXPECT_TRUE(parsed.program_arguments.empty());
   }
@@ -147,7 +147,7 @@ TEST_F(OptionsFixture, EnvironmentVariablesSetTheMachine) {
   set("QV_DUMP_SCREEN", "/tmp/screen.txt");
   set("QV_FORMS_DIR", "/opt/forms");
   set("QV_NO_FORMS_FALLBACK", "1");
-  const pc::ParsedCommandLine parsed = parse({"DIR"});
+  const host::ParsedCommandLine parsed = parse({"DIR"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(drives_of(parsed.options),
             (std::vector<std::pair<char, std::string>>{{'D', "/srv"}, {'E', "/tmp/x y"}}));
@@ -164,7 +164,7 @@ TEST_F(OptionsFixture, TheCommandLineOverridesTheEnvironment) {
   set("QV_DRIVES", "D=/from/env;E=/env/e");
   set("QV_ADAPTER", "cga");
   set("QV_TRACE", "/env/trace");
-  const pc::ParsedCommandLine parsed =
+  const host::ParsedCommandLine parsed =
       parse({"--drive", "D=/from/line", "--adapter", "ega", "--trace", "/line/trace"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(drives_of(parsed.options),
@@ -184,7 +184,7 @@ TEST_F(OptionsFixture, OnlyAnEmptyOrZeroFlagVariableLeavesTheDefault) {
     SCOPED_TRACE(c.value);
     set("QV_NO_DISPLAY_MANAGER", c.value);
     set("QV_NO_FORMS_FALLBACK", c.value);
-    const pc::ParsedCommandLine parsed = parse({});
+    const host::ParsedCommandLine parsed = parse({});
     EXPECT_EQ(parsed.options.display_manager, c.display_manager);
     EXPECT_EQ(parsed.options.forms_fallback, c.display_manager);
   }
@@ -199,7 +199,7 @@ TEST_F(OptionsFixture, WrongEnvironmentValuesNameTheVariable) {
 }
 
 TEST(OptionsHelp, NamesEveryOptionAndVariable) {
-  const std::string help = pc::machine_options_help();
+  const std::string help = host::machine_options_help();
   for (const char* word : {"--drive X=DIR",
                            "--adapter",
                            "vga",

@@ -1,25 +1,25 @@
-#include "pc/options.h"
+#include "host/options.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 
-namespace pc {
+namespace host {
 namespace {
 
-std::optional<Adapter> adapter_named(std::string_view name) {
+std::optional<pc::Adapter> adapter_named(std::string_view name) {
   if (name == "vga") {
-    return Adapter::vga;
+    return pc::Adapter::vga;
   }
   if (name == "ega") {
-    return Adapter::ega;
+    return pc::Adapter::ega;
   }
   if (name == "cga") {
-    return Adapter::cga;
+    return pc::Adapter::cga;
   }
   if (name == "hercules") {
-    return Adapter::hercules;
+    return pc::Adapter::hercules;
   }
   return std::nullopt;
 }
@@ -45,7 +45,7 @@ std::string add_drive(MachineOptions& options, std::string_view mapping) {
 }
 
 std::string set_adapter(MachineOptions& options, std::string_view name) {
-  const std::optional<Adapter> adapter = adapter_named(name);
+  const std::optional<pc::Adapter> adapter = adapter_named(name);
   if (!adapter) {
     return "unknown adapter '" + std::string(name) + "' (vga, ega, cga or hercules)";
   }
@@ -183,4 +183,4 @@ std::string machine_options_help() {
          "QV_TRACE, QV_DUMP_SCREEN, QV_FORMS_DIR, QV_NO_FORMS_FALLBACK=1; options override them.\n";
 }
 
-}  // namespace pc
+}  // namespace host

@@ -16,10 +16,11 @@ struct ScriptExhausted {
 };
 
 // The front end of tests: keys come from a script, one for each wait; tones are recorded by
-// the speaker. A key in the script is handed out only when the program blocks for one.
+// the speaker. A key in the script is handed out only when the program blocks for one. A
+// malformed script stops the program at its first wait with the script's fault.
 class HeadlessFrontEnd : public FrontEnd {
  public:
-  void script(std::string_view keys);  // parse_key_script text, appended
+  void script(std::string_view keys);  // key-script text (pc/key_script.h), appended
   void script_key(const Key& key) { script_.push_back(key); }
   std::size_t keys_left() const { return script_.size(); }
   std::size_t waits() const { return waits_; }
@@ -31,6 +32,7 @@ class HeadlessFrontEnd : public FrontEnd {
  private:
   std::deque<Key> script_;
   std::size_t waits_ = 0;
+  std::string script_error_;
 };
 
 }  // namespace pc

@@ -1,8 +1,8 @@
-#include "client/embedded_channel.h"
+#include "host/embedded_channel.h"
 
 #include "display/display_manager.h"
 
-namespace client {
+namespace host {
 
 void EmbeddedChannel::display_send(std::span<std::uint8_t> request) {
   manager_.interrupt(display::function_command, request);
@@ -12,4 +12,4 @@ void EmbeddedChannel::display_probe(std::span<std::uint8_t> request) {
   manager_.interrupt(display::function_probe, request);
 }
 
-}  // namespace client
+}  // namespace host

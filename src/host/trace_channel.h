@@ -6,14 +6,14 @@
 
 #include "client/channel.h"
 
-namespace client {
+namespace host {
 
 // Wraps a channel and writes one line per call: the command text, a tab, and the whole buffer
 // after the call with trailing blanks removed. Bytes below 32 or above 126 and the backslash are
 // written as \xHH. Each line is flushed at once so the trace survives a fatal stop.
-class TraceChannel : public Channel {
+class TraceChannel : public client::Channel {
  public:
-  TraceChannel(Channel& inner, const std::filesystem::path& file);
+  TraceChannel(client::Channel& inner, const std::filesystem::path& file);
   ~TraceChannel() override;
   TraceChannel(const TraceChannel&) = delete;
   TraceChannel& operator=(const TraceChannel&) = delete;
@@ -24,8 +24,8 @@ class TraceChannel : public Channel {
 
  private:
   void write_line(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
-  Channel& inner_;
+  client::Channel& inner_;
   std::FILE* file_ = nullptr;
 };
 
-}  // namespace client
+}  // namespace host

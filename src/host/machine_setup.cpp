@@ -1,0 +1,60 @@
+#include "host/machine_setup.h"
+
+#include <system_error>
+#include <vector>
+
+#include "pc/dos/dos.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path executable_folder(const char* argv0) {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error && argv0 != nullptr) {
+    self = fs::absolute(argv0, error);
+  }
+  return error ? fs::path() : self.parent_path();
+}
+
+}  // namespace
+
+fs::path forms_folder(const MachineOptions& options, const char* argv0) {
+  if (!options.forms_dir.empty() || !options.forms_fallback) {
+    return options.forms_dir;
+  }
+  fs::path beside = executable_folder(argv0);
+  for (const fs::path& candidate :
+       {beside.empty() ? fs::path() : beside / ".." / "share" / "qvmouse",
+        fs::path(QV_BUILD_FORMS_DIR), fs::path(QV_INSTALL_FORMS_DIR)}) {
+    std::error_code error;
+    if (!candidate.empty() && fs::is_directory(candidate, error)) {
+      return candidate.lexically_normal();
+    }
+  }
+  return {};
+}
+
+std::string map_drives(pc::Dos& dos, const MachineOptions& options) {
+  bool has_c = false;
+  std::vector<DriveMapping> drives = options.drives;
+  for (const DriveMapping& drive : drives) {
+    has_c = has_c || drive.letter == 'C' || drive.letter == 'c';
+  }
+  if (!has_c) {
+    std::error_code error;
+    drives.insert(drives.begin(), DriveMapping{'C', fs::current_path(error)});
+  }
+  for (const DriveMapping& drive : drives) {
+    if (int error = dos.map_drive(drive.letter, drive.host_folder); error != 0) {
+      return std::string("cannot use folder '") + drive.host_folder.string() + "' as drive " +
+             drive.letter + ": (error " + std::to_string(error) + ")";
+    }
+  }
+  dos.set_current_drive('C');
+  return {};
+}
+
+}  // namespace host
