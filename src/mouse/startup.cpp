@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "client/numbers.h"
+#include "mouse/start_directory.h"
 #include "mouse/utility.h"
 #include "pc/machine.h"
 
 namespace qvmouse {
 namespace {
 
-constexpr int start_directory_columns = 30;
 constexpr int white = 7;
 constexpr int black = 0;
 
@@ -47,18 +47,9 @@ std::string capture_start_directory(Utility& utility) {
   }
   utility.fail(error_number);
 
-  std::string row;
-  for (int column = 1; column <= start_directory_columns; ++column) {
-    row += static_cast<char>(pc.video.character_at(1, column));
-  }
-  std::size_t blank = row.find(' ');
-  // A path that fills the columns read (or a listing that printed nothing) cannot be cut at a
-  // blank; DOS gives the whole path instead.
-  if (blank == std::string::npos || blank == 0) {
-    char drive = pc.dos.current_drive();
-    return std::string(1, drive) + ":" + pc.dos.current_directory(drive);
-  }
-  return row.substr(0, blank);
+  const char drive = pc.dos.current_drive();
+  return read_start_directory(pc.video,
+                              std::string(1, drive) + ":" + pc.dos.current_directory(drive));
 }
 
 }  // namespace
@@ -109,6 +100,19 @@ void Utility::fatal_exit(std::string_view first_line, std::string_view second_li
   pc.keyboard.discard_waiting();
   pc.keyboard.wait();
   pc.end_program(0);
+}
+
+std::string read_start_directory(const pc::Video& video, std::string_view whole_path) {
+  constexpr int start_directory_columns = 30;
+  std::string row;
+  for (int column = 1; column <= start_directory_columns; ++column) {
+    row += static_cast<char>(video.character_at(1, column));
+  }
+  const std::size_t blank = row.find(' ');
+  if (blank == std::string::npos || blank == 0) {
+    return std::string(whole_path);
+  }
+  return row.substr(0, blank);
 }
 
 }  // namespace qvmouse

@@ -35,26 +35,6 @@ std::string joined_entries(const std::vector<std::string>& names) {
   return text + "zzzzzzzz";
 }
 
-// The names in the order the DOS search returns them, as a program sees them.
-std::vector<std::string> dos_order(pc::Dos& dos) {
-  std::array<std::uint8_t, pc::fcb_size> block{};
-  block[0] = 3;
-  std::fill(block.begin() + 1, block.begin() + 9, '?');
-  block[9] = 'M';
-  block[10] = ' ';
-  block[11] = ' ';
-  std::vector<std::string> names;
-  std::array<std::uint8_t, 33> area{};
-  dos.set_disk_transfer_address(area);
-  for (std::uint8_t status = dos.find_first_fcb(block); status == 0;
-       status = dos.find_next_fcb(block)) {
-    std::string name(area.begin() + 1, area.begin() + 9);
-    names.push_back(name.substr(0, name.find(' ')));
-  }
-  dos.set_disk_transfer_address({});
-  return names;
-}
-
 TEST(FileListBuild, ListsEveryFileSortedUpToTheLimit) {
   for (int count : {0, 3, 5, 11, 15, 25, 216}) {
     SCOPED_TRACE(count);
@@ -76,7 +56,7 @@ TEST(FileListBuild, ListsEveryFileSortedUpToTheLimit) {
 TEST(FileListBuild, BeyondTheLimitTheFirst216FoundAreListedAndTheNextIsLeftInTheName) {
   SearchRun run;
   file_list_testing::write_cursor_files(run.f.pc, "", file_list_testing::numbered_files(217));
-  const std::vector<std::string> found = dos_order(run.f.pc.machine.dos);
+  const std::vector<std::string> found = file_list_testing::dos_order(run.f.pc.machine.dos);
   ASSERT_EQ(found.size(), 217U);
 
   run.build();
@@ -111,7 +91,7 @@ TEST(FileListBuild, NamesFoundOutOfOrderAreListedInOrder) {
   for (const std::string& name : names) {
     run.f.pc.drive_c.write_text(name + ".M", "x");
   }
-  const std::vector<std::string> found = dos_order(run.f.pc.machine.dos);
+  const std::vector<std::string> found = file_list_testing::dos_order(run.f.pc.machine.dos);
   // Otherwise this folder would not show that the list sorts at all.
   ASSERT_FALSE(std::is_sorted(found.begin(), found.end()));
 

@@ -3,6 +3,8 @@
 // choice, ESC or a row without an entry leave in the file name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -81,17 +83,28 @@ Commands joined(Commands first, const Commands& then) {
 
 TEST(FileListDialog, NamesFoundOutOfOrderAreShownSortedAndThePickGoesIntoTheField) {
   ListRun run(0);
-  file_list_testing::write_cursor_files(run.f.pc, "CURSORS", {"ZETA.M", "ALPHA.M", "BETA.M"});
+  std::vector<std::string> files;
+  for (const std::string& name : file_list_testing::unordered_names()) {
+    files.push_back(name + ".M");
+  }
+  file_list_testing::write_cursor_files(run.f.pc, "CURSORS", files);
+  pc::Dos& dos = run.f.pc.machine.dos;
+  ASSERT_EQ(dos.change_directory("C:\\CURSORS"), 0);
+  const std::vector<std::string> found = file_list_testing::dos_order(dos);
+  ASSERT_EQ(dos.change_directory("C:\\"), 0);
+  // Otherwise this folder would not show that the list sorts at all.
+  ASSERT_FALSE(std::is_sorted(found.begin(), found.end()));
   run.choose_row(2);
 
   run.run();
 
   EXPECT_EQ(run.f.commands(),
             (Commands{"RECO,REP", "OPEN,QVOURIS4.AID", "DISP,LISTE, 1=ALPHA   ",
-                      "DISP,LISTE, 2=BETA    ", "DISP,LISTE, 3=ZETA    ", "DISP,LISTE, 4=",
-                      "DISP,LISTE, 5=", "DISP,LISTE, 6=", "DISP,LISTE, 7=", "DISP,LISTE, 8=",
-                      "DISP,LISTE, 9=", "DISP,LISTE, 10=", "EXIT,ESC=A,RET=V,FK0=V,PGU=A,PGD=A",
-                      "SCRE,RC", "RECO,LISTE", "CLOSE", "DISP,FICHIER=BETA", "FIRS,MODE, 3"}));
+                      "DISP,LISTE, 2=BETA    ", "DISP,LISTE, 3=DELTA   ", "DISP,LISTE, 4=GAMMA   ",
+                      "DISP,LISTE, 5=IOTA    ", "DISP,LISTE, 6=KAPPA   ", "DISP,LISTE, 7=OMEGA   ",
+                      "DISP,LISTE, 8=SIGMA   ", "DISP,LISTE, 9=THETA   ", "DISP,LISTE, 10=ZETA    ",
+                      "EXIT,ESC=A,RET=V,FK0=V,PGU=A,PGD=A", "SCRE,RC", "RECO,LISTE", "CLOSE",
+                      "DISP,FICHIER=BETA", "FIRS,MODE, 3"}));
   EXPECT_EQ(run.f.utility.state.cursor_name, "BETA");
   EXPECT_EQ(run.f.utility.state.chosen_entry, 2);
   EXPECT_EQ(run.f.utility.state.list_rows, 10);

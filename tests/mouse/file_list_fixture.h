@@ -1,7 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "pc/dos/dos.h"
 
 #include "utility_fixture.h"
 
@@ -34,6 +39,34 @@ inline std::vector<std::string> numbered_files(int count) {
   for (int number = 1; number <= count; ++number) {
     names.push_back(numbered_name(number, count) + ".M");
   }
+  return names;
+}
+
+// The *.M names of drive C's current directory in the order the DOS search returns them, as a
+// program sees them.
+inline std::vector<std::string> dos_order(pc::Dos& dos) {
+  std::array<std::uint8_t, pc::fcb_size> block{};
+  block[0] = 3;
+  std::fill(block.begin() + 1, block.begin() + 9, '?');
+  block[9] = 'M';
+  block[10] = ' ';
+  block[11] = ' ';
+  std::vector<std::string> names;
+  std::array<std::uint8_t, 33> area{};
+  dos.set_disk_transfer_address(area);
+  for (std::uint8_t status = dos.find_first_fcb(block); status == 0;
+       status = dos.find_next_fcb(block)) {
+    std::string name(area.begin() + 1, area.begin() + 9);
+    names.push_back(name.substr(0, name.find(' ')));
+  }
+  dos.set_disk_transfer_address({});
+  return names;
+}
+
+// Ten names that this kind of host folder does not list in name order.
+inline const std::vector<std::string>& unordered_names() {
+  static const std::vector<std::string> names = {"ZETA",  "ALPHA", "BETA",  "OMEGA", "DELTA",
+                                                 "KAPPA", "GAMMA", "SIGMA", "IOTA",  "THETA"};
   return names;
 }
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "mouse/start_directory.h"
 #include "mouse/utility_fixture.h"
 #include "pc/key.h"
+#include "pc/video.h"
 
 namespace {
 
@@ -156,6 +158,39 @@ TEST(StartUpLibrary, TheCommandTailNamesTheLibraryDirectory) {
     EXPECT_EQ(run.commands()[0], std::string("LIBR,") + c.library_dir + "QVMOUSE.LBR,RC");
   }
 }
+
+struct ReadBackCase {
+  std::string name;
+  std::string row_1;
+  std::string expected;
+};
+
+void PrintTo(const ReadBackCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class StartDirectoryReadBack : public testing::TestWithParam<ReadBackCase> {};
+
+// The path is what the screen shows in front of the first blank of its first 30 columns; only a
+// row that cannot be cut there takes the whole path that DOS gives.
+TEST_P(StartDirectoryReadBack, CutsTheFirstThirtyColumnsAtTheFirstBlank) {
+  const ReadBackCase& c = GetParam();
+  pc::Video video;
+  video.print(c.row_1, true);
+  EXPECT_EQ(qvmouse::read_start_directory(video, "D:\\WHOLE"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartDirectoryReadBack,
+    testing::Values(ReadBackCase{"Short", "C:\\UTIL more", "C:\\UTIL"},
+                    ReadBackCase{"TwentyNineCharactersThenBlank",
+                                 "C:\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH tail",
+                                 "C:\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH"},
+                    ReadBackCase{"ThirtyCharactersLeaveNoBlank",
+                                 "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\D x", "D:\\WHOLE"},
+                    ReadBackCase{"BlankFirst", " C:\\UTIL", "D:\\WHOLE"},
+                    ReadBackCase{"EmptyRow", "", "D:\\WHOLE"}),
+    [](const testing::TestParamInfo<ReadBackCase>& info) { return info.param.name; });
 
 struct StartDirectoryCase {
   const char* folder;  // below drive C's folder; empty for the root

@@ -256,6 +256,41 @@ INSTANTIATE_TEST_SUITE_P(
                    "99999"}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
+// After "MODE,13" and the shortcut "12" the screen has 80 columns but the tester clears only the
+// first 40 of line 2, so a long answer leaves its tail there. An answer that ends at column 40
+// then shows its trailing blank at column 41, over that tail.
+struct TrailingBlankCase {
+  std::string name;
+  std::string command;
+  std::string answer;
+  std::string line_2;
+};
+
+void PrintTo(const TrailingBlankCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class TrailingBlank : public TesterRun, public testing::WithParamInterface<TrailingBlankCase> {};
+
+TEST_P(TrailingBlank, ShowsOverTheTailOfALongerAnswer) {
+  const TrailingBlankCase& c = GetParam();
+  channel.queue("RECO,A", ScriptedChannel::done(std::string(70, 'A')));
+  channel.queue(c.command, c.answer);
+  run_until_next_prompt({"MODE,13", "12", "RECO,A", c.command});
+  ASSERT_EQ(columns(), 80);
+  EXPECT_EQ(line_2(), c.line_2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrailingBlank,
+    testing::Values(
+        TrailingBlankCase{"AfterTheData", "RECO,B", ScriptedChannel::done(std::string(40, 'B')),
+                          std::string(40, 'B') + " " + std::string(29, 'A')},
+        TrailingBlankCase{"AfterTheColumn", "CURR",
+                          ScriptedChannel::current(std::string(36, 'F'), 12),
+                          std::string(36, 'F') + "  12 " + std::string(29, 'A')}),
+    [](const testing::TestParamInfo<TrailingBlankCase>& info) { return info.param.name; });
+
 TEST_F(TesterRun, ModeLineIsSentAfterTheSwitch) {
   // The scripted answer records the screen mode at the moment the line arrives.
   struct Observer : client::Channel {
