@@ -32,6 +32,12 @@ e2e_screen() {
   tmux -L "$E2E_SOCKET" capture-pane -p -t "$E2E_SESSION"
 }
 
+# e2e_make_samples FOLDER: the five sample cursors, drawn afresh into FOLDER; never taken from
+# the demo folder, where a user may have saved cursors of their own.
+e2e_make_samples() {
+  "$QV_MAKE_SAMPLES" "$QV_SAMPLES_TEXT" "$1" >/dev/null
+}
+
 # e2e_start FOLDER COMMAND...: a shell in an 80 x 25 terminal, in FOLDER, runs COMMAND.
 e2e_start() {
   local folder=$1

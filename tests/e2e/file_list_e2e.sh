@@ -5,9 +5,9 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 folder="$E2E_WORK/cursors"
 mkdir -p "$folder"
-cp "$QV_DEMO_DIR"/*.M "$folder/"
+e2e_make_samples "$folder"
 for n in 01 02 03 04 05 06 07; do
-  cp "$QV_DEMO_DIR/ARROW.M" "$folder/ZZ$n.M"
+  cp "$folder/ARROW.M" "$folder/ZZ$n.M"
 done
 
 e2e_start "$folder" "$QVMOUSE"
