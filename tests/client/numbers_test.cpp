@@ -15,8 +15,26 @@ struct NumberCase {
   double value;
 };
 
+// The text with its tabs, line ends and carriage returns written out, so a case's name holds no
+// control bytes.
 void PrintTo(const NumberCase& c, std::ostream* out) {
-  *out << "'" << c.text << "'";
+  *out << "'";
+  for (char ch : c.text) {
+    switch (ch) {
+      case '\t':
+        *out << "\\t";
+        break;
+      case '\n':
+        *out << "\\n";
+        break;
+      case '\r':
+        *out << "\\r";
+        break;
+      default:
+        *out << ch;
+    }
+  }
+  *out << "'";
 }
 
 class ReadNumber : public testing::TestWithParam<NumberCase> {};
