@@ -267,23 +267,34 @@ TEST(EditorToggle, OnlyAnExactYSetsTheCell) {
   }
 }
 
+// In the four-colour mode two cells share a pixel: a toggle of either repaints it from both, the
+// left cell being the high bit.
 TEST(EditorToggle, PairPixelIsRepaintedFromBothCells) {
-  ScriptedUtility f;
-  enter_mode(f, four_colours);
-  f.utility.grid.cell(16, 15) = 1;
-  toggle(f, "L16", 16, "Y");
-  press(f, "ESC");
-  run_editor(f);
-  EXPECT_EQ(f.pc.machine.video.pixel(275, 143), 3);
-
-  ScriptedUtility g;
-  enter_mode(g, four_colours);
-  g.utility.grid.cell(16, 15) = 1;
-  g.utility.grid.cell(16, 16) = 1;
-  toggle(g, "L16", 15, "N");
-  press(g, "ESC");
-  run_editor(g);
-  EXPECT_EQ(g.pc.machine.video.pixel(275, 143), 1);
+  struct PairCase {
+    std::string name;
+    std::vector<int> set_before;  // columns of row 16
+    int column;
+    std::string data;
+    int colour;
+  };
+  const std::vector<PairCase> cases{
+      {"right set, left already set", {15}, 16, "Y", 3},
+      {"left cleared, right still set", {15, 16}, 15, "N", 1},
+      {"left set alone", {}, 15, "Y", 2},
+      {"right cleared, left clear", {16}, 16, "N", 0},
+  };
+  for (const PairCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedUtility f;
+    enter_mode(f, four_colours);
+    for (int column : c.set_before) {
+      f.utility.grid.cell(16, column) = 1;
+    }
+    toggle(f, "L16", c.column, c.data);
+    press(f, "ESC");
+    run_editor(f);
+    EXPECT_EQ(f.pc.machine.video.pixel(275, 143), c.colour);
+  }
 }
 
 TEST(EditorToggle, TextModeDrawsNothingAndWaitsAgain) {
