@@ -127,6 +127,18 @@ TEST(FileListBuiltIn, EscapeInTheListKeepsTheFieldAsItWas) {
   EXPECT_FALSE(folder.shows("Cursor files")) << folder.run.pc.screen_text();
 }
 
+// The list puts back the name the field was last checked with, so a name typed but not yet
+// checked is gone after Esc.
+TEST(FileListBuiltIn, EscapeInTheListPutsBackTheLastCheckedName) {
+  CursorFolder folder;
+
+  folder.type("{TAB}ZZZ{F1}{DOWN}{ESC}");
+
+  EXPECT_EQ(folder.run.utility.state.cursor_name, "");
+  EXPECT_FALSE(folder.shows("ZZZ")) << folder.run.pc.screen_text();
+  EXPECT_FALSE(folder.shows("Cursor files")) << folder.run.pc.screen_text();
+}
+
 TEST(FileListBuiltIn, AFolderWithoutCursorFilesSaysSo) {
   BuiltInUtility run;
   run.pc.drive_c.make_folder("EMPTY");
