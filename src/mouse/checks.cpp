@@ -2,6 +2,7 @@
 #include <string>
 
 #include "client/numbers.h"
+#include "mouse/file_name_rule.h"
 #include "mouse/mode_table.h"
 #include "mouse/utility.h"
 #include "pc/errors.h"
@@ -60,6 +61,12 @@ void Utility::file_check() {
   dm.display_command("RECO,FICHIER");
   state.cursor_name = client::trim_trailing_blanks(dm.reply.data);
   if (state.cursor_name.empty()) {
+    return;
+  }
+  if (!is_cursor_file_name(state.cursor_name)) {
+    dm.display_command("ERRO," + std::string(bad_file_name_message));
+    dm.display_command("FIRS,FICHIER");
+    state.check_ok = flag_false;
     return;
   }
   arm(ErrorTrap::disk);

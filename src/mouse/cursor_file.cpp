@@ -2,6 +2,7 @@
 
 #include "client/numbers.h"
 #include "mouse/cursor_masks.h"
+#include "mouse/file_name_rule.h"
 #include "mouse/utility.h"
 #include "pc/machine.h"
 
@@ -12,12 +13,41 @@ constexpr int cursor_file_number = 1;
 constexpr int first_record = 1;
 constexpr int record_length = static_cast<int>(cursor_record_size);
 
+struct HotSpot {
+  int row = 0;
+  int column = 0;
+};
+
+// The stored hot spot as the editor counts cells, from 1.
+HotSpot hot_spot_of(const CursorRecord& record) {
+  auto word = [&](std::size_t at) {
+    return static_cast<std::int16_t>(record.at(at) | (record.at(at + 1) << 8));
+  };
+  return {word(hot_spot_y_offset) + 1, word(hot_spot_x_offset) + 1};
+}
+
+// A hot spot outside the grid is not kept: the hot-spot screen then starts as for a new shape.
+void keep_hot_spot(UtilityState& state, HotSpot spot) {
+  const bool inside = CursorGrid::in_range(spot.row, spot.column);
+  state.kept_hot_spot_row = static_cast<std::int16_t>(inside ? spot.row : 0);
+  state.kept_hot_spot_column = static_cast<std::int16_t>(inside ? spot.column : 0);
+}
+
+// "C:\UTIL" and "ARROW.M" -> "C:\UTIL\ARROW.M".
+std::string full_name(const std::string& directory, const std::string& file) {
+  const bool ends_in_separator = !directory.empty() && directory.back() == '\\';
+  return directory + (ends_in_separator ? "" : "\\") + file;
+}
+
 }  // namespace
 
 // Reads the shape of the named cursor file into the grid. The file is opened for reading
 // only, so a load never creates or changes a file; a file that has gone since the file check
 // fails like any other disk error.
 void Utility::load_cursor_file() {
+  state.kept_hot_spot_row = 0;
+  state.kept_hot_spot_column = 0;
+  state.edited_file.clear();
   if (!state.cursor_name.empty()) {
     arm(ErrorTrap::disk);
     fail(pc.dos.open_file(cursor_file_number, cursor_path(), pc::OpenMode::input, record_length));
@@ -35,7 +65,10 @@ void Utility::load_cursor_file() {
     }
     auto mask = std::span(record).subspan<cursor_mask_offset, mask_size>();
     fill_grid_from_cursor_mask(grid, mask);
+    keep_hot_spot(state, hot_spot_of(record));
+    state.edited_file = state.directory + state.cursor_name;
   }
+  state.stored_grid = grid;
   dm.display_command("MOUSE,YES");
 }
 
@@ -60,6 +93,13 @@ void Utility::save_cursor_file() {
     if (state.cursor_name.empty()) {
       return;
     }
+    if (!is_cursor_file_name(state.cursor_name)) {
+      dm.display_command("ERRO," + std::string(bad_file_name_message));
+      continue;
+    }
+    if (!may_write_over()) {
+      continue;
+    }
     state.check_ok = flag_true;
     arm(ErrorTrap::disk);
     fail(pc.dos.open_file(cursor_file_number, cursor_path(), pc::OpenMode::random, record_length));
@@ -75,8 +115,25 @@ void Utility::save_cursor_file() {
     }
     dm.display_command("MOUSE,C=" + cursor_path());
     state.activated_cursor = state.directory + state.cursor_name;
+    remember_saved_file();
     return;
   }
+}
+
+// Another file of that name is replaced only when the user says so; the file being edited is
+// saved over without asking.
+bool Utility::may_write_over() {
+  if (state.directory + state.cursor_name == state.edited_file || !file_exists(cursor_path())) {
+    return true;
+  }
+  return ask("REPLACE.AID", false, state.cursor_name + state.extension);
+}
+
+void Utility::remember_saved_file() {
+  state.edited_file = state.directory + state.cursor_name;
+  state.stored_grid = grid;
+  keep_hot_spot(state, {state.hot_spot_row, state.hot_spot_column});
+  state.saved_message = "Saved " + full_name(state.directory, state.cursor_name + state.extension);
 }
 
 }  // namespace qvmouse

@@ -35,8 +35,15 @@ bool edit_until_leave(Utility& utility) {
   for (;;) {
     utility.dm.display_command("SCRE,VERIF,RC");
     std::string key = utility.dm.reply.exit_key;
-    if (key == "ESC" || utility.form_run_refused()) {
+    if (utility.form_run_refused()) {
       return false;
+    }
+    if (key == "ESC") {
+      if (utility.grid.elements == utility.state.stored_grid.elements ||
+          utility.ask("DROP.AID", true)) {
+        return false;
+      }
+      continue;
     }
     if (key == "RET") {
       utility.hot_spot_screen();
@@ -69,6 +76,10 @@ void Utility::cursor_editor() {
       dm.display_command("MOUSE,C=" + cursor_path());
     }
     dm.display_command("EXIT,TAB=A,UPA=U,DNA=D,RIA=N,LEA=P,ESC=A,RET=A");
+    if (!state.saved_message.empty()) {
+      dm.display_command("MESS," + state.saved_message);
+      state.saved_message.clear();
+    }
     if (!edit_until_leave(*this)) {
       return;
     }

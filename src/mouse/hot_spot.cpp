@@ -26,6 +26,19 @@ void choose_row(Utility& utility) {
   utility.state.hot_spot_row = *new_row;
 }
 
+// A shape that came with a hot spot starts with it chosen: its row's P field points at its
+// column and the cursor stands there, so Enter keeps it.
+void start_on_kept_hot_spot(Utility& utility) {
+  UtilityState& state = utility.state;
+  if (!CursorGrid::in_range(state.kept_hot_spot_row, state.kept_hot_spot_column)) {
+    return;
+  }
+  state.hot_spot_row = state.kept_hot_spot_row;
+  const std::string field = "P" + std::to_string(state.hot_spot_row);
+  utility.dm.display_command("DISP," + field + "=" + std::to_string(state.kept_hot_spot_column));
+  utility.dm.display_command("FIRS," + field);
+}
+
 }  // namespace
 
 // The user picks the hot spot's row by moving to its P field and types the column there; RET
@@ -37,6 +50,7 @@ void Utility::hot_spot_screen() {
   state.hot_spot_row = 0;
   dm.display_command("MESS, ");
   dm.display_command("EXIT,UPA=U,DNA=D,ESC=A,RET=A");
+  start_on_kept_hot_spot(*this);
   for (;;) {
     dm.display_command("SCRE,VERI,RC");
     std::string key = dm.reply.exit_key;

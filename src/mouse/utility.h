@@ -64,6 +64,15 @@ struct UtilityState {
   std::uint8_t empty_char = ' ';
   std::int16_t hot_spot_row = 0;
   std::int16_t hot_spot_column = 0;
+  // The hot spot the shape was loaded or last saved with; 0 when it has none inside the grid.
+  std::int16_t kept_hot_spot_row = 0;
+  std::int16_t kept_hot_spot_column = 0;
+  // The grid as it was loaded or last saved, and that file (directory + cursor_name; empty for
+  // a new shape): leaving with other cells, or saving over another file, asks first.
+  CursorGrid stored_grid;
+  std::string edited_file;
+  // Shown on the editor's message line when it is next set up, after a good save.
+  std::string saved_message;
 
   // File list.
   std::string file_list;
@@ -117,12 +126,18 @@ class Utility {
   void load_cursor_file();
   void build_cursor_record(std::int16_t hot_spot_column, std::int16_t hot_spot_row);
   void save_cursor_file();
+  bool may_write_over();
+  void remember_saved_file();
   // grid_editor.cpp
   void cursor_editor();
   void show_grid_rows(std::uint8_t empty_char);
   void draw_preview_point(std::int16_t row, std::int16_t column);
   // hot_spot.cpp
   void hot_spot_screen();
+  // questions.cpp: a question form over the current one; true when the user said yes (any key
+  // but Esc). A library without the form cannot ask: the answer is then `unasked`.
+  bool ask(std::string_view form, bool unasked, std::string_view shown_name = {});
+  bool file_exists(const std::string& path);
   // file_list.cpp and fcb_search.cpp
   void choose_cursor_file();
   void build_file_list();

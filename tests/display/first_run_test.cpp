@@ -7,7 +7,7 @@ using display_testing::DisplayFixture;
 
 TEST(FirstRun, MainFormTakesTypingAndEndsWithF10) {
   DisplayFixture dm;
-  EXPECT_EQ(dm.answer("LIBR,C:QVMOUSE.LBR,RC"), "0E6\r") << dm.send("DIAG");
+  EXPECT_EQ(dm.answer("LIBR,C:QVMOUSE.LBR,RC"), "0E8\r") << dm.send("DIAG");
   EXPECT_EQ(dm.answer("VERSION"), "0 5.10\r");
   dm.setup({"USE,QVOURIS0.AID", "DISP,REP=C:\\", "EXIT,ESC=A,FK1=V,FK0=V,RET=N,TAB=N,BAT=P"});
   dm.keys("ABC{F10}");

@@ -100,9 +100,9 @@ TEST(LibraryFile, SpecialCharactersOfTheSourceBecomeCodePage437) {
 
 TEST(LibraryFile, IsLookedForInTheOwnFormsFolderWhenTheNamedOneIsMissing) {
   DisplayFixture dm;
-  EXPECT_EQ(dm.answer("LIBR,C:QVMOUSE.LBR,RC"), "0E6\r");
-  EXPECT_EQ(dm.answer("LIBR,D:\\FORMS\\qvmouse.lbr,RC"), "0E6\r");  // no drive D: at all
-  EXPECT_EQ(dm.answer("LIBR,C:\\NOWHERE\\QVMOUSE.LBR"), "0E6\r");
+  EXPECT_EQ(dm.answer("LIBR,C:QVMOUSE.LBR,RC"), "0E8\r");
+  EXPECT_EQ(dm.answer("LIBR,D:\\FORMS\\qvmouse.lbr,RC"), "0E8\r");  // no drive D: at all
+  EXPECT_EQ(dm.answer("LIBR,C:\\NOWHERE\\QVMOUSE.LBR"), "0E8\r");
   EXPECT_EQ(dm.answer("LIBR,C:OTHER.LBR,RC"), "2 2");
   EXPECT_EQ(dm.answer("LIBR,,RC"), "2 6");
   EXPECT_EQ(dm.answer("LIBR,C:QVMOUSE.LBR,FAST"), "2 6");

@@ -18,6 +18,7 @@ constexpr const char* enter_entire_path = "ERROR, ENTER ENTIRE PATH  (EX:  C:\\P
 constexpr const char* invalid_directory = "ERRO,INVALID DIRECTORY";
 constexpr const char* invalid_file = "ERRO,MOUSE CURSOR DESCRIPTION FILE INVALID OR UNKNOWN";
 constexpr const char* disk_error = "ERRO,DISK ERROR ... TRY AGAIN";
+constexpr const char* bad_name = "ERRO,A FILE NAME IS 1 TO 8 LETTERS OR DIGITS, WITHOUT .M";
 constexpr const char* invalid_mode = "ERROR, INVALID MODE ON THIS MACHINE";
 
 // The utility after start-up in C:\UTIL, with C:\UTIL\MOUSE, C:\UTIL\ARROW.M and C:\SUB.M (a
@@ -130,9 +131,18 @@ TEST(FileCheck, AsksWhetherTheCursorFileOpens) {
       {"ARROW", "ARROW", true, {}},
       {"arrow   ", "arrow", true, {}},
       {"NOPE", "NOPE", false, {invalid_file, "FIRS,FICHIER"}},
-      {"MOUSE\\X", "MOUSE\\X", false, {invalid_file, "FIRS,FICHIER"}},
-      {"..\\SUB", "..\\SUB", false, {invalid_file, "FIRS,FICHIER"}},
-      {"A*B", "A*B", false, {disk_error, "FIRS,FICHIER"}},  // no valid file name
+      // What is not a file name is said so, before DOS is asked.
+      {"MOUSE\\X", "MOUSE\\X", false, {bad_name, "FIRS,FICHIER"}},
+      {"..\\SUB", "..\\SUB", false, {bad_name, "FIRS,FICHIER"}},
+      {"A*B", "A*B", false, {bad_name, "FIRS,FICHIER"}},
+      {"A?", "A?", false, {bad_name, "FIRS,FICHIER"}},
+      {"ARROW.M", "ARROW.M", false, {bad_name, "FIRS,FICHIER"}},
+      {"NUL", "NUL", false, {bad_name, "FIRS,FICHIER"}},
+      {"com1", "com1", false, {bad_name, "FIRS,FICHIER"}},
+      {"ABCDEFGHI", "ABCDEFGHI", false, {bad_name, "FIRS,FICHIER"}},
+      {"A B", "A B", false, {bad_name, "FIRS,FICHIER"}},
+      {"ABCDEFGH", "ABCDEFGH", false, {invalid_file, "FIRS,FICHIER"}},
+      {"A_$~1", "A_$~1", false, {invalid_file, "FIRS,FICHIER"}},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(std::string("FICHIER holds '") + c.field + "'");

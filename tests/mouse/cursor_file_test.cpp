@@ -131,6 +131,7 @@ TEST(CursorSave, OverALongerFileReplacesRecordOneAndKeepsTheRest) {
     old_content[i] = static_cast<std::uint8_t>(i + 1);
   }
   f.pc.drive_c.write("ARROW.M", old_content);
+  f.utility.state.edited_file = "C:\\ARROW";  // the file being edited: saved over unasked
   f.utility.grid.cell(1, 1) = 1;
   f.utility.build_cursor_record(1, 1);
   f.pc.machine.video.print("old screen", true);

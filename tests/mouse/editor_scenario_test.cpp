@@ -38,6 +38,7 @@ TEST(EditorScenario, LeavingWithEscapeDropsTheEditAndTheFileComesBackAsStored) {
   }
   f.dm.queue("CURR", ScriptedChannel::current("L1", 3));
   f.dm.queue("RECO,L1", ScriptedChannel::done("Y"));
+  f.dm.queue("SCRE", ScriptedChannel::ended("RET"));  // drop the changes
 
   mouse_testing::RunOutcome outcome = f.run();
 

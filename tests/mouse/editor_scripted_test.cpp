@@ -54,12 +54,20 @@ std::vector<std::string> grid_rows(const std::vector<std::string>& texts) {
   return commands;
 }
 
+// The editor as the check chain enters it: the grid it starts with is the one loaded.
 mouse_testing::RunOutcome run_editor(ScriptedUtility& f) {
+  f.utility.state.stored_grid = f.utility.grid;
   return f.run_step([&] { f.utility.cursor_editor(); });
 }
 
 void press(ScriptedUtility& f, const std::string& key) {
   f.dm.queue("SCRE,VERIF,RC", ScriptedChannel::ended(key));
+}
+
+// Esc after a change: the question comes, and Enter drops the changes.
+void press_escape_and_drop(ScriptedUtility& f) {
+  press(f, "ESC");
+  f.dm.queue("SCRE", ScriptedChannel::ended("RET"));
 }
 
 // "XXX" with the given current field and column, and the read-back's answer.
@@ -234,12 +242,13 @@ TEST(EditorToggle, ReadsTheCurrentPositionBackAndStoresIt) {
   enter_mode(f, sixteen_colours);
   toggle(f, "L12 ", 5, "Y");
   press(f, "TAB");
-  press(f, "ESC");
+  press_escape_and_drop(f);
 
   run_editor(f);
 
   const std::vector<std::string> loop{
-      "SCRE,VERIF,RC", "CURR", "RECO,L12 , 5", "SCRE,VERIF,RC", "SCRE,VERIF,RC",
+      "SCRE,VERIF,RC", "CURR",          "RECO,L12 , 5", "SCRE,VERIF,RC",
+      "SCRE,VERIF,RC", "OPEN,DROP.AID", "SCRE",         "CLOSE",
   };
   EXPECT_EQ(f.dm.commands_from("SCRE,VERIF,RC"), loop);
   EXPECT_EQ(f.utility.grid.cell(12, 5), 1);
@@ -301,10 +310,11 @@ TEST(EditorToggle, TextModeDrawsNothingAndWaitsAgain) {
   ScriptedUtility f;
   enter_mode(f, text_mode);
   toggle(f, "L3", 4, "Y");
-  press(f, "ESC");
+  press_escape_and_drop(f);
   run_editor(f);
   EXPECT_EQ(f.utility.grid.cell(3, 4), 1);
-  const std::vector<std::string> loop{"SCRE,VERIF,RC", "CURR", "RECO,L3, 4", "SCRE,VERIF,RC"};
+  const std::vector<std::string> loop{"SCRE,VERIF,RC", "CURR", "RECO,L3, 4", "SCRE,VERIF,RC",
+                                      "OPEN,DROP.AID", "SCRE", "CLOSE"};
   EXPECT_EQ(f.dm.commands_from("SCRE,VERIF,RC"), loop);
 }
 

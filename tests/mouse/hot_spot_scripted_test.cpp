@@ -73,6 +73,31 @@ TEST(HotSpotScreen, EntryShowsTheRowsWithDotsAndForgetsTheLastRow) {
   EXPECT_EQ(f.utility.state.empty_char, 250);
 }
 
+// A shape loaded with its hot spot (or saved with one) starts on it: its row chosen, its P
+// field pointing at the column, the cursor there; Enter at once keeps it.
+TEST(HotSpotScreen, AKeptHotSpotIsChosenAtEntryAndEnterKeepsIt) {
+  ScriptedUtility f;
+  prepare(f);
+  f.utility.state.kept_hot_spot_row = 12;
+  f.utility.state.kept_hot_spot_column = 3;
+  press(f, "RET");
+  f.dm.queue("RECO,P12", ScriptedChannel::number(3));
+  f.dm.queue("SCRE,RC", ScriptedChannel::ended("ESC"));
+
+  mouse_testing::RunOutcome outcome = run_screen(f);
+
+  ASSERT_FALSE(outcome.exhausted) << outcome.message;
+  const std::vector<std::string>& sent = f.commands();
+  const auto exit_map = std::find(sent.begin(), sent.end(), "EXIT,UPA=U,DNA=D,ESC=A,RET=A");
+  ASSERT_NE(exit_map, sent.end());
+  EXPECT_EQ(std::vector<std::string>(exit_map + 1, exit_map + 5),
+            (std::vector<std::string>{"DISP,P12=3", "FIRS,P12", "SCRE,VERI,RC", "RECO,P12"}));
+  EXPECT_EQ(f.utility.state.hot_spot_row, 12);
+  EXPECT_EQ(f.utility.state.hot_spot_column, 3);
+  EXPECT_EQ(f.utility.state.pending_record.at(0), 2);
+  EXPECT_EQ(f.utility.state.pending_record.at(2), 11);
+}
+
 TEST(HotSpotScreen, MovingBetweenRowsResetsTheRowLeftBehind) {
   ScriptedUtility f;
   prepare(f);

@@ -283,12 +283,12 @@ TEST_P(TrailingBlank, ShowsOverTheTailOfALongerAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TrailingBlank,
-    testing::Values(
-        TrailingBlankCase{"AfterTheData", "RECO,B", ScriptedChannel::done(std::string(40, 'B')),
-                          std::string(40, 'B') + " " + std::string(29, 'A')},
-        TrailingBlankCase{"AfterTheColumn", "CURR",
-                          ScriptedChannel::current(std::string(36, 'F'), 12),
-                          std::string(36, 'F') + "  12 " + std::string(29, 'A')}),
+    testing::Values(TrailingBlankCase{"AfterTheData", "RECO,B",
+                                      ScriptedChannel::done(std::string(40, 'B')),
+                                      std::string(40, 'B') + " " + std::string(29, 'A')},
+                    TrailingBlankCase{"AfterTheColumn", "CURR",
+                                      ScriptedChannel::current(std::string(36, 'F'), 12),
+                                      std::string(36, 'F') + "  12 " + std::string(29, 'A')}),
     [](const testing::TestParamInfo<TrailingBlankCase>& info) { return info.param.name; });
 
 TEST_F(TesterRun, ModeLineIsSentAfterTheSwitch) {
