@@ -141,7 +141,9 @@ Answer Interpreter::current(std::string_view) {
   }
   const FieldKind kind = form->field(at.field).kind;
   const bool typed = kind == FieldKind::text || kind == FieldKind::number;
-  const int column = typed ? at.column + 1 : (kind == FieldKind::list ? 1 : at.column);
+  const int width = form->field(at.field).width;
+  const int column =
+      typed ? std::min(at.column, width - 1) + 1 : (kind == FieldKind::list ? 1 : at.column);
   return Answer::current(form->occurrence_name(at.field, at.occurrence), column);
 }
 

@@ -106,7 +106,9 @@ FormRunner::Outcome FormRunner::type_character(std::uint8_t code) {
   } else {
     return beep();
   }
-  at = std::min(at + 1, f.width - 1);
+  // Filling the last cell leaves the cursor after it, so Backspace takes that character; it is
+  // drawn on the last cell.
+  at = std::min(at + 1, f.width);
   form_.fresh_entry = false;
   return std::nullopt;
 }

@@ -90,6 +90,32 @@ TEST_F(MainForm, TextEditingKeys) {
   EXPECT_EQ(dm.answer("RECO,MODE"), "0E4\r");
 }
 
+// Backspace takes the character before the cursor; after the last cell of a full field has been
+// typed, that is the last character.
+TEST_F(MainForm, BackspaceInAFullFieldTakesTheLastCharacter) {
+  struct BackspaceCase {
+    std::string keys;
+    std::string file;
+  };
+  const std::vector<BackspaceCase> cases = {
+      {"ABCDEFGH{BS}", "ABCDEFG"},   {"ABCDEFGH{BS}{BS}", "ABCDEF"},
+      {"ABCDEFGH{BS}X", "ABCDEFGX"}, {"ABCDEFGH{LEFT}{BS}", "ABCDEFH"},
+      {"ABCDEFGHI{BS}", "ABCDEFG"},
+  };
+  for (const BackspaceCase& c : cases) {
+    SCOPED_TRACE(c.keys);
+    dm.setup({"DISP,FICHIER=", "FIRS,FICHIER"});
+    EXPECT_EQ(run(c.keys + "{F10}"), "1 FK0 \r");
+    EXPECT_EQ(dm.answer("RECO,FICHIER"), "0 " + c.file + "\r");
+  }
+}
+
+TEST_F(MainForm, AfterTheLastCellTheCursorIsReportedOnIt) {
+  dm.setup({"DISP,FICHIER=", "FIRS,FICHIER"});
+  EXPECT_EQ(run("ABCDEFGH{TAB}", "SCRE,VERIF,RC"), "1 XXX \r");
+  EXPECT_EQ(dm.answer("CURR"), "0CFICHIER\r 8");
+}
+
 TEST_F(MainForm, VerifyLetterAppliesTheFormsChecks) {
   dm.setup({"FIRS,MODE"});
   const std::size_t tones_before = dm.pc.machine.speaker.tones().size();
