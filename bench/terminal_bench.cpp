@@ -1,9 +1,10 @@
 // What the terminal front end costs per frame: time, and bytes written to the terminal.
-// Goal: a one-cell change writes at most 32 bytes.
+// Goals: a one-cell change writes at most 32 bytes; a pointer move at most 64.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "pc/mouse.h"
 #include "pc/terminal/frame.h"
 #include "pc/terminal/screen_renderer.h"
 #include "pc/video.h"
@@ -77,19 +78,70 @@ void one_cell_change_from_video(benchmark::State& state) {
     video.put_text(row, 1, std::string(80, static_cast<char>('A' + row)),
                    static_cast<std::uint8_t>(0x10 + row % 16));
   }
-  capture.renderer().render(video);
+  const pc::Mouse mouse;
+  capture.renderer().render(video, mouse);
   capture.discard_output();
   std::size_t bytes = 0;
   std::size_t count = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     video.put_cell(11, 61, pc::Cell{static_cast<std::uint8_t>(count % 2 == 0 ? 201 : 'x'), 0x1f});
-    capture.renderer().render(video);
+    capture.renderer().render(video, mouse);
     bytes += capture.discard_output();
     ++count;
   }
   set_bytes_counter(state, bytes, count);
 }
 BENCHMARK(one_cell_change_from_video);
+
+// The host's pointer moves one cell and back over a full text screen: the pointer's old cell
+// is put back and its new one inverted.
+void pointer_move_in_text_mode(benchmark::State& state) {
+  RenderCapture capture("xterm-256color", 25, 80);
+  pc::Video video;
+  for (int row = 1; row <= 25; ++row) {
+    video.put_text(row, 1, std::string(80, static_cast<char>('A' + row)),
+                   static_cast<std::uint8_t>(0x10 + row % 16));
+  }
+  video.locate(12, 40);
+  pc::Mouse mouse;
+  mouse.show(true);
+  mouse.move_to_cell(video.mode(), 8, 30);
+  capture.renderer().render(video, mouse);
+  capture.discard_output();
+  std::size_t bytes = 0;
+  std::size_t count = 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    mouse.move_to_cell(video.mode(), 8, count % 2 == 0 ? 31 : 30);
+    capture.renderer().render(video, mouse);
+    bytes += capture.discard_output();
+    ++count;
+  }
+  set_bytes_counter(state, bytes, count);
+}
+BENCHMARK(pointer_move_in_text_mode);
+
+// The arrow moves one cell and back over a 640 x 480 graphics screen, drawn in block characters.
+void pointer_move_in_graphics_mode(benchmark::State& state) {
+  RenderCapture capture("xterm-256color", 30, 80);
+  pc::Video video;
+  video.set_mode(12);
+  video.show_cursor(false);
+  pc::Mouse mouse;
+  mouse.show(true);
+  mouse.move_to_cell(video.mode(), 10, 30);
+  capture.renderer().render(video, mouse);
+  capture.discard_output();
+  std::size_t bytes = 0;
+  std::size_t count = 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    mouse.move_to_cell(video.mode(), 10, count % 2 == 0 ? 31 : 30);
+    capture.renderer().render(video, mouse);
+    bytes += capture.discard_output();
+    ++count;
+  }
+  set_bytes_counter(state, bytes, count);
+}
+BENCHMARK(pointer_move_in_graphics_mode);
 
 // Composing a 640 x 480 graphics screen into block characters.
 void graphics_frame(benchmark::State& state) {

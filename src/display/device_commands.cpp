@@ -9,16 +9,19 @@ namespace {
 constexpr int highest_bios_mode = 19;
 }
 
+// The pointer lives in the machine's mouse; the front ends draw it over the screen.
 Answer Interpreter::mouse(std::string_view arguments) {
+  pc::Mouse& pointer = machine_.mouse;
   const std::string_view argument = trim(arguments);
   const std::string word = upper_text(argument);
   if (word == "Y" || word == "YES" || word == "N" || word == "NO") {
-    pointer_.shown = word.front() == 'Y';
-    return Answer::done(pointer_.shown ? "1" : "0", 'M');
+    pointer.show(word.front() == 'Y');
+    return Answer::done(pointer.shown() ? "1" : "0", 'M');
   }
   if (word == "?") {
-    return Answer::done((pointer_.shown ? "ON " : "OFF ") + std::to_string(pointer_.hot_spot_x) +
-                        "," + std::to_string(pointer_.hot_spot_y) + " " + pointer_.file);
+    return Answer::done((pointer.shown() ? "ON " : "OFF ") +
+                        std::to_string(pointer.shape().hot_spot_x) + "," +
+                        std::to_string(pointer.shape().hot_spot_y) + " " + pointer_file_);
   }
   if (!word.starts_with("C=")) {
     return refuse(Refusal::bad_arguments, "expected MOUSE,Y / MOUSE,N / MOUSE,C=file / MOUSE,?");
@@ -30,15 +33,15 @@ Answer Interpreter::mouse(std::string_view arguments) {
     return refuse(Refusal::cursor_file, "cannot read cursor file " + std::string(path) +
                                             " (error " + std::to_string(error) + ")");
   }
-  std::optional<MousePointer> read = pointer_from_record(content);
-  if (!read) {
+  const std::optional<pc::PointerShape> shape = pointer_from_record(content);
+  if (!shape) {
     return refuse(Refusal::cursor_file, "cursor file " + std::string(path) + " holds " +
                                             std::to_string(content.size()) +
                                             " bytes; a cursor file holds 68");
   }
-  pointer_ = std::move(*read);
-  pointer_.shown = true;
-  pointer_.file = path;
+  pointer.set_shape(*shape);
+  pointer.show(true);
+  pointer_file_ = path;
   return Answer::done("1", 'M');
 }
 

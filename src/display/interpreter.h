@@ -32,7 +32,6 @@ class Interpreter {
 
   // What tests and the benchmarks look at.
   const std::string& last_refusal() const { return last_refusal_; }
-  const MousePointer& pointer() const { return pointer_; }
   const Form* current_form() const { return layers_.empty() ? nullptr : &layers_.back().form; }
   int bios_mode() const { return bios_mode_; }
 
@@ -92,7 +91,7 @@ class Interpreter {
   std::vector<Layer> layers_;
   MessageLine message_;
   Colours colours_ = normal_colours();
-  MousePointer pointer_;
+  std::string pointer_file_;  // where the pointer's shape came from; empty for the arrow
   int bios_mode_ = 3;
   std::string last_refusal_;
 };

@@ -34,17 +34,32 @@ enum class KeyName : std::uint8_t {
   del,
   backspace,
   mouse_click,  // a click on the text screen at Key::row, Key::column
+  mouse_move,   // the host's pointer moved: never handed to a program
 };
 
 struct Key {
   KeyName name = KeyName::character;
   std::uint8_t code = 0;  // the character, for KeyName::character
-  int row = 0;            // 1-based text cell of a mouse click
+  int row = 0;            // 1-based text cell of a mouse click or move
   int column = 0;
+  // The exact screen pixel of a move or click in a graphics mode, 0-based; -1 when the front
+  // end knows only the cell.
+  int x_px = -1;
+  int y_px = -1;
+  std::uint8_t buttons = 0;  // the mouse buttons held during a move (pc/mouse.h)
 
-  static Key character(std::uint8_t c) { return Key{KeyName::character, c, 0, 0}; }
-  static Key of(KeyName n) { return Key{n, 0, 0, 0}; }
-  static Key click(int row, int column) { return Key{KeyName::mouse_click, 0, row, column}; }
+  static Key character(std::uint8_t c) { return Key{KeyName::character, c, 0, 0, -1, -1, 0}; }
+  static Key of(KeyName n) { return Key{n, 0, 0, 0, -1, -1, 0}; }
+  static Key click(int row, int column) {
+    return Key{KeyName::mouse_click, 0, row, column, -1, -1, 0};
+  }
+  static Key move(int row, int column, std::uint8_t buttons = 0) {
+    return Key{KeyName::mouse_move, 0, row, column, -1, -1, buttons};
+  }
+  // A move to an exact pixel, with the cell that holds it.
+  static Key move_to_pixel(int row, int column, int x_px, int y_px, std::uint8_t buttons = 0) {
+    return Key{KeyName::mouse_move, 0, row, column, x_px, y_px, buttons};
+  }
   bool operator==(const Key&) const = default;
 };
 

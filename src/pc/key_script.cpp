@@ -48,9 +48,41 @@ std::optional<Key> parse_click(std::string_view inside, std::string& error) {
   return Key::click(numbers[0], numbers[1]);
 }
 
+// "MOVE r c" or "MOVE r c x y", the inside of "{MOVE ...}": the pointer to a cell, or to a
+// pixel in it.
+std::optional<Key> parse_move(std::string_view inside, std::string& error) {
+  std::array<int, 4> numbers{};
+  std::size_t count = 0;
+  std::size_t at = 4;  // after "MOVE"
+  while (at < inside.size() && count < numbers.size()) {
+    while (at < inside.size() && inside[at] == ' ') {
+      ++at;
+    }
+    const char* first = inside.data() + at;
+    const char* last = inside.data() + inside.size();
+    const auto [end, failure] = std::from_chars(first, last, numbers.at(count));
+    if (failure != std::errc{} || end == first) {
+      break;
+    }
+    ++count;
+    at = static_cast<std::size_t>(end - inside.data());
+  }
+  if (at != inside.size() || (count != 2 && count != 4)) {
+    error = "{MOVE row column} or {MOVE row column x y} needs two or four numbers";
+    return std::nullopt;
+  }
+  if (count == 2) {
+    return Key::move(numbers[0], numbers[1]);
+  }
+  return Key::move_to_pixel(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
 std::optional<Key> parse_named_key(std::string_view inside, std::string& error) {
   if (inside.starts_with("CLICK")) {
     return parse_click(inside, error);
+  }
+  if (inside.starts_with("MOVE")) {
+    return parse_move(inside, error);
   }
   for (const ScriptName& entry : script_names) {
     if (entry.script == inside) {

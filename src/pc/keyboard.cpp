@@ -1,30 +1,66 @@
 #include "pc/keyboard.h"
 
 #include "pc/front_end.h"
+#include "pc/mouse.h"
+#include "pc/video.h"
 
 namespace pc {
 
-std::optional<Key> Keyboard::poll() {
-  if (!buffer_.empty()) {
-    Key key = buffer_.front();
-    buffer_.pop_front();
-    return key;
+bool Keyboard::apply_to_mouse(const Key& key) {
+  if (key.name != KeyName::mouse_move && key.name != KeyName::mouse_click) {
+    return false;
   }
-  return front_end_.poll_key();
+  const ModeInfo& mode = video_.mode();
+  if (mode.graphics && key.x_px >= 0 && key.y_px >= 0) {
+    mouse_.move_to_pixel(mode, key.x_px, key.y_px);
+  } else {
+    mouse_.move_to_cell(mode, key.row, key.column);
+  }
+  if (key.name == KeyName::mouse_click) {
+    return false;
+  }
+  mouse_.set_buttons(key.buttons);
+  return true;
+}
+
+// The next key typed ahead or already typed at the front end, moves applied on the way.
+std::optional<Key> Keyboard::next_waiting() {
+  for (;;) {
+    std::optional<Key> key;
+    if (!buffer_.empty()) {
+      key = buffer_.front();
+      buffer_.pop_front();
+    } else {
+      key = front_end_.poll_key();
+    }
+    if (!key || !apply_to_mouse(*key)) {
+      return key;
+    }
+  }
+}
+
+std::optional<Key> Keyboard::poll() {
+  return next_waiting();
 }
 
 Key Keyboard::wait() {
-  if (!buffer_.empty()) {
-    Key key = buffer_.front();
+  while (!buffer_.empty()) {
+    const Key key = buffer_.front();
     buffer_.pop_front();
-    return key;
+    if (!apply_to_mouse(key)) {
+      return key;
+    }
   }
-  return front_end_.wait_key(video_);
+  for (;;) {
+    const Key key = front_end_.wait_key(video_, mouse_);
+    if (!apply_to_mouse(key)) {
+      return key;
+    }
+  }
 }
 
 void Keyboard::discard_waiting() {
-  buffer_.clear();
-  while (front_end_.poll_key().has_value()) {
+  while (next_waiting().has_value()) {
   }
 }
 

@@ -10,13 +10,17 @@
 namespace pc {
 
 class FrontEnd;
+class Mouse;
 class Video;
 
 // The keyboard buffer. Keys typed ahead wait in the buffer; when it is empty a read asks the
-// front end. The keyboard is the only place where the emulated PC blocks.
+// front end. The keyboard is the only place where the emulated PC blocks. Moves of the host's
+// pointer go to the mouse and never to the reader, who keeps waiting; a click moves the mouse
+// and is then read as a key.
 class Keyboard {
  public:
-  Keyboard(FrontEnd& front_end, const Video& video) : front_end_(front_end), video_(video) {}
+  Keyboard(FrontEnd& front_end, const Video& video, Mouse& mouse)
+      : front_end_(front_end), video_(video), mouse_(mouse) {}
 
   void type_ahead(const Key& key) { buffer_.push_back(key); }
   std::optional<Key> poll();  // never waits
@@ -24,8 +28,13 @@ class Keyboard {
   void discard_waiting();     // reads and drops keys until none is waiting
 
  private:
+  std::optional<Key> next_waiting();
+  // True when the key was a move, which the mouse has taken.
+  bool apply_to_mouse(const Key& key);
+
   FrontEnd& front_end_;
   const Video& video_;
+  Mouse& mouse_;
   std::deque<Key> buffer_;
 };
 

@@ -3,7 +3,7 @@
 namespace pc {
 
 Machine::Machine(FrontEnd& front_end, Adapter adapter)
-    : video(adapter), keyboard(front_end, video), speaker(front_end) {}
+    : video(adapter), keyboard(front_end, video, mouse), speaker(front_end) {}
 
 void Machine::end_program(int status) {
   throw ProgramExit{status};

@@ -3,6 +3,7 @@
 #include "pc/dos/dos.h"
 #include "pc/front_end.h"
 #include "pc/keyboard.h"
+#include "pc/mouse.h"
 #include "pc/program_exit.h"
 #include "pc/speaker.h"
 #include "pc/video.h"
@@ -15,6 +16,7 @@ class Machine {
   Machine(FrontEnd& front_end, Adapter adapter);
 
   Video video;
+  Mouse mouse;
   Keyboard keyboard;
   LineInput line_input;
   Speaker speaker;

@@ -94,6 +94,9 @@ class Video {
 
   // Grows whenever anything visible changes; front ends compare it to skip idle redraws.
   std::uint64_t generation() const { return generation_; }
+  // A copy that stands for this screen with something drawn over it (the mouse pointer) takes
+  // a generation that also follows what was drawn over it.
+  void set_generation(std::uint64_t generation) { generation_ = generation; }
 
  private:
   void new_line();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/headless/headless_front_end.h"
+#include "pc/mouse.h"
 #include "pc/video.h"
 
 namespace {
@@ -32,7 +33,8 @@ class TypingFrontEnd : public pc::HeadlessFrontEnd {
 struct KeyboardFixture : ::testing::Test {
   pc::Video video;
   TypingFrontEnd front_end;
-  pc::Keyboard keyboard{front_end, video};
+  pc::Mouse mouse;
+  pc::Keyboard keyboard{front_end, video, mouse};
 };
 
 TEST_F(KeyboardFixture, PollIsEmptyWhenNothingWaitsAndNeverTakesScriptedKeys) {
@@ -70,14 +72,15 @@ TEST_F(KeyboardFixture, DiscardDropsEveryWaitingKeyButNotFutureOnes) {
 TEST(HeadlessFrontEnd, ScriptedKeysAreServedOneAWaitInOrder) {
   pc::HeadlessFrontEnd front_end;
   pc::Video video;
+  const pc::Mouse mouse;
   front_end.script("a{RET}");
   front_end.script_key(Key::click(2, 3));
   front_end.script("{F10}");
   EXPECT_EQ(front_end.keys_left(), 4U);
-  EXPECT_EQ(front_end.wait_key(video), Key::character('a'));
-  EXPECT_EQ(front_end.wait_key(video), Key::of(KeyName::enter));
-  EXPECT_EQ(front_end.wait_key(video), Key::click(2, 3));
-  EXPECT_EQ(front_end.wait_key(video), Key::of(KeyName::f10));
+  EXPECT_EQ(front_end.wait_key(video, mouse), Key::character('a'));
+  EXPECT_EQ(front_end.wait_key(video, mouse), Key::of(KeyName::enter));
+  EXPECT_EQ(front_end.wait_key(video, mouse), Key::click(2, 3));
+  EXPECT_EQ(front_end.wait_key(video, mouse), Key::of(KeyName::f10));
   EXPECT_EQ(front_end.waits(), 4U);
   EXPECT_EQ(front_end.keys_left(), 0U);
 }
@@ -88,7 +91,8 @@ TEST(HeadlessFrontEnd, RunningOutOfKeysFailsWithTheCountAndTheScreen) {
   video.print("Press a key to continue ....", true);
   video.print("\xC3\xC4 second row", false);
   front_end.script("q");
-  pc::Keyboard keyboard(front_end, video);
+  pc::Mouse mouse;
+  pc::Keyboard keyboard(front_end, video, mouse);
   EXPECT_EQ(keyboard.wait(), Key::character('q'));
   try {
     keyboard.wait();

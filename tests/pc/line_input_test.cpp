@@ -6,6 +6,7 @@
 #include "pc/cp437.h"
 #include "pc/headless/headless_front_end.h"
 #include "pc/keyboard.h"
+#include "pc/mouse.h"
 #include "pc/video.h"
 
 namespace {
@@ -13,7 +14,8 @@ namespace {
 struct LineInputFixture : ::testing::Test {
   pc::Video video;
   pc::HeadlessFrontEnd front_end;
-  pc::Keyboard keyboard{front_end, video};
+  pc::Mouse mouse;
+  pc::Keyboard keyboard{front_end, video, mouse};
   pc::LineInput input;
 
   std::string read(const std::string& keys, std::string_view prompt = "Command: ") {

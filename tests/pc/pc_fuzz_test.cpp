@@ -10,6 +10,7 @@
 
 #include "pc/headless/headless_front_end.h"
 #include "pc/keyboard.h"
+#include "pc/mouse.h"
 #include "pc/video.h"
 
 namespace {
@@ -178,7 +179,8 @@ TEST(LineInputFuzz, RandomKeysGiveTheModelLineShownAfterThePrompt) {
   for (int run = 0; run < 300; ++run) {
     pc::Video video;
     pc::HeadlessFrontEnd front_end;
-    pc::Keyboard keyboard(front_end, video);
+    pc::Mouse mouse;
+    pc::Keyboard keyboard(front_end, video, mouse);
     pc::LineInput input;
     ASSERT_EQ(video.set_width(dice.below(2) == 0 ? 40 : 80), 0);
     video.set_key_legend(dice.below(4) == 0);

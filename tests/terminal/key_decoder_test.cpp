@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/mouse.h"
+
 namespace pc::terminal {
 
 // NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
@@ -16,7 +18,7 @@ void PrintTo(const TerminalInput& input, std::ostream* out) {
   }
   *out << "key(name " << static_cast<int>(input.key.name) << ", code "
        << static_cast<int>(input.key.code) << ", at " << input.key.row << "," << input.key.column
-       << ")";
+       << ", buttons " << static_cast<int>(input.key.buttons) << ")";
 }
 
 namespace {
@@ -29,6 +31,9 @@ TerminalInput character(char c) {
 }
 TerminalInput click(int row, int column) {
   return TerminalInput::of(Key::click(row, column));
+}
+TerminalInput move(int row, int column, std::uint8_t buttons = 0) {
+  return TerminalInput::of(Key::move(row, column, buttons));
 }
 
 // Everything the decoder hands out at a given time.
@@ -143,7 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"xterm sgr", "\x1b[<0;1;1M", click(1, 1)},
         SequenceCase{"xterm sgr shift", "\x1b[<4;300;120M", click(120, 300)},
         SequenceCase{"xterm sgr ctrl", "\x1b[<16;2;3M", click(3, 2)},
-        SequenceCase{"xterm x10", std::string("\x1b[M !&", 6), click(6, 1)}));
+        SequenceCase{"xterm x10", std::string("\x1b[M !&", 6), click(6, 1)},
+        // Motion reports (any-event tracking): the pointer moves, with the buttons held.
+        SequenceCase{"xterm sgr move", "\x1b[<35;12;5M", move(5, 12)},
+        SequenceCase{"xterm sgr move left held", "\x1b[<32;1;1M", move(1, 1, left_button)},
+        SequenceCase{"xterm sgr move middle held", "\x1b[<33;7;2M", move(2, 7, middle_button)},
+        SequenceCase{"xterm sgr move right held", "\x1b[<34;80;25M", move(25, 80, right_button)},
+        SequenceCase{"xterm sgr move with ctrl", "\x1b[<51;3;4M", move(4, 3)},
+        SequenceCase{"xterm x10 move", std::string("\x1b[MC+%", 6), move(5, 11)}));
 
 struct RunCase {
   const char* what;
@@ -182,9 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"unknown sequences are dropped whole",
                 "\x1b[99~\x1b[1;5X\x1bOx\x1b[[Zq",
                 {character('q')}},
-        RunCase{"mouse release, motion, wheel and other buttons are dropped",
-                "\x1b[<0;5;5m\x1b[<32;5;5M\x1b[<64;5;5M\x1b[<2;5;5M\x1b[<1;5;5Mz",
+        RunCase{"mouse release, wheel and other buttons are dropped",
+                "\x1b[<0;5;5m\x1b[<64;5;5M\x1b[<96;5;5M\x1b[<2;5;5M\x1b[<1;5;5Mz",
                 {character('z')}},
+        RunCase{"a stream of motion reports between keys gives each move in order",
+                "a\x1b[<35;1;1M\x1b[<35;2;1M\x1b[<32;3;1M\x1b[<0;3;1M\x1b[<0;3;1m\x1b[<35;0;1Mb",
+                {character('a'), move(1, 1), move(1, 2), move(1, 3, left_button), click(1, 3),
+                 character('b')}},
         RunCase{"a mouse report without coordinates is dropped", "\x1b[<0M.", {character('.')}},
         RunCase{"huge coordinates are clamped, not overflowed",
                 "\x1b[<0;99999999999999999999;7M",

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "pc/mouse.h"
 #include "pc/program_exit.h"
 #include "pc/video.h"
 #include "terminal/pty_session.h"
@@ -19,8 +20,8 @@ namespace {
 
 using terminal::PtySession;
 
-constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1006h";
-constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1000l";
+constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 constexpr std::string_view main_screen = "\x1b[?1049l";
 
 void report_line(int report, const std::string& line) {
@@ -44,12 +45,13 @@ int read_keys(int report, int keys, void (*after)(FrontEnd&) = nullptr,
     return 90;
   }
   Video video;
+  const Mouse mouse;
   video.print("READY", false);
   video.show_cursor(cursor_visible);
   int status = 0;
   try {
     for (int count = 0; count < keys; ++count) {
-      report_line(report, key_text(front_end->wait_key(video)));
+      report_line(report, key_text(front_end->wait_key(video, mouse)));
     }
     if (after != nullptr) {
       after(*front_end);
@@ -74,12 +76,15 @@ void expect_terminal_given_back(const PtySession& session) {
   EXPECT_TRUE(session.modes_restored());
 }
 
-TEST(TerminalFrontEnd, KeysAndClicksReachTheProgram) {
-  PtySession session(30, 100, [](int report) { return read_keys(report, 5); });
+TEST(TerminalFrontEnd, KeysClicksAndPointerMovesReachTheProgram) {
+  PtySession session(30, 100, [](int report) { return read_keys(report, 7); });
   ASSERT_TRUE(session.wait_for_output("READY"));
   EXPECT_NE(session.output().find(mouse_on), std::string::npos);
   // The 80 x 25 screen sits 2 rows down and 10 columns in: its first cell is 3,11.
-  session.type("\x1b[Aa\x1b[<0;11;3M\x1b[<0;1;1M\x1b[<0;90;27M");
+  // Moves with no button (35) and with the left one held (32); the one off the screen is lost.
+  session.type(
+      "\x1b[Aa\x1b[<0;11;3M\x1b[<0;1;1M\x1b[<0;90;27M\x1b[<35;12;4M\x1b[<35;5;5M"
+      "\x1b[<32;90;27M");
   ASSERT_TRUE(session.wait_for_report("key 0 97"));
   session.type("\x1b");  // a lone Escape, answered once the short delay has passed
   EXPECT_EQ(session.wait_for_exit(), 0);
@@ -88,6 +93,8 @@ TEST(TerminalFrontEnd, KeysAndClicksReachTheProgram) {
             "key 0 97 0 0\n"
             "key 26 0 1 1\n"
             "key 26 0 25 80\n"
+            "key 27 0 2 2\n"
+            "key 27 0 25 80\n"
             "key 1 0 0 0\n");
   expect_terminal_given_back(session);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/mouse.h"
 #include "pc/terminal/screen_renderer.h"
 #include "pc/video.h"
 #include "terminal/render_capture.h"
@@ -14,16 +15,17 @@ namespace {
 TEST(VideoRendering, NothingIsWrittenWhileThePictureStaysTheSame) {
   RenderCapture capture("xterm-256color", 25, 80);
   Video video;
+  const Mouse mouse;  // hidden
   video.print("C:\\>", false);
-  capture.renderer().render(video);
+  capture.renderer().render(video, mouse);
   capture.take_output();
   EXPECT_EQ(capture.screen().text()[0], "C:\\>");
 
-  capture.renderer().render(video);
+  capture.renderer().render(video, mouse);
   EXPECT_EQ(capture.take_output(), "");
 
   video.print("d", false);
-  capture.renderer().render(video);
+  capture.renderer().render(video, mouse);
   const std::string written = capture.take_output();
   EXPECT_LE(written.size(), 32U) << testing::PrintToString(written);
   EXPECT_EQ(capture.screen().text()[0], "C:\\>d");
@@ -33,6 +35,7 @@ TEST(VideoRendering, NothingIsWrittenWhileThePictureStaysTheSame) {
 TEST(VideoRendering, GraphicsScreenShowsTextAndBlocks) {
   RenderCapture capture("xterm-256color", 25, 80);
   Video video;
+  const Mouse mouse;                // hidden
   ASSERT_EQ(video.set_mode(2), 0);  // 640 x 200, 8 x 8 cells
   video.show_cursor(false);
   video.put_text(1, 1, "Preview", 0x07);
@@ -43,7 +46,7 @@ TEST(VideoRendering, GraphicsScreenShowsTextAndBlocks) {
   for (int y = 16; y < 32; ++y) {
     video.set_pixel(0, y, 1);  // the left edge of a box
   }
-  capture.renderer().render(video);
+  capture.renderer().render(video, mouse);
   capture.take_output();
   const auto text = capture.screen().text();
   EXPECT_EQ(text[0], "Preview");
@@ -56,12 +59,13 @@ TEST(VideoRendering, GraphicsScreenShowsTextAndBlocks) {
 TEST(VideoRendering, SwitchingToFortyColumnsRedrawsCentred) {
   RenderCapture capture("xterm-256color", 25, 80);
   Video video;
+  const Mouse mouse;  // hidden
   video.print(std::string(80, '='), false);
-  capture.renderer().render(video);
+  capture.renderer().render(video, mouse);
   capture.take_output();
   ASSERT_EQ(video.set_width(40), 0);
   video.print("forty", false);
-  capture.renderer().render(video);
+  capture.renderer().render(video, mouse);
   capture.take_output();
   EXPECT_EQ(capture.screen().text()[0], std::string(20, ' ') + "forty");
   EXPECT_EQ(capture.screen().cursor_column(), 25);
@@ -70,13 +74,14 @@ TEST(VideoRendering, SwitchingToFortyColumnsRedrawsCentred) {
 TEST(VideoRendering, TooSmallTerminalThenLargeEnough) {
   RenderCapture capture("xterm-256color", 25, 60);
   Video video;
+  const Mouse mouse;  // hidden
   video.print("first line", true);
-  capture.renderer().render(video);
+  capture.renderer().render(video, mouse);
   capture.take_output();
   EXPECT_EQ(capture.screen().text()[0].substr(0, 26), "The terminal is too small:");
 
   capture.resize(25, 80);
-  capture.renderer().render(video);  // the picture is the same, but the terminal is new
+  capture.renderer().render(video, mouse);  // the picture is the same, but the terminal is new
   capture.take_output();
   EXPECT_EQ(capture.screen().text()[0], "first line");
   EXPECT_EQ(capture.screen().text()[1], "");
@@ -85,9 +90,10 @@ TEST(VideoRendering, TooSmallTerminalThenLargeEnough) {
 TEST(VideoRendering, OneRowShortTerminalShowsTheScreenWithoutABlankRow) {
   RenderCapture capture("xterm-256color", 24, 80);
   Video video;
+  const Mouse mouse;  // hidden
   video.print("first line", true);
   video.put_text(25, 1, "message line", 0x07);
-  capture.renderer().render(video);
+  capture.renderer().render(video, mouse);
   capture.take_output();
   EXPECT_EQ(capture.screen().text()[0], "first line");
   EXPECT_EQ(capture.screen().text()[23], "message line");

@@ -15,7 +15,7 @@ void HeadlessFrontEnd::script(std::string_view keys) {
   }
 }
 
-Key HeadlessFrontEnd::wait_key(const Video& video) {
+Key HeadlessFrontEnd::wait_key(const Video& video, const Mouse& /*mouse*/) {
   if (!script_error_.empty()) {
     throw ScriptExhausted{script_error_};
   }

@@ -26,7 +26,7 @@ class HeadlessFrontEnd : public FrontEnd {
   std::size_t waits() const { return waits_; }
 
   std::optional<Key> poll_key() override { return std::nullopt; }
-  Key wait_key(const Video& video) override;
+  Key wait_key(const Video& video, const Mouse& mouse) override;
   void tone(int, int) override {}
 
  private:

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/mouse.h"
 #include "pc/terminal/input_scan.h"
 
 namespace pc::terminal {
@@ -104,15 +105,30 @@ std::array<int, 3> numbers_of(std::string_view parameters) {
   return numbers;
 }
 
-Scan click_if_left_press(std::size_t length, int button, int column, int row) {
-  // Shift, Meta and Ctrl (4, 8, 16) still make a click; motion (32), wheel (64) and the other
-  // buttons do not.
-  const bool left_press = (button & ~(4 | 8 | 16)) == 0;
-  if (!left_press || row < 1 || column < 1) {
+// The buttons held in a motion report's low two bits: left, middle, right, none.
+std::uint8_t buttons_held(int button) {
+  constexpr std::array<std::uint8_t, 4> held{left_button, middle_button, right_button, 0};
+  return held.at(static_cast<std::size_t>(button & 3));
+}
+
+// A mouse report: a left press (with Shift, Meta or Ctrl, 4, 8 and 16, or not) is a click; one
+// with the motion bit (32) a move of the pointer; wheels (64) and other buttons mean nothing.
+Scan mouse_report(std::size_t length, int button, int column, int row) {
+  constexpr int modifiers = 4 | 8 | 16;
+  constexpr int motion = 32;
+  constexpr int wheel = 64;
+  if (row < 1 || column < 1 || (button & wheel) != 0) {
     return Scan::drop(length);
   }
-  return Scan::key(length,
-                   Key::click(std::min(row, coordinate_max), std::min(column, coordinate_max)));
+  row = std::min(row, coordinate_max);
+  column = std::min(column, coordinate_max);
+  if ((button & motion) != 0) {
+    return Scan::key(length, Key::move(row, column, buttons_held(button)));
+  }
+  if ((button & ~modifiers) != 0) {
+    return Scan::drop(length);
+  }
+  return Scan::key(length, Key::click(row, column));
 }
 
 // ESC [ < button ; column ; row M (press) or m (release).
@@ -124,7 +140,7 @@ Scan scan_sgr_mouse(std::string_view bytes) {
       if (byte == 'm') {
         return Scan::drop(at + 1);
       }
-      return click_if_left_press(at + 1, numbers[0], numbers[1], numbers[2]);
+      return mouse_report(at + 1, numbers[0], numbers[1], numbers[2]);
     }
     if (!is_parameter(byte)) {
       return Scan::drop(at);
@@ -141,7 +157,7 @@ Scan scan_x10_mouse(std::string_view bytes) {
     return Scan::cut_short();
   }
   const auto value = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]) - 32; };
-  return click_if_left_press(length, value(3), value(4), value(5));
+  return mouse_report(length, value(3), value(4), value(5));
 }
 
 // ESC [ [ A..E: F1 to F5 on the Linux console.

@@ -27,10 +27,13 @@ std::optional<Key> click_on_screen(const Placement& placement, const Key& termin
   if (row < 1 || row > placement.rows || column < 1 || column > placement.columns) {
     return std::nullopt;
   }
+  Key on_screen = terminal_click;
+  on_screen.row = row;
+  on_screen.column = column;
   if (static_cast<std::size_t>(row) <= placement.screen_rows.size()) {
-    return Key::click(placement.screen_rows[static_cast<std::size_t>(row - 1)], column);
+    on_screen.row = placement.screen_rows[static_cast<std::size_t>(row - 1)];
   }
-  return Key::click(row, column);
+  return on_screen;
 }
 
 namespace {

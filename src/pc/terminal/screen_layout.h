@@ -26,7 +26,8 @@ struct Placement {
 Placement place_screen(int terminal_rows, int terminal_columns, int screen_rows,
                        int screen_columns);
 
-// A click at a 1-based terminal cell as a click on the emulated screen; empty outside it.
+// A click or a pointer move at a 1-based terminal cell as one on the emulated screen; empty
+// outside it.
 std::optional<Key> click_on_screen(const Placement& placement, const Key& terminal_click);
 
 // For a terminal with fewer rows than the screen: the screen rows to show, leaving out blank

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "pc/pointer_overlay.h"
 #include "pc/video.h"
 
 namespace pc::terminal {
@@ -81,12 +82,13 @@ Look ScreenRenderer::look_of(const Glyph& glyph) const {
   return Look{-1, -1, foreground >= 8, background != 0};
 }
 
-void ScreenRenderer::render(const Video& video) {
-  if (generation_shown_ == video.generation()) {
+void ScreenRenderer::render(const Video& video, const Mouse& mouse) {
+  const Generations now{video.generation(), mouse.generation()};
+  if (generations_shown_ == now) {
     return;
   }
-  draw(compose_frame(video));
-  generation_shown_ = video.generation();
+  draw(compose_frame(with_pointer(video, mouse)));
+  generations_shown_ = now;
 }
 
 void ScreenRenderer::draw(const Frame& whole) {
@@ -182,7 +184,7 @@ void ScreenRenderer::resize(int rows, int columns) {
 void ScreenRenderer::forget_shown() {
   shown_valid_ = false;
   message_shown_ = false;
-  generation_shown_.reset();
+  generations_shown_.reset();
 }
 
 void ScreenRenderer::write_raw(std::string_view bytes) {

@@ -15,8 +15,9 @@
 struct screen;  // the curses screen
 
 namespace pc {
+class Mouse;
 class Video;
-}
+}  // namespace pc
 
 namespace pc::terminal {
 
@@ -41,9 +42,9 @@ class ScreenRenderer {
   ScreenRenderer(const ScreenRenderer&) = delete;
   ScreenRenderer& operator=(const ScreenRenderer&) = delete;
 
-  // Brings the terminal up to date; does nothing when the adapter's picture has not changed
-  // since the last call.
-  void render(const Video& video);
+  // Brings the terminal up to date with the screen and the mouse pointer drawn over it; does
+  // nothing when neither has changed since the last call.
+  void render(const Video& video, const Mouse& mouse);
   // On a terminal a few rows short (80 x 24 for a 25-row screen) blank rows are left out; the
   // message "too small" comes only when that is not enough.
   void draw(const Frame& whole);
@@ -83,7 +84,12 @@ class ScreenRenderer {
   Frame shown_{};
   bool shown_valid_ = false;
   bool message_shown_ = false;
-  std::optional<std::uint64_t> generation_shown_;
+  struct Generations {
+    std::uint64_t video = 0;
+    std::uint64_t mouse = 0;
+    bool operator==(const Generations&) const = default;
+  };
+  std::optional<Generations> generations_shown_;
 };
 
 }  // namespace pc::terminal

@@ -21,9 +21,10 @@
 namespace pc {
 namespace {
 
-// xterm mouse reports of button presses, in the SGR form that has no limit on coordinates.
-constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1006h";
-constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1000l";
+// xterm mouse reports of button presses and of every move (any-event tracking), in the SGR
+// form that has no limit on coordinates.
+constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 constexpr int interrupted_status = 130;  // as a shell reports a program ended by Ctrl-C
 constexpr int hung_up_status = 128 + SIGHUP;
 
@@ -53,7 +54,8 @@ struct TerminalFrontEnd::Impl {
 
   std::optional<Key> take_key();
   void read_input(int timeout_ms);
-  void follow_resize(const Video* video);
+  // Draws the screen again at the terminal's new size; without a video only takes the size.
+  void follow_resize(const Video* video, const Mouse* mouse);
 };
 
 std::optional<Key> TerminalFrontEnd::Impl::take_key() {
@@ -61,11 +63,12 @@ std::optional<Key> TerminalFrontEnd::Impl::take_key() {
     if (input->kind == terminal::InputKind::interrupt) {
       throw ProgramExit{interrupted_status};
     }
-    if (input->key.name != KeyName::mouse_click) {
+    const KeyName name = input->key.name;
+    if (name != KeyName::mouse_click && name != KeyName::mouse_move) {
       return input->key;
     }
-    if (const auto click = terminal::click_on_screen(renderer->placement(), input->key)) {
-      return click;
+    if (const auto on_screen = terminal::click_on_screen(renderer->placement(), input->key)) {
+      return on_screen;
     }
   }
   return std::nullopt;
@@ -90,7 +93,7 @@ void TerminalFrontEnd::Impl::read_input(int timeout_ms) {
   decoder.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), monotonic_ms());
 }
 
-void TerminalFrontEnd::Impl::follow_resize(const Video* video) {
+void TerminalFrontEnd::Impl::follow_resize(const Video* video, const Mouse* mouse) {
   if (!signals.take_resize()) {
     return;
   }
@@ -98,8 +101,8 @@ void TerminalFrontEnd::Impl::follow_resize(const Video* video) {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     renderer->resize(size.ws_row, size.ws_col);
   }
-  if (video != nullptr) {
-    renderer->render(*video);
+  if (video != nullptr && mouse != nullptr) {
+    renderer->render(*video, *mouse);
   }
 }
 
@@ -130,18 +133,18 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 }
 
 std::optional<Key> TerminalFrontEnd::poll_key() {
-  impl_->follow_resize(nullptr);
+  impl_->follow_resize(nullptr, nullptr);
   impl_->read_input(0);
   return impl_->take_key();
 }
 
-Key TerminalFrontEnd::wait_key(const Video& video) {
-  impl_->renderer->render(video);
+Key TerminalFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
+  impl_->renderer->render(video, mouse);
   for (;;) {
     if (const auto key = impl_->take_key()) {
       return *key;
     }
-    impl_->follow_resize(&video);
+    impl_->follow_resize(&video, &mouse);
     const auto wait_ms = impl_->decoder.wait_ms(monotonic_ms());
     impl_->read_input(wait_ms ? static_cast<int>(*wait_ms) : -1);
   }

@@ -19,7 +19,7 @@ class TerminalFrontEnd : public FrontEnd {
   ~TerminalFrontEnd() override;
 
   std::optional<Key> poll_key() override;
-  Key wait_key(const Video& video) override;
+  Key wait_key(const Video& video, const Mouse& mouse) override;
   void tone(int frequency_hz, int duration_ms) override;
 
  private:
