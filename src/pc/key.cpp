@@ -51,9 +51,9 @@ std::string describe_key(const Key& key) {
     return "Click at " + std::to_string(key.row) + "," + std::to_string(key.column);
   }
   if (key.name == KeyName::mouse_move) {
-    const std::string pixel = key.x_px < 0 ? std::string()
-                                           : " (pixel " + std::to_string(key.x_px) + "," +
-                                                 std::to_string(key.y_px) + ")";
+    const std::string pixel =
+        key.x_px < 0 ? std::string()
+                     : " (pixel " + std::to_string(key.x_px) + "," + std::to_string(key.y_px) + ")";
     return "Pointer to " + std::to_string(key.row) + "," + std::to_string(key.column) + pixel;
   }
   for (const ReadableName& entry : readable_names) {

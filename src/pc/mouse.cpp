@@ -95,10 +95,19 @@ void Mouse::move_to_cell(const ModeInfo& mode, int row, int column) {
     x_px = std::min(x_px + mode.cell_width_px / 2, screen.width_px - 1);
     y_px = std::min(y_px + mode.cell_height_px / 2, screen.height_px - 1);
   }
-  move_to_pixel(mode, x_px, y_px);
+  place(mode, x_px, y_px);
 }
 
 void Mouse::move_to_pixel(const ModeInfo& mode, int x_px, int y_px) {
+  if (!mode.graphics) {
+    // The driver moves the text pointer a whole cell at a time.
+    move_to_cell(mode, y_px / mode.cell_height_px + 1, x_px / mode.cell_width_px + 1);
+    return;
+  }
+  place(mode, x_px, y_px);
+}
+
+void Mouse::place(const ModeInfo& mode, int x_px, int y_px) {
   const ScreenSize screen = screen_size(mode);
   const VirtualScreen virtual_size = virtual_screen(mode);
   x_px = std::clamp(x_px, 0, screen.width_px - 1);

@@ -61,8 +61,8 @@ class Mouse {
   void move_to(int x, int y);
   // The cell's top-left corner in text modes, its centre pixel in graphics modes (1-based).
   void move_to_cell(const ModeInfo& mode, int row, int column);
-  // An exact screen pixel of a graphics mode (0-based); in text modes the pixel of a screen of
-  // the mode's cell size.
+  // An exact screen pixel of a graphics mode (0-based); in text modes the cell that holds the
+  // pixel, on a screen of the mode's cell size.
   void move_to_pixel(const ModeInfo& mode, int x_px, int y_px);
 
   // Where the pointer stands on the mode's screen: a pixel, 0-based.
@@ -79,6 +79,7 @@ class Mouse {
   CellPosition cell(const ModeInfo& mode) const;
 
  private:
+  void place(const ModeInfo& mode, int x_px, int y_px);  // a screen pixel, clamped to it
   void touch() { ++generation_; }
 
   int x_ = 320;  // where the driver puts the pointer when it starts: the screen's centre

@@ -50,18 +50,29 @@ TEST(Keys, ScriptNamesAndDescriptionsAgree) {
   }
 }
 
-TEST(Keys, ScriptMixesCharactersNamesBracesAndClicks) {
-  const pc::KeyScript parsed = pc::parse_key_script("a,{{b}{RET}{CLICK 12 34} \x82");
+TEST(Keys, ScriptMixesCharactersNamesBracesClicksAndMoves) {
+  const pc::KeyScript parsed =
+      pc::parse_key_script("a,{{b}{RET}{CLICK 12 34} \x82{MOVE 3 4}{MOVE 1 2 30 40}");
   const std::vector<Key> expected = {
-      Key::character('a'), Key::character(','), Key::character('{'),
-      Key::character('b'), Key::character('}'), Key::of(KeyName::enter),
-      Key::click(12, 34),  Key::character(' '), Key::character(0x82),
+      Key::character('a'),
+      Key::character(','),
+      Key::character('{'),
+      Key::character('b'),
+      Key::character('}'),
+      Key::of(KeyName::enter),
+      Key::click(12, 34),
+      Key::character(' '),
+      Key::character(0x82),
+      Key::move(3, 4),
+      Key::move_to_pixel(1, 2, 30, 40),
   };
   EXPECT_EQ(parsed.keys, expected);
   EXPECT_EQ(parsed.error, "");
   EXPECT_TRUE(pc::parse_key_script("").keys.empty());
   EXPECT_EQ(pc::describe_key(Key::character('a')), "'a'");
   EXPECT_EQ(pc::describe_key(Key::click(3, 7)), "Click at 3,7");
+  EXPECT_EQ(pc::describe_key(Key::move(3, 7)), "Pointer to 3,7");
+  EXPECT_EQ(pc::describe_key(Key::move_to_pixel(3, 7, 50, 20)), "Pointer to 3,7 (pixel 50,20)");
 }
 
 struct BadScript {
@@ -77,6 +88,8 @@ TEST(Keys, AMalformedScriptKeepsTheKeysBeforeTheFaultAndSaysWhy) {
       {"x{CLICK 3}", 1, "{CLICK row column} needs two numbers"},
       {"{CLICK 3 4 5}", 0, "{CLICK row column} has text after the numbers"},
       {"{RET}{ret}", 1, "unknown key name {ret}"},
+      {"{MOVE 3}", 0, "{MOVE row column} or {MOVE row column x y} needs two or four numbers"},
+      {"a{MOVE 3 4 x}", 1, "{MOVE row column} or {MOVE row column x y} needs two or four numbers"},
   };
   for (const BadScript& c : cases) {
     SCOPED_TRACE(c.script);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,66 @@ struct KeyboardFixture : ::testing::Test {
   pc::Mouse mouse;
   pc::Keyboard keyboard{front_end, video, mouse};
 };
+
+struct PointerCase {
+  std::string name;
+  int screen_mode;
+  std::string script;  // for the front end; the reader waits once
+  Key read;            // what the reader gets
+  int x;               // where the mouse is then, in the driver's coordinates
+  int y;
+  std::uint8_t buttons;
+};
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
+void PrintTo(const PointerCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PointerKeys : public ::testing::TestWithParam<PointerCase> {};
+
+// Moves go to the mouse and the reader keeps waiting; a click moves the mouse and is read.
+TEST_P(PointerKeys, MoveTheMouseAndOnlyClicksReachTheReader) {
+  const PointerCase& c = GetParam();
+  pc::Video video;
+  ASSERT_EQ(video.set_mode(c.screen_mode), 0);
+  pc::HeadlessFrontEnd front_end;
+  pc::Mouse mouse;
+  pc::Keyboard keyboard(front_end, video, mouse);
+  front_end.script(c.script);
+  EXPECT_EQ(keyboard.wait(), c.read);
+  EXPECT_EQ(front_end.keys_left(), 0U);
+  EXPECT_EQ(mouse.x(), c.x);
+  EXPECT_EQ(mouse.y(), c.y);
+  EXPECT_EQ(mouse.buttons(), c.buttons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PointerKeys,
+    ::testing::Values(
+        PointerCase{"MovesThenAKey", 0, "{MOVE 3 4}{MOVE 5 6}a", Key::character('a'), 40, 32, 0},
+        PointerCase{"ClickMovesAndIsRead", 0, "{MOVE 3 4}{CLICK 7 8}", Key::click(7, 8), 56, 48, 0},
+        PointerCase{"CellCentreInGraphics", 13, "{MOVE 2 3}{ESC}", Key::of(KeyName::escape), 40, 12,
+                    0},
+        PointerCase{"ExactPixelInGraphics", 13, "{MOVE 2 3 101 57}{ESC}", Key::of(KeyName::escape),
+                    202, 57, 0},
+        PointerCase{"PixelIgnoredInText", 0, "{MOVE 2 3 101 57}{ESC}", Key::of(KeyName::escape), 16,
+                    8, 0}),
+    [](const ::testing::TestParamInfo<PointerCase>& info) { return info.param.name; });
+
+TEST_F(KeyboardFixture, MovesWaitingAtPollAndDiscardReachTheMouseButNotTheReader) {
+  front_end.typed = {Key::move(2, 2, pc::left_button), Key::character('p'), Key::move(4, 5)};
+  EXPECT_EQ(keyboard.poll(), Key::character('p'));
+  EXPECT_EQ(mouse.buttons(), pc::left_button);
+  EXPECT_FALSE(keyboard.poll().has_value());
+  EXPECT_EQ(mouse.x(), 32);
+  EXPECT_EQ(mouse.y(), 24);
+  keyboard.type_ahead(Key::move(9, 9));
+  keyboard.type_ahead(Key::character('d'));
+  keyboard.discard_waiting();
+  EXPECT_EQ(mouse.x(), 64);
+  EXPECT_FALSE(keyboard.poll().has_value());
+}
 
 TEST_F(KeyboardFixture, PollIsEmptyWhenNothingWaitsAndNeverTakesScriptedKeys) {
   front_end.script("x");
@@ -111,7 +172,8 @@ TEST(HeadlessFrontEnd, AMalformedScriptStopsTheFirstWaitWithItsFault) {
   pc::HeadlessFrontEnd front_end;
   pc::Video video;
   front_end.script("ab{ENTER}");
-  pc::Keyboard keyboard(front_end, video);
+  pc::Mouse mouse;
+  pc::Keyboard keyboard(front_end, video, mouse);
   try {
     keyboard.wait();
     FAIL() << "a malformed script must not hand out keys";
