@@ -99,5 +99,62 @@ TEST(VideoRendering, OneRowShortTerminalShowsTheScreenWithoutABlankRow) {
   EXPECT_EQ(capture.screen().text()[23], "message line");
 }
 
+// The text pointer is the cell under it with its colours inverted; moving it puts the old cell
+// back; hiding it leaves the screen as the program drew it.
+TEST(VideoRendering, TextPointerShowsAsTheInvertedCell) {
+  RenderCapture capture("xterm-256color", 25, 80);
+  Video video;
+  video.print("C:\\>", false);
+  Mouse mouse;
+  mouse.show(true);
+  mouse.move_to_cell(video.mode(), 1, 2);
+  capture.renderer().render(video, mouse);
+  capture.take_output();
+  const auto look = [&capture](int column) {
+    const VtScreen::Cell& cell = capture.screen().cell(0, column);
+    return std::to_string(cell.foreground) + "/" + std::to_string(cell.background);
+  };
+  EXPECT_EQ(capture.screen().text()[0], "C:\\>");
+  EXPECT_EQ(look(0), "7/0");
+  EXPECT_EQ(look(1), "0/7");
+
+  mouse.move_to_cell(video.mode(), 1, 3);
+  capture.renderer().render(video, mouse);
+  capture.take_output();
+  EXPECT_EQ(look(1), "7/0");
+  EXPECT_EQ(look(2), "0/7");
+  capture.renderer().render(video, mouse);
+  EXPECT_EQ(capture.take_output(), "") << "nothing changed";
+
+  mouse.show(false);
+  capture.renderer().render(video, mouse);
+  capture.take_output();
+  EXPECT_EQ(look(2), "7/0");
+  EXPECT_EQ(capture.screen().text()[0], "C:\\>");
+}
+
+// In graphics modes the pointer's pixels show through the block characters like any others.
+TEST(VideoRendering, GraphicsPointerShowsInBlocks) {
+  RenderCapture capture("xterm-256color", 30, 80);
+  Video video;
+  ASSERT_EQ(video.set_mode(12), 0);  // 640 x 480, 8 x 16 cells
+  video.show_cursor(false);
+  Mouse mouse;
+  mouse.show(true);
+  mouse.move_to_pixel(video.mode(), 100, 100);  // the arrow's pixels: x 100 to 107, y 100 to 113
+  capture.renderer().render(video, mouse);
+  capture.take_output();
+  std::vector<std::string> expected(30, "");
+  expected[6] = std::string(12, ' ') + "\u2590\u2596";  // the body, in cells of 8 x 16
+  expected[7] = std::string(13, ' ') + "\u2598";        // the tail
+  EXPECT_EQ(capture.screen().text(), expected);
+  EXPECT_EQ(capture.screen().cell(6, 13).foreground, 15);
+
+  mouse.show(false);
+  capture.renderer().render(video, mouse);
+  capture.take_output();
+  EXPECT_EQ(capture.screen().text(), std::vector<std::string>(30, ""));
+}
+
 }  // namespace
 }  // namespace pc::terminal
