@@ -81,11 +81,14 @@ TEST(TerminalFrontEnd, KeysClicksAndPointerMovesReachTheProgram) {
   ASSERT_TRUE(session.wait_for_output("READY"));
   EXPECT_NE(session.output().find(mouse_on), std::string::npos);
   // The 80 x 25 screen sits 2 rows down and 10 columns in: its first cell is 3,11.
-  // Moves with no button (35) and with the left one held (32); the one off the screen is lost.
-  session.type(
-      "\x1b[Aa\x1b[<0;11;3M\x1b[<0;1;1M\x1b[<0;90;27M\x1b[<35;12;4M\x1b[<35;5;5M"
-      "\x1b[<32;90;27M");
-  ASSERT_TRUE(session.wait_for_report("key 0 97"));
+  session.type("\x1b[Aa\x1b[<0;11;3M\x1b[<0;1;1M\x1b[<0;90;27M");
+  ASSERT_TRUE(session.wait_for_report("key 26 0 25 80"));
+  session.type("\x1b[<35;12;4M");  // a move with no button held
+  ASSERT_TRUE(session.wait_for_report("key 27 0 2 2"));
+  // A burst of moves (the left button held in the last) is read as its last move; the one off
+  // the screen is lost.
+  session.type("\x1b[<35;30;10M\x1b[<35;5;5M\x1b[<32;90;27M");
+  ASSERT_TRUE(session.wait_for_report("key 27 0 25 80"));
   session.type("\x1b");  // a lone Escape, answered once the short delay has passed
   EXPECT_EQ(session.wait_for_exit(), 0);
   EXPECT_EQ(session.report(),

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "pc/program_exit.h"
 #include "pc/terminal/key_decoder.h"
@@ -51,8 +52,10 @@ struct TerminalFrontEnd::Impl {
   terminal::TerminalSignals signals{STDIN_FILENO, STDOUT_FILENO};
   std::unique_ptr<terminal::ScreenRenderer> renderer;
   terminal::KeyDecoder decoder;
+  std::optional<Key> held;  // the key that ended a burst of pointer moves
 
   std::optional<Key> take_key();
+  std::optional<Key> next_key();
   void read_input(int timeout_ms);
   // Draws the screen again at the terminal's new size; without a video only takes the size.
   void follow_resize(const Video* video, const Mouse* mouse);
@@ -72,6 +75,24 @@ std::optional<Key> TerminalFrontEnd::Impl::take_key() {
     }
   }
   return std::nullopt;
+}
+
+// A burst of pointer moves read at once goes out as its last move, so the screen is drawn once
+// for all of them.
+std::optional<Key> TerminalFrontEnd::Impl::next_key() {
+  std::optional<Key> key = held ? std::exchange(held, std::nullopt) : take_key();
+  while (key && key->name == KeyName::mouse_move) {
+    std::optional<Key> after = take_key();
+    if (!after) {
+      break;
+    }
+    if (after->name != KeyName::mouse_move) {
+      held = after;
+      break;
+    }
+    key = after;
+  }
+  return key;
 }
 
 // Waits up to timeout_ms (-1: without limit) for bytes or a resize and hands the bytes to the
@@ -135,13 +156,13 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 std::optional<Key> TerminalFrontEnd::poll_key() {
   impl_->follow_resize(nullptr, nullptr);
   impl_->read_input(0);
-  return impl_->take_key();
+  return impl_->next_key();
 }
 
 Key TerminalFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
   impl_->renderer->render(video, mouse);
   for (;;) {
-    if (const auto key = impl_->take_key()) {
+    if (const auto key = impl_->next_key()) {
       return *key;
     }
     impl_->follow_resize(&video, &mouse);
