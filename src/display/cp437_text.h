@@ -1,15 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace display {
 
-// A library line in code page 437. UTF-8 sequences become the code page 437 byte that shows the
-// same character; a byte that is not part of a valid UTF-8 sequence is taken as it stands, so a
-// library written in code page 437 reads too. A character code page 437 cannot show gives
-// nothing.
-std::optional<std::string> library_text_to_cp437(std::string_view utf8);
+// How a library file's bytes stand for characters. The whole file decides: a file that is
+// valid UTF-8 throughout is UTF-8, any other file is code page 437 bytes.
+enum class LibraryEncoding : std::uint8_t { utf8, code_page_437 };
+
+LibraryEncoding encoding_of(std::string_view text);
+
+// A library text in code page 437. From UTF-8, each character becomes the code page 437 byte
+// that shows it, and a character the page cannot show gives nothing; code page 437 text is
+// taken as it stands.
+std::optional<std::string> library_text_to_cp437(std::string_view text, LibraryEncoding encoding);
 
 }  // namespace display

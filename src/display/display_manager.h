@@ -1,21 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
+
+#include "display/settings.h"
 
 namespace pc {
 class Machine;
 }
 
 namespace display {
-
-struct Settings {
-  // The folder holding the display manager's own copy of the form library, looked at when a
-  // program names a library file that does not exist; empty turns the fallback off.
-  std::filesystem::path forms_dir;
-};
 
 inline constexpr std::uint8_t function_command = 0xAE;
 inline constexpr std::uint8_t function_probe = 0xAF;
@@ -32,6 +28,10 @@ class DisplayManager {
   // The interrupt entry: function AEh (a command) or AFh (the probe); the answer is written over
   // the request in place and never past its end.
   void interrupt(std::uint8_t function, std::span<std::uint8_t> request);
+
+  // Why the last form library load failed on a file that was there (its name, and the line of
+  // a fault), for the host to report when the program ends; empty when there is nothing to say.
+  const std::string& last_library_error() const;
 
  private:
   struct Impl;

@@ -1,5 +1,7 @@
 #include "display/exit_map.h"
 
+#include <algorithm>
+
 #include "display/command_text.h"
 #include "display/key_names.h"
 #include "pc/key.h"
@@ -44,7 +46,6 @@ std::optional<ExitLetter> letter_of(std::string_view text) {
 
 std::optional<ExitMap> ExitMap::parse(std::string_view text, std::string& error) {
   ExitMap map;
-  bool can_end = false;
   for (std::string_view part : split(text, ',')) {
     part = trim(part);
     const std::size_t equals = part.find('=');
@@ -62,10 +63,13 @@ std::optional<ExitMap> ExitMap::parse(std::string_view text, std::string& error)
       error = "exit key " + key + " needs one of the letters A, V, N, P, U, D";
       return std::nullopt;
     }
-    can_end = can_end || *letter == ExitLetter::end || *letter == ExitLetter::verify;
     std::erase_if(map.bindings_, [&](const ExitBinding& b) { return b.key == key; });
     map.bindings_.push_back(ExitBinding{key, *letter});
   }
+  // Judged on the final bindings: a later part may take the only end away from a key.
+  const bool can_end = std::ranges::any_of(map.bindings_, [](const ExitBinding& b) {
+    return b.letter == ExitLetter::end || b.letter == ExitLetter::verify;
+  });
   if (!can_end) {
     error = "no key of the exit map ends the form (letter A or V)";
     return std::nullopt;

@@ -32,6 +32,9 @@ class Interpreter {
 
   // What tests and the benchmarks look at.
   const std::string& last_refusal() const { return last_refusal_; }
+  // Why the last library load failed on a file that is there (damaged, too large); empty after
+  // a load that succeeded or found no file at all.
+  const std::string& last_library_error() const { return library_error_; }
   const Form* current_form() const { return layers_.empty() ? nullptr : &layers_.back().form; }
   int bios_mode() const { return bios_mode_; }
 
@@ -73,7 +76,9 @@ class Interpreter {
   Answer mode(std::string_view arguments);
 
   Answer refuse(Refusal digit, std::string why);
-  std::optional<std::string> read_library(std::string_view path, Answer& refusal);
+  // The answer to a USE or OPEN of a form the library lacks: a refusal, and a message that
+  // stays until the user has seen it in a run of a form.
+  Answer missing_form(std::string_view name);
   Form* top() { return layers_.empty() ? nullptr : &layers_.back().form; }
   void redraw();
   void show_message(std::string_view text, std::uint8_t attribute);
@@ -94,6 +99,8 @@ class Interpreter {
   std::string pointer_file_;  // where the pointer's shape came from; empty for the arrow
   int bios_mode_ = 3;
   std::string last_refusal_;
+  std::string library_error_;
+  std::string notice_;  // shown again as the next form run begins
 };
 
 }  // namespace display

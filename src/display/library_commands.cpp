@@ -1,70 +1,35 @@
 // LIBR, VERSION, DIAG, USE, OPEN and CLOSE.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "display/command_text.h"
+#include "display/form_runner.h"
 #include "display/interpreter.h"
-#include "pc/errors.h"
+#include "display/library_file.h"
 #include "pc/machine.h"
 
 namespace display {
 
 namespace {
 
-constexpr std::size_t max_library_bytes = std::size_t{512} * 1024;
-
-// Failures that mean the named file is not there, so the display manager's own copy may serve.
-bool names_nothing(int error) {
-  return error == pc::error::file_not_found || error == pc::error::path_not_found ||
-         error == pc::error::device_unavailable || error == pc::error::disk_not_ready ||
-         error == pc::error::bad_file_name;
-}
-
-// The file of the forms folder whose name matches, without regard to case.
-std::optional<std::string> read_own_copy(const std::filesystem::path& folder,
-                                         std::string_view file_name) {
-  std::error_code failure;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
-    if (!same_name(entry.path().filename().string(), file_name) ||
-        !entry.is_regular_file(failure)) {
-      continue;
-    }
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::string content;
-    std::copy_n(std::istreambuf_iterator<char>(in),
-                std::min<std::uintmax_t>(entry.file_size(failure), max_library_bytes),
-                std::back_inserter(content));
-    if (in) {
-      return content;
-    }
-  }
-  return std::nullopt;
+// Stands where a form the library lacks was opened: no picture, no fields, and the keys a form
+// of the library starts with, so the program's run of it and its CLOSE still pair up and the
+// user's key decides, as over the missing form.
+std::shared_ptr<const FormSpec> stand_in_for(std::string_view name) {
+  auto form = std::make_shared<FormSpec>();
+  form->name = upper_text(trim(name));
+  std::string unused;
+  form->default_keys = *ExitMap::parse("ESC=A,RET=A", unused);
+  return form;
 }
 
 }  // namespace
 
-std::optional<std::string> Interpreter::read_library(std::string_view path, Answer& refusal) {
-  std::vector<std::uint8_t> content;
-  const int error = machine_.dos.read_whole_file(path, max_library_bytes + 1, content);
-  if (error == 0) {
-    if (content.size() > max_library_bytes) {
-      refusal =
-          refuse(Refusal::library_unreadable, std::string(path) + ": too large for a library");
-      return std::nullopt;
-    }
-    return std::string(content.begin(), content.end());
-  }
-  const std::size_t last = path.find_last_of("\\:/");
-  const std::string_view file_name = last == std::string_view::npos ? path : path.substr(last + 1);
-  if (names_nothing(error) && !settings_.forms_dir.empty() && !file_name.empty()) {
-    if (std::optional<std::string> own = read_own_copy(settings_.forms_dir, file_name)) {
-      return own;
-    }
-  }
-  refusal = refuse(Refusal::library_unreadable,
-                   "cannot read " + std::string(path) + " (error " + std::to_string(error) + ")");
-  return std::nullopt;
+Answer Interpreter::missing_form(std::string_view name) {
+  const std::string form_name = upper_text(trim(name));
+  notice_ = "FORM " + form_name + " NOT IN THE LIBRARY";
+  machine_.speaker.tone(error_beep_hz, error_beep_ms);
+  show_message(notice_, colours_.error);
+  return refuse(Refusal::form_unknown, "the library has no form \"" + form_name + "\"");
 }
 
 Answer Interpreter::library(std::string_view arguments) {
@@ -76,15 +41,17 @@ Answer Interpreter::library(std::string_view arguments) {
   if (path.empty() || !options_known) {
     return refuse(Refusal::bad_arguments, "expected LIBR,path[,RC]");
   }
-  Answer refusal;
-  const std::optional<std::string> text = read_library(path, refusal);
-  if (!text) {
-    return refusal;
+  const LibraryFile file = read_library_file(machine_.dos, settings_.forms_dir, path);
+  if (!file.text) {
+    library_error_ = file.missing ? std::string() : file.why;
+    return refuse(Refusal::library_unreadable, file.why);
   }
-  LibraryParse parsed = parse_library(*text);
+  LibraryParse parsed = parse_library(*file.text);
   if (!parsed.library) {
-    return refuse(Refusal::library_invalid, std::string(path) + " " + parsed.error);
+    library_error_ = file.source + " " + parsed.error;
+    return refuse(Refusal::library_invalid, library_error_);
   }
+  library_error_.clear();
   library_ = std::move(parsed.library);
   return Answer::number(static_cast<int>(library_->forms.size()));
 }
@@ -103,12 +70,8 @@ Answer Interpreter::use(std::string_view arguments) {
     return refuse(Refusal::form_unknown, "no form library is loaded (LIBR first)");
   }
   std::shared_ptr<const FormSpec> layout = library_->find(std::string(parts[0]));
-  if (layout == nullptr) {
-    return refuse(Refusal::form_unknown,
-                  "the library has no form \"" + std::string(trim(parts[0])) + "\"");
-  }
   int row = 1;
-  int column = std::max(1, (machine_.video.columns() - layout->width) / 2);
+  int column = std::max(1, (machine_.video.columns() - (layout ? layout->width : 0)) / 2);
   if (parts.size() == 3) {
     const std::optional<int> given_row = parse_integer(parts[1]);
     const std::optional<int> given_column = parse_integer(parts[2]);
@@ -129,6 +92,11 @@ Answer Interpreter::use(std::string_view arguments) {
     blank_form_area(machine_.video, layers_.back().form);
     layers_.pop_back();
   }
+  if (layout == nullptr) {
+    // Nothing is current, so the program's next run of a form is refused and it goes back to
+    // where it came from; the message comes again when a form runs.
+    return missing_form(parts[0]);
+  }
   layers_.push_back(Layer{Form(std::move(layout), row, column), {}});
   redraw();
   return Answer::done();
@@ -139,9 +107,9 @@ Answer Interpreter::open(std::string_view arguments) {
     return refuse(Refusal::form_unknown, "no form library is loaded (LIBR first)");
   }
   std::shared_ptr<const FormSpec> layout = library_->find(std::string(arguments));
-  if (layout == nullptr) {
-    return refuse(Refusal::form_unknown,
-                  "the library has no form \"" + std::string(trim(arguments)) + "\"");
+  const bool missing = layout == nullptr;
+  if (missing) {
+    layout = stand_in_for(arguments);
   }
   if (layers_.size() >= max_open_forms) {
     return refuse(Refusal::no_form, "too many forms opened over each other");
@@ -163,11 +131,14 @@ Answer Interpreter::open(std::string_view arguments) {
     top_row += std::max(0, (room_rows - layout->height) / 2);
     left += std::max(0, (room_columns - layout->width) / 2);
   }
+  // As with USE: a form put beyond the screen's edge would show nothing at all.
+  top_row = std::min(top_row, machine_.video.rows());
+  left = std::min(left, machine_.video.columns());
   message_.dismiss(machine_.video);
   SavedScreen beneath = save_screen(machine_.video);
   layers_.push_back(Layer{Form(std::move(layout), top_row, left), std::move(beneath)});
   redraw();
-  return Answer::done();
+  return missing ? missing_form(arguments) : Answer::done();
 }
 
 Answer Interpreter::close(std::string_view) {

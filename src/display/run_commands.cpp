@@ -37,6 +37,10 @@ Answer Interpreter::screen(std::string_view arguments) {
   if (form == nullptr) {
     return refuse(Refusal::no_form, "no form is current (USE one first)");
   }
+  if (!notice_.empty()) {
+    show_message(notice_, colours_.error);  // whatever drew over it meanwhile
+    notice_.clear();
+  }
   FormRunner runner(machine_, *form, colours_, message_, verify);
   return Answer::ended(runner.run());
 }

@@ -66,6 +66,9 @@ RunResult run_on_front_end(std::unique_ptr<pc::FrontEnd> front_end,
     result.status = status_no_terminal;
     result.message = std::string("internal error: ") + failure.what();
   }
+  if (manager && result.message.empty() && !manager->last_library_error().empty()) {
+    result.message = "the form library cannot be used: " + manager->last_library_error();
+  }
   front_end.reset();
   if (!options.dump_screen.empty()) {
     std::string dump_error = write_screen_dump(machine.video, options.dump_screen);

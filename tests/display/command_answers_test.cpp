@@ -14,6 +14,19 @@ struct AnswerCase {
   std::string expected;
 };
 
+// The setup and the command name the case, with "?" for a byte that is not plain text.
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+  std::string name;
+  for (const std::string& command : c.setup) {
+    name += command + " then ";
+  }
+  name += c.command;
+  for (const char ch : name) {
+    const auto code = static_cast<unsigned char>(ch);
+    *out << (code >= 32 && code < 127 ? ch : '?');
+  }
+}
+
 class CommandAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(CommandAnswers, LeaveTheExactAnswer) {
@@ -56,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{{}, "EXIT, ESC = a ,RET=n", "0 \r"}, AnswerCase{{}, "EXIT,XYZ=A", "2 6"},
         AnswerCase{{}, "EXIT,ESC=Q", "2 6"}, AnswerCase{{}, "EXIT,ESC", "2 6"},
         AnswerCase{{}, "EXIT,RET=N,TAB=P", "2 6"}, AnswerCase{{}, "SCRE,FAST", "2 6"},
+        AnswerCase{{}, "EXIT,ESC=A,ESC=N", "2 6"}, AnswerCase{{}, "EXIT,ESC=N,ESC=A", "0 \r"},
         // Forms.
         AnswerCase{{}, "USE,QVOURIS1.AID,1,20", "0 \r"}, AnswerCase{{}, "use,qvouris2.aid", "0 \r"},
         AnswerCase{{}, "USE,NOPE.AID", "2 4"}, AnswerCase{{}, "USE,QVOURIS1.AID,0,20", "2 6"},

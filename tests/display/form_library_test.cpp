@@ -50,6 +50,10 @@ struct BrokenCase {
   std::string message;  // part of the refusal's message
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+  *out << c.message;
+}
+
 class BrokenLibrary : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenLibrary, IsRefusedWithItsLine) {
@@ -87,7 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
             "FORM F.AID\n" + good_picture + "END FORM\nFORM f.aid\n" + good_picture + "END FORM\n",
             "line 14: form F.AID is defined twice"},
         BrokenCase{"FORM F.AID\nPICTURE\nabc\nEND PICTURE\nEND FORM\n",
-                   "line 3: a picture row starts with \"|\""}));
+                   "line 3: a picture row starts with \"|\""},
+        // Numbers are bounded where they are read, so no form geometry can overflow.
+        BrokenCase{"FORM F.AID\n" + good_picture + "FIELD X TEXT 1 2147483647 2\nEND FORM\n",
+                   "line 7: field X: column is a number from 1 to 80"},
+        BrokenCase{"FORM F.AID\n" + good_picture + "FIELD X TEXT 2147483647 1 2 COUNT 2\n",
+                   "line 7: field X: row is a number from 1 to 30"},
+        BrokenCase{"FORM F.AID\n" + good_picture + "FIELD X TEXT 1 1 81\n",
+                   "line 7: field X: width is a number from 1 to 80"},
+        BrokenCase{"FORM F.AID\n" + good_picture + "FIELD X TEXT 1 1 2 COUNT 2147483647\n",
+                   "line 7: field X: COUNT is a number from 1 to 30"},
+        BrokenCase{"FORM F.AID\n" + good_picture + "FIELD X NUMBER 2 2 3 RANGE 1 99999\n",
+                   "line 7: field X: RANGE high is a number from -32768 to 32767"},
+        BrokenCase{"FORM F.AID\nPLACE 2147483647 2147483647\n" + good_picture + "END FORM\n",
+                   "line 2: PLACE: row is a number from 1 to 30"},
+        BrokenCase{"FORM F.AID\nPLACE 1 81\n", "line 2: PLACE: column is a number from 1 to 80"},
+        // An exit map is judged by its final bindings.
+        BrokenCase{"FORM F.AID\nKEYS ESC=A,RET=A,ESC=N,RET=N\n",
+                   "line 2: KEYS: no key of the exit map ends the form"}));
 
 TEST(LibraryFile, SpecialCharactersOfTheSourceBecomeCodePage437) {
   const display::LibraryParse parsed =

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +9,7 @@
 namespace {
 
 using mouse_testing::BuiltInUtility;
+using mouse_testing::library_without;
 
 bool shows(const BuiltInUtility& run, std::string_view text) {
   return run.pc.screen_text().find(text) != std::string::npos;
@@ -104,18 +103,6 @@ TEST(MainFormBuiltIn, AWrongDirectoryIsToldOnTheForm) {
   ASSERT_TRUE(outcome.exhausted) << outcome.message;
   EXPECT_TRUE(shows(run, "INVALID DIRECTORY")) << run.pc.screen_text();
   EXPECT_EQ(run.pc.machine.video.mode().screen_mode, 0) << "the editor is not entered";
-}
-
-// The build's form library without one of its forms.
-std::string library_without(std::string_view form) {
-  std::ifstream in(std::string(QV_TEST_FORMS_DIR) + "/QVMOUSE.LBR", std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::size_t begin = text.find("FORM " + std::string(form));
-  std::size_t end = text.find("END FORM", begin);
-  if (begin == std::string::npos || end == std::string::npos) {
-    return {};
-  }
-  return text.erase(begin, text.find('\n', end) + 1 - begin);
 }
 
 // The built-in display manager behind a count of commands, so that a program that goes round

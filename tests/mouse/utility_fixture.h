@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,5 +91,17 @@ struct BuiltInUtility {
   }
   void script_keys(std::string_view keys) { pc.front_end.script(keys); }
 };
+
+// The build's form library without one of its forms; empty when the library has no such form.
+inline std::string library_without(std::string_view form) {
+  std::ifstream in(std::string(QV_TEST_FORMS_DIR) + "/QVMOUSE.LBR", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t begin = text.find("FORM " + std::string(form));
+  const std::size_t end = text.find("END FORM", begin);
+  if (begin == std::string::npos || end == std::string::npos) {
+    return {};
+  }
+  return text.erase(begin, text.find('\n', end) + 1 - begin);
+}
 
 }  // namespace mouse_testing

@@ -1,0 +1,74 @@
+// Where forms go on the screen: a form the library lacks, and a form placed past the edge.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "display_fixture.h"
+
+namespace {
+
+using display_testing::DisplayFixture;
+
+class MissingForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dm.load_library();
+    dm.setup({"USE,QVOURIS0.AID"});
+  }
+  bool message_shown(const std::string& form) const {
+    return dm.row(25).find(" FORM " + form + " NOT IN THE LIBRARY") != std::string::npos;
+  }
+  DisplayFixture dm;
+};
+
+TEST_F(MissingForm, UseSaysSoAndLeavesNoFormToRun) {
+  EXPECT_EQ(dm.answer("USE,nope.aid"), "2 4");
+  EXPECT_TRUE(message_shown("NOPE.AID")) << dm.pc.screen_text();
+  EXPECT_EQ(dm.pc.screen_text().find("MOUSE CURSOR EDITOR"), std::string::npos);
+  EXPECT_NE(dm.answer("DIAG").find("the library has no form \"NOPE.AID\""), std::string::npos);
+  EXPECT_EQ(dm.answer("SCRE,VERIF,RC"), "2 7");  // the program goes back where it came from
+}
+
+TEST_F(MissingForm, TheMessageComesAgainWhenTheNextFormRuns) {
+  dm.answer("USE,NOPE.AID");
+  dm.pc.machine.video.clear();  // as a program does when it sets its screen up again
+  dm.setup({"USE,QVOURIS0.AID"});
+  EXPECT_FALSE(message_shown("NOPE.AID"));
+  EXPECT_EQ(dm.answer("SCRE,VERIF,RC").substr(0, 13), "keys ran out:");
+  EXPECT_TRUE(message_shown("NOPE.AID")) << dm.pc.screen_text();
+  // Once seen, it is gone with the first key and does not come back.
+  dm.keys("{F10}");
+  EXPECT_EQ(dm.answer("SCRE,VERIF,RC"), "1 FK0 \r");
+  EXPECT_EQ(dm.answer("SCRE,VERIF,RC").substr(0, 13), "keys ran out:");
+  EXPECT_FALSE(message_shown("NOPE.AID")) << dm.pc.screen_text();
+}
+
+TEST_F(MissingForm, OpenSaysSoAndItsRunAndCloseStillPairUp) {
+  const std::vector<std::string> before = dm.pc.screen();
+  EXPECT_EQ(dm.answer("OPEN,NOPE.AID"), "2 4");
+  EXPECT_TRUE(message_shown("NOPE.AID")) << dm.pc.screen_text();
+  // Over the missing form, Esc and Enter end the run as over a form without KEYS.
+  dm.keys("x{F10}{ESC}");
+  EXPECT_EQ(dm.answer("SCRE"), "1 ESC \r");
+  EXPECT_EQ(dm.answer("CLOSE"), "0 \r");
+  EXPECT_EQ(dm.pc.screen(), before);
+  EXPECT_EQ(dm.answer("CURR"), "0CREP\r 1");  // the form beneath is current again
+}
+
+TEST(FormPlace, AnOpenedFormPlacedPastTheScreenEdgeStaysOnTheScreen) {
+  DisplayFixture dm({}, {});
+  std::string library = "FORM BASE.AID\nPICTURE\n";
+  for (int row = 1; row <= 30; ++row) {
+    library += "|" + std::string(80, '.') + "\n";
+  }
+  library +=
+      "END PICTURE\nEND FORM\nFORM TIP.AID\nPLACE 30 80\nPICTURE\n|T\nEND PICTURE\nEND FORM\n";
+  dm.pc.drive_c.write_text("PLACES.LBR", library);
+  dm.setup({"LIBR,C:PLACES.LBR", "USE,BASE.AID"});
+  for (int opened = 1; opened < 8; ++opened) {
+    dm.setup({"OPEN,TIP.AID"});
+    EXPECT_EQ(dm.row(25), std::string(79, '.') + "T") << opened;
+  }
+}
+
+}  // namespace
