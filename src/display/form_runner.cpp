@@ -82,61 +82,69 @@ FormRunner::Outcome FormRunner::on_letter(ExitLetter letter, std::string_view ke
 }
 
 FormRunner::Outcome FormRunner::on_click(int row, int column) {
+  const std::optional<ClickTarget> target = click_target(row, column);
+  return target ? act_on_click(*target) : std::nullopt;
+}
+
+std::optional<FormRunner::ClickTarget> FormRunner::click_target(int row, int column) const {
+  ClickTarget target;
+  target.form_column = column - form_.left_column() + 1;
   const int form_row = row - form_.top_row() + 1;
-  const int form_column = column - form_.left_column() + 1;
-  std::optional<Position> target = form_.position_at(form_row, form_column);
-  int over_cell = 0;
-  if (!target) {
-    // A click on the row a spot field points into chooses that row and cell.
-    for (const Position& at : form_.positions()) {
-      const FieldSpec& spot = form_.field(at.field);
-      const auto over = spot.kind == FieldKind::spot ? form_.find(spot.over) : std::nullopt;
-      const FieldSpec* row_field = over ? &form_.field(over->field) : nullptr;
-      if (row_field != nullptr && form_row == row_field->row + at.occurrence &&
-          form_column > row_field->column && form_column < row_field->column + row_field->width) {
-        target = at;
-        over_cell = form_column - row_field->column;
-      }
+  if (std::optional<Position> at = form_.position_at(form_row, target.form_column)) {
+    target.at = *at;
+    return target;
+  }
+  // A click on the row a spot field points into chooses that row and cell.
+  std::optional<ClickTarget> found;
+  for (const Position& at : form_.positions()) {
+    const FieldSpec& spot = form_.field(at.field);
+    const auto over = spot.kind == FieldKind::spot ? form_.find(spot.over) : std::nullopt;
+    const FieldSpec* row_field = over ? &form_.field(over->field) : nullptr;
+    if (row_field != nullptr && form_row == row_field->row + at.occurrence &&
+        target.form_column > row_field->column &&
+        target.form_column < row_field->column + row_field->width) {
+      target.at = at;
+      target.over_cell = target.form_column - row_field->column;
+      found = target;
     }
   }
-  if (!target) {
-    return std::nullopt;
-  }
-  const FieldSpec& f = form_.field(target->field);
-  const int offset = form_column - f.column;
+  return found;
+}
+
+FormRunner::Outcome FormRunner::act_on_click(ClickTarget target) {
+  Position& at = target.at;
+  const FieldSpec& f = form_.field(at.field);
+  const int offset = target.form_column - f.column;
   switch (f.kind) {
     case FieldKind::text:
-    case FieldKind::number: {
-      target->column = std::min(offset, static_cast<int>(form_.value_at(*target).size()));
-      return go_to(*target);
-    }
-    case FieldKind::grid: {
-      target->column = std::max(1, offset);
-      if (Outcome end = go_to(*target)) {
+    case FieldKind::number:
+      at.column = std::min(offset, static_cast<int>(form_.value_at(at).size()));
+      return go_to(at);
+    case FieldKind::grid:
+      at.column = std::max(1, offset);
+      if (Outcome end = go_to(at)) {
         return end;
       }
       return offset >= 1 ? edit_grid(pc::Key::character(' ')) : std::nullopt;
-    }
     case FieldKind::list: {
-      if (trim(form_.value_at(*target)).empty()) {
+      if (trim(form_.value_at(at)).empty()) {
         return beep();
       }
-      if (Outcome end = go_to(*target)) {
+      if (Outcome end = go_to(at)) {
         return end;
       }
       const std::optional<ExitLetter> letter = form_.exit_map.find("RET");
       return letter ? on_letter(*letter, "RET") : std::nullopt;
     }
-    case FieldKind::spot: {
-      target->column = over_cell > 0 ? over_cell : form_.cursor.column;
-      if (target->same_place(form_.cursor)) {
-        return over_cell > 0 ? set_spot(over_cell) : std::nullopt;
+    case FieldKind::spot:
+      at.column = target.over_cell > 0 ? target.over_cell : form_.cursor.column;
+      if (at.same_place(form_.cursor)) {
+        return target.over_cell > 0 ? set_spot(target.over_cell) : std::nullopt;
       }
-      if (over_cell > 0) {
-        form_.value_at(*target) = std::to_string(over_cell);
+      if (target.over_cell > 0) {
+        form_.value_at(at) = std::to_string(target.over_cell);
       }
-      return go_to(*target);
-    }
+      return go_to(at);
     case FieldKind::show:
       break;
   }

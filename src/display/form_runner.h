@@ -35,7 +35,15 @@ class FormRunner {
   Outcome start();
   Outcome on_key(const pc::Key& key);
   Outcome on_letter(ExitLetter letter, std::string_view key_name);
+  // A click: the input position it chooses, then what choosing it does.
+  struct ClickTarget {
+    Position at;
+    int form_column = 0;  // the clicked column inside the form
+    int over_cell = 0;    // the cell of the row a spot field points into, when one was clicked
+  };
   Outcome on_click(int row, int column);
+  std::optional<ClickTarget> click_target(int row, int column) const;
+  Outcome act_on_click(ClickTarget target);
   Outcome edit(const pc::Key& key);
   Outcome edit_text(const pc::Key& key);
   Outcome type_character(std::uint8_t code);
