@@ -39,6 +39,7 @@ TEST_P(MissingForm, IsToldAndTheUtilityWaitsWhereNothingIsLost) {
   const std::string message = "FORM " + c.form + " NOT IN THE LIBRARY";
   EXPECT_EQ(screen.find(message) != std::string::npos, c.shows_message) << screen;
   EXPECT_EQ(run.pc.front_end.keys_left(), 0U);
+  EXPECT_EQ(run.pc.drive_c.read("ARROW.M"), std::vector<std::uint8_t>(68, 0)) << "nothing written";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "MOUSE CURSOR EDITOR"},
         // The hot-spot screen is missing: the editor comes back with its grid.
         MissingFormCase{"HotSpotBackInTheEditor", "QVOURIS2.AID", "{F10}{RET}", "Cursor shape"},
+        // The save form is missing: nothing is written, the editor comes back.
+        MissingFormCase{"SaveFormBackInTheEditor", "QVOURIS3.AID", "{F10}{RET}{RET}",
+                        "Cursor shape"},
         // The file list is missing: nothing is chosen, Esc goes back to the main form.
         MissingFormCase{"ListToldOverTheMainForm", "QVOURIS4.AID", "{F1}", "MOUSE CURSOR EDITOR"},
         MissingFormCase{"ListEscapeBackOnTheMainForm", "QVOURIS4.AID", "{F1}{ESC}",
