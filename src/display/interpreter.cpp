@@ -30,6 +30,11 @@ Answer Interpreter::execute(std::string_view command) {
   const std::string_view arguments =
       comma == std::string_view::npos ? std::string_view{} : command.substr(comma + 1);
   const std::string keyword = upper_text(word.substr(0, 4));
+  if (stand_in_open_ && keyword != "SCRE" && keyword != "CLOS") {
+    // A program that goes on without running and closing the missing form works on the form
+    // beneath, as if the OPEN had never been.
+    take_off_opened_form();
+  }
   for (const Command& entry : commands()) {
     if (entry.keyword == keyword) {
       return (this->*entry.handler)(arguments);

@@ -79,6 +79,8 @@ class Interpreter {
   // The answer to a USE or OPEN of a form the library lacks: a refusal, and a message that
   // stays until the user has seen it in a run of a form.
   Answer missing_form(std::string_view name);
+  // The opened form leaves the screen and what was beneath comes back.
+  void take_off_opened_form();
   Form* top() { return layers_.empty() ? nullptr : &layers_.back().form; }
   void redraw();
   void show_message(std::string_view text, std::uint8_t attribute);
@@ -100,7 +102,8 @@ class Interpreter {
   int bios_mode_ = 3;
   std::string last_refusal_;
   std::string library_error_;
-  std::string notice_;  // shown again as the next form run begins
+  std::string notice_;          // shown again as the next form run begins
+  bool stand_in_open_ = false;  // the opened form on top stands in for a missing one
 };
 
 }  // namespace display

@@ -12,8 +12,8 @@ namespace display {
 namespace {
 
 // Stands where a form the library lacks was opened: no picture, no fields, and the keys a form
-// of the library starts with, so the program's run of it and its CLOSE still pair up and the
-// user's key decides, as over the missing form.
+// of the library starts with, so that the run and the CLOSE that follow the OPEN still pair up
+// and the user's key decides, as over the missing form.
 std::shared_ptr<const FormSpec> stand_in_for(std::string_view name) {
   auto form = std::make_shared<FormSpec>();
   form->name = upper_text(trim(name));
@@ -138,17 +138,23 @@ Answer Interpreter::open(std::string_view arguments) {
   SavedScreen beneath = save_screen(machine_.video);
   layers_.push_back(Layer{Form(std::move(layout), top_row, left), std::move(beneath)});
   redraw();
+  stand_in_open_ = missing;
   return missing ? missing_form(arguments) : Answer::done();
 }
 
 Answer Interpreter::close(std::string_view) {
-  if (layers_.size() < 2) {
+  if (layers_.size() < 2 && !stand_in_open_) {
     return refuse(Refusal::no_form, "no form is opened over another to close");
   }
+  take_off_opened_form();
+  return Answer::done();
+}
+
+void Interpreter::take_off_opened_form() {
+  stand_in_open_ = false;
   message_.dismiss(machine_.video);
   restore_screen(machine_.video, layers_.back().beneath);
   layers_.pop_back();
-  return Answer::done();
 }
 
 }  // namespace display

@@ -55,6 +55,18 @@ TEST_F(MissingForm, OpenSaysSoAndItsRunAndCloseStillPairUp) {
   EXPECT_EQ(dm.answer("CURR"), "0CREP\r 1");  // the form beneath is current again
 }
 
+TEST_F(MissingForm, AnythingButTheRunAndCloseGoesToTheFormBeneath) {
+  const std::vector<std::string> before = dm.pc.screen();
+  EXPECT_EQ(dm.answer("OPEN,NOPE.AID"), "2 4");
+  EXPECT_EQ(dm.answer("DISP,REP=C:\\UTIL"), "0 \r");
+  EXPECT_EQ(dm.answer("RECO,REP"), "0 C:\\UTIL\r");
+  EXPECT_EQ(dm.answer("CLOSE"), "2 7");  // nothing is opened any more
+  EXPECT_EQ(dm.answer("DISP,REP="), "0 \r");
+  EXPECT_EQ(dm.pc.screen(), before);
+  EXPECT_EQ(dm.answer("SCRE,VERIF,RC").substr(0, 13), "keys ran out:");
+  EXPECT_TRUE(message_shown("NOPE.AID")) << "told as the next run begins\n" << dm.pc.screen_text();
+}
+
 TEST(FormPlace, AnOpenedFormPlacedPastTheScreenEdgeStaysOnTheScreen) {
   DisplayFixture dm({}, {});
   std::string library = "FORM BASE.AID\nPICTURE\n";

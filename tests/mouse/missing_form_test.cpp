@@ -62,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The save form is missing: nothing is written, the editor comes back.
         MissingFormCase{"SaveFormBackInTheEditor", "QVOURIS3.AID", "{F10}{RET}{RET}",
                         "Cursor shape"},
+        // The question before dropping changes is missing: the utility's own answer for a
+        // question it cannot ask stands (the changes go), and the main form says so.
+        MissingFormCase{"DropQuestionToldOnTheMainForm", "DROP.AID", "{F10} {ESC}",
+                        "MOUSE CURSOR EDITOR"},
         // The file list is missing: nothing is chosen, Esc goes back to the main form.
         MissingFormCase{"ListToldOverTheMainForm", "QVOURIS4.AID", "{F1}", "MOUSE CURSOR EDITOR"},
         MissingFormCase{"ListEscapeBackOnTheMainForm", "QVOURIS4.AID", "{F1}{ESC}",
@@ -79,6 +83,25 @@ TEST(MissingForm, AnEditWaitsInTheGridWhenTheHotSpotScreenIsMissing) {
   ASSERT_TRUE(outcome.exhausted) << run.pc.screen_text();
   EXPECT_EQ(run.utility.grid.cell(1, 1), 1) << "the toggled cell is still set";
   EXPECT_NE(run.pc.screen_text().find("*"), std::string::npos) << run.pc.screen_text();
+}
+
+TEST(MissingForm, WithoutTheReplaceQuestionNoOtherFileIsReplaced) {
+  mouse_testing::BuiltInUtility run;
+  run.pc.drive_c.write_text("QVMOUSE.LBR", mouse_testing::library_without("REPLACE.AID"));
+  run.pc.drive_c.write_text("ARROW.M", std::string(68, '\0'));
+  const std::vector<std::uint8_t> other(68, 0x55);
+  run.pc.drive_c.write("OTHER.M", other);
+  // Edit ARROW, go on through the hot spot to the save form and save as OTHER.
+  run.script_keys("{F10}{RET}{RET}{BS}{BS}{BS}{BS}{BS}OTHER{RET}");
+
+  const mouse_testing::RunOutcome outcome = run.run();
+
+  const std::string screen = run.pc.screen_text();
+  ASSERT_TRUE(outcome.exhausted) << screen;
+  EXPECT_NE(screen.find("Save the cursor"), std::string::npos) << "the save form is back\n"
+                                                               << screen;
+  EXPECT_NE(screen.find("FORM REPLACE.AID NOT IN THE LIBRARY"), std::string::npos) << screen;
+  EXPECT_EQ(run.pc.drive_c.read("OTHER.M"), other);
 }
 
 }  // namespace
