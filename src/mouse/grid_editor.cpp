@@ -40,7 +40,7 @@ bool edit_until_leave(Utility& utility) {
     }
     if (key == "ESC") {
       if (utility.grid.elements == utility.state.stored_grid.elements ||
-          utility.ask("DROP.AID", true)) {
+          utility.ask("DROP.AID", false)) {
         return false;
       }
       continue;

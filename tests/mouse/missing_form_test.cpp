@@ -62,10 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The save form is missing: nothing is written, the editor comes back.
         MissingFormCase{"SaveFormBackInTheEditor", "QVOURIS3.AID", "{F10}{RET}{RET}",
                         "Cursor shape"},
-        // The question before dropping changes is missing: the utility's own answer for a
-        // question it cannot ask stands (the changes go), and the main form says so.
-        MissingFormCase{"DropQuestionToldOnTheMainForm", "DROP.AID", "{F10} {ESC}",
-                        "MOUSE CURSOR EDITOR"},
+        // The question before dropping changes is missing: a question that cannot be asked
+        // keeps the changes, and the editor says why it stays.
+        MissingFormCase{"DropQuestionToldInTheEditor", "DROP.AID", "{F10} {ESC}", "Cursor shape"},
         // The file list is missing: nothing is chosen, Esc goes back to the main form.
         MissingFormCase{"ListToldOverTheMainForm", "QVOURIS4.AID", "{F1}", "MOUSE CURSOR EDITOR"},
         MissingFormCase{"ListEscapeBackOnTheMainForm", "QVOURIS4.AID", "{F1}{ESC}",
