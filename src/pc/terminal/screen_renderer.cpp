@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "pc/pointer_overlay.h"
+#include "pc/terminal/terminal_type.h"
 #include "pc/video.h"
 
 namespace pc::terminal {
@@ -37,11 +37,12 @@ ColourDepth depth_of(int colours) {
 
 std::unique_ptr<ScreenRenderer> ScreenRenderer::create(const char* terminal_type, std::FILE* output,
                                                        std::FILE* input, std::string& error) {
+  if (error = terminal_type_problem(terminal_type, fileno(output)); !error.empty()) {
+    return nullptr;
+  }
   screen* curses_screen = newterm(terminal_type, output, input);
   if (curses_screen == nullptr) {
-    const char* name = terminal_type != nullptr ? terminal_type : std::getenv("TERM");
-    name = name != nullptr ? name : "(TERM not set)";
-    error = std::string("cannot start the terminal screen for terminal type ") + name;
+    error = "cannot start the terminal screen";
     return nullptr;
   }
   raw();
@@ -213,10 +214,7 @@ std::string ScreenRenderer::restore_sequence() const {
   // The capability names curses knows them by: attributes off, cursor normal, leave the
   // alternate screen.
   for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
-    const char* value = tigetstr(capability);
-    if (value != nullptr && value != reinterpret_cast<char*>(-1)) {  // NOLINT: curses' marker
-      bytes += value;
-    }
+    bytes += terminfo_string(capability);
   }
   return bytes;
 }

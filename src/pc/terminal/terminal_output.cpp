@@ -10,13 +10,21 @@
 namespace pc::terminal {
 namespace {
 
-std::string capability(const char* name) {
-  const char* value = tigetstr(name);
-  // curses marks a name that is no string capability with (char*)-1.
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {  // NOLINT
-    return {};
+bool is_padding_byte(char byte) {
+  return (byte >= '0' && byte <= '9') || byte == '.' || byte == '*' || byte == '/';
+}
+
+// The length of the padding "$<" digits [. digit] [*] [/] ">" at the start of text; 0 if none.
+std::size_t padding_length(std::string_view text) {
+  if (!text.starts_with("$<")) {
+    return 0;
   }
-  return value;
+  std::size_t at = 2;
+  while (at < text.size() && is_padding_byte(text[at])) {
+    ++at;
+  }
+  const bool closed = at > 2 && at < text.size() && text[at] == '>';
+  return closed ? at + 1 : 0;
 }
 
 std::string with_parameters(const std::string& format, int first, int second = 0) {
@@ -29,17 +37,40 @@ std::string with_parameters(const std::string& format, int first, int second = 0
 
 }  // namespace
 
+std::string without_padding(std::string_view capability) {
+  std::string kept;
+  kept.reserve(capability.size());
+  for (std::size_t at = 0; at < capability.size();) {
+    const std::size_t padding = padding_length(capability.substr(at));
+    if (padding > 0) {
+      at += padding;
+    } else {
+      kept += capability[at++];
+    }
+  }
+  return kept;
+}
+
+std::string terminfo_string(const char* name) {
+  const char* value = tigetstr(name);
+  // curses marks a name that is no string capability with (char*)-1.
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {  // NOLINT
+    return {};
+  }
+  return without_padding(value);
+}
+
 TerminalCapabilities TerminalCapabilities::of_current_terminal() {
   TerminalCapabilities found;
-  found.cursor_address = capability("cup");
-  found.set_foreground = capability("setaf");
-  found.set_background = capability("setab");
-  found.attributes_off = capability("sgr0");
-  found.bold = capability("bold");
-  found.reverse = capability("rev");
-  found.clear_screen = capability("clear");
-  found.cursor_invisible = capability("civis");
-  found.cursor_visible = capability("cnorm");
+  found.cursor_address = terminfo_string("cup");
+  found.set_foreground = terminfo_string("setaf");
+  found.set_background = terminfo_string("setab");
+  found.attributes_off = terminfo_string("sgr0");
+  found.bold = terminfo_string("bold");
+  found.reverse = terminfo_string("rev");
+  found.clear_screen = terminfo_string("clear");
+  found.cursor_invisible = terminfo_string("civis");
+  found.cursor_visible = terminfo_string("cnorm");
   const int colours = tigetnum("colors");
   found.colours = found.set_foreground.empty() || found.set_background.empty() ? 0 : colours;
   found.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;

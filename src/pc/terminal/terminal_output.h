@@ -2,8 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pc::terminal {
+
+// A string capability of the terminal curses has set up, without its padding ("$<5>", which
+// asks a slow terminal for time and would show as text on any other); empty when it has none.
+std::string terminfo_string(const char* name);
+std::string without_padding(std::string_view capability);
 
 // The terminfo strings the screen is drawn with, taken from the terminal curses has set up.
 struct TerminalCapabilities {
