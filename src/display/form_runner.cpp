@@ -16,6 +16,9 @@ std::string FormRunner::run() {
     draw_form(machine_.video, form_, colours_);
     place_text_cursor(machine_.video, form_);
     const pc::Key key = machine_.keyboard.wait();
+    if (key.name == pc::KeyName::alt) {
+      continue;  // no form binds Alt keys: they change nothing, not even the message line
+    }
     message_.dismiss(machine_.video);
     if (Outcome end = on_key(key)) {
       draw_form(machine_.video, form_, colours_);

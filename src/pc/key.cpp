@@ -47,6 +47,11 @@ std::string describe_key(const Key& key) {
     text += "'";
     return text;
   }
+  if (key.name == KeyName::alt) {
+    std::string text = "Alt+";
+    text += static_cast<char>(key.code);
+    return text;
+  }
   if (key.name == KeyName::mouse_click) {
     return "Click at " + std::to_string(key.row) + "," + std::to_string(key.column);
   }

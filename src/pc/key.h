@@ -35,11 +35,12 @@ enum class KeyName : std::uint8_t {
   backspace,
   mouse_click,  // a click on the text screen at Key::row, Key::column
   mouse_move,   // the host's pointer moved: never handed to a program
+  alt,          // Alt held with the printable byte in Key::code; no form binds it
 };
 
 struct Key {
   KeyName name = KeyName::character;
-  std::uint8_t code = 0;  // the character, for KeyName::character
+  std::uint8_t code = 0;  // the character, for KeyName::character and KeyName::alt
   int row = 0;            // 1-based text cell of a mouse click or move
   int column = 0;
   // The exact screen pixel of a move or click in a graphics mode, 0-based; -1 when the front
@@ -60,10 +61,11 @@ struct Key {
   static Key move_to_pixel(int row, int column, int x_px, int y_px, std::uint8_t buttons = 0) {
     return Key{KeyName::mouse_move, 0, row, column, x_px, y_px, buttons};
   }
+  static Key with_alt(std::uint8_t c) { return Key{KeyName::alt, c, 0, 0, -1, -1, 0}; }
   bool operator==(const Key&) const = default;
 };
 
-// A readable name for messages and test output ("Enter", "F10", "'a'").
+// A readable name for messages and test output ("Enter", "F10", "'a'", "Alt+a").
 std::string describe_key(const Key& key);
 
 }  // namespace pc

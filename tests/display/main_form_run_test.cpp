@@ -135,6 +135,22 @@ TEST_F(MainForm, CheckMessageStaysUntilTheNextKey) {
   EXPECT_EQ(dm.answer("CURR"), "0CMODE\r 1");
 }
 
+TEST_F(MainForm, AltKeysChangeNothing) {
+  // Not typed, no beep ...
+  const std::size_t tones_before = dm.pc.machine.speaker.tones().size();
+  dm.pc.front_end.script_key(pc::Key::with_alt('x'));
+  dm.pc.front_end.script_key(pc::Key::with_alt('U'));
+  EXPECT_EQ(run("{F10}"), "1 FK0 \r");
+  EXPECT_EQ(dm.answer("RECO,REP"), "0 C:\\\r");
+  EXPECT_EQ(dm.pc.machine.speaker.tones().size(), tones_before);
+  // ... and a check's message stays.
+  dm.setup({"FIRS,MODE"});
+  dm.keys("9{F10}");
+  dm.pc.front_end.script_key(pc::Key::with_alt('q'));
+  EXPECT_NE(dm.answer("SCRE,VERIF,RC").find("keys ran out"), std::string::npos);
+  EXPECT_NE(dm.row(25).find("Display mode: a number from 1 to 7"), std::string::npos);
+}
+
 TEST_F(MainForm, ClickMovesToAField) {
   // FICHIER is on screen row 9 from column 22; MODE on row 11 from column 35.
   EXPECT_EQ(run("{CLICK 9 24}Z{CLICK 11 35}"), "1 XXX \r");

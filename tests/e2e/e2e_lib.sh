@@ -54,6 +54,26 @@ e2e_start() {
   tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" Enter
 }
 
+# e2e_shell FOLDER SHELL...: only the shell, in an 80 x 25 terminal, in FOLDER; the test types
+# its command lines with e2e_line. For job control a shell that leaves the terminal's modes as
+# it finds them (dash) shows what a program left behind; bash puts its own back.
+e2e_shell() {
+  local folder=$1
+  shift
+  local shell
+  printf -v shell '%q ' "$@"
+  printf 'set -g status off\nset -g default-terminal xterm-256color\n' >"$E2E_WORK/tmux.conf"
+  tmux -L "$E2E_SOCKET" -f "$E2E_WORK/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    "cd $(printf %q "$folder") && PS1='e2e> ' exec ${shell}"
+  e2e_wait_for 'e2e>'
+}
+
+# e2e_line TEXT: a command line typed into the shell, then Enter.
+e2e_line() {
+  tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" -l "$1"
+  tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" Enter
+}
+
 # e2e_keys KEY...: tmux key names (Escape, Enter, F1, F10, Down, Space, BTab ...).
 e2e_keys() {
   local key

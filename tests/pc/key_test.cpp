@@ -73,6 +73,7 @@ TEST(Keys, ScriptMixesCharactersNamesBracesClicksAndMoves) {
   EXPECT_EQ(pc::describe_key(Key::click(3, 7)), "Click at 3,7");
   EXPECT_EQ(pc::describe_key(Key::move(3, 7)), "Pointer to 3,7");
   EXPECT_EQ(pc::describe_key(Key::move_to_pixel(3, 7, 50, 20)), "Pointer to 3,7 (pixel 50,20)");
+  EXPECT_EQ(pc::describe_key(Key::with_alt('x')), "Alt+x");
 }
 
 struct BadScript {

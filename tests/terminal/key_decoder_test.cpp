@@ -12,8 +12,8 @@ namespace pc::terminal {
 
 // NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const TerminalInput& input, std::ostream* out) {
-  if (input.kind == InputKind::interrupt) {
-    *out << "interrupt";
+  if (input.kind != InputKind::key) {
+    *out << (input.kind == InputKind::interrupt ? "interrupt" : "suspend");
     return;
   }
   *out << "key(name " << static_cast<int>(input.key.name) << ", code "
@@ -34,6 +34,9 @@ TerminalInput click(int row, int column) {
 }
 TerminalInput move(int row, int column, std::uint8_t buttons = 0) {
   return TerminalInput::of(Key::move(row, column, buttons));
+}
+TerminalInput alt(char c) {
+  return TerminalInput::of(Key::with_alt(static_cast<std::uint8_t>(c)));
 }
 
 // Everything the decoder hands out at a given time.
@@ -135,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"xterm", "\x7f", key(KeyName::backspace)},
         SequenceCase{"vt100", "\b", key(KeyName::backspace)},
         SequenceCase{"any", "\x03", TerminalInput::interrupt()},
+        SequenceCase{"any", "\x1a", TerminalInput::suspend()},
+        // Alt with a key: ESC first, or the meta bit on a byte that is no UTF-8.
+        SequenceCase{"xterm alt", "\x1bx", alt('x')},
+        SequenceCase{"xterm alt shift", "\x1bX", alt('X')},
+        SequenceCase{"xterm alt", "\x1b ", alt(' ')}, SequenceCase{"xterm alt", "\x1b~", alt('~')},
+        SequenceCase{"8-bit meta", "\xf8", alt('x')},
+        SequenceCase{"8-bit meta shift", "\xc1", alt('A')},
         // Printable characters: ASCII edges, UTF-8 into the upper half of code page 437.
         SequenceCase{"any", " ", character(' ')}, SequenceCase{"any", "~", character('~')},
         SequenceCase{"any", "[", character('[')},
@@ -187,8 +197,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {character('a'), key(KeyName::up), key(KeyName::f1), key(KeyName::f10),
                  key(KeyName::enter)}},
         RunCase{"two escapes", "\x1b\x1b", {key(KeyName::escape), key(KeyName::escape)}},
-        RunCase{
-            "alt with a key: escape then the key", "\x1bx", {key(KeyName::escape), character('x')}},
+        RunCase{"alt keys back to back", "\x1bq\x1bQq", {alt('q'), alt('Q'), character('q')}},
+        RunCase{"escape before a control byte is escape",
+                "\x1b\r\x1b\x7f",
+                {key(KeyName::escape), key(KeyName::enter), key(KeyName::escape),
+                 key(KeyName::backspace)}},
+        RunCase{"meta bit on lead bytes followed by no continuation",
+                "\xe1\xf3Q",
+                {alt('a'), alt('s'), character('Q')}},
         RunCase{
             "escape before a sequence", "\x1b\x1b[B", {key(KeyName::escape), key(KeyName::down)}},
         RunCase{"unknown sequences are dropped whole",
@@ -217,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "\x1b[<" + std::string(40, '2'),
                 {}},
         RunCase{"other control bytes are dropped",
-                std::string("\x01\x1a\x1c\x00y", 5),
+                std::string("\x01\x02\x1c\x00y", 5),
                 {character('y')}},
         RunCase{"utf-8 without a code page 437 form is dropped",
                 "\xe2\x82\xac\xf0\x9f\x98\x80k",  // euro sign, emoji
@@ -226,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xe2\x98\xba!",  // white smiling face is byte 1
                 {character('!')}},
         RunCase{"broken utf-8 keeps the byte that broke it",
-                "\xc3"
+                "\xdb"
                 "a\xe2\x94"
                 "b\x80\xff\xc0\xaf",
                 {character('a'), character('b')}},
@@ -236,7 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"ctrl-c among keys",
                 "a\x03"
                 "b",
-                {character('a'), TerminalInput::interrupt(), character('b')}}));
+                {character('a'), TerminalInput::interrupt(), character('b')}},
+        RunCase{"ctrl-z among keys",
+                "a\x1a"
+                "b",
+                {character('a'), TerminalInput::suspend(), character('b')}}));
 
 // The escape delay, measured from the last byte that came.
 struct TimingStep {
@@ -278,9 +298,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"", 125, {key(KeyName::escape)}, std::nullopt}}},
         TimingCase{"a sequence split across reads within the delay",
                    {{"\x1b", 0, {}, 25}, {"[", 10, {}, 25}, {"A", 30, {key(KeyName::up)}, {}}}},
+        TimingCase{"escape and an introducer in one read, nothing after: alt with it",
+                   {{"\x1bO", 0, {}, 25}, {"", 25, {alt('O')}, std::nullopt}}},
+        TimingCase{"escape, then an introducer in a later read, nothing after: two keys",
+                   {{"\x1b", 0, {}, 25},
+                    {"[", 10, {}, 25},
+                    {"", 35, {key(KeyName::escape), character('[')}, std::nullopt}}},
         TimingCase{
-            "escape and one byte after the delay are two keys",
-            {{"\x1bO", 0, {}, 25}, {"", 25, {key(KeyName::escape), character('O')}, std::nullopt}}},
+            "escape, then a key in a later read: two keys",
+            {{"\x1b", 0, {}, 25}, {"x", 10, {key(KeyName::escape), character('x')}, std::nullopt}}},
+        TimingCase{"a meta byte that could begin utf-8, nothing after: alt",
+                   {{"\xe1", 0, {}, 25}, {"", 25, {alt('a')}, std::nullopt}}},
         TimingCase{"a longer piece cut short is dropped after the delay",
                    {{"\x1b[1;5", 0, {}, 25},
                     {"", 30, {}, std::nullopt},

@@ -4,10 +4,12 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -48,6 +50,7 @@ class PtySession {
       [[maybe_unused]] const ssize_t got = read(start[0], &go, 1);
       close(start[0]);
       setenv("TERM", "xterm-256color", 1);
+      start_as_from_a_terminal_window();
       _exit(body(report[1]));
     }
     close(report[1]);
@@ -107,16 +110,35 @@ class PtySession {
 
   const std::string& output() const { return output_; }
   const std::string& report() const { return report_text_; }
-  // Whether the terminal's line modes are back as they were before the child started.
+  // Forgets what was drawn so far, so that wait_for_output looks only at what comes next.
+  void forget_output() { output_.clear(); }
+  // Whether the terminal's modes are all back as they were before the child started (what
+  // `stty -a` shows: flags, control characters, speeds).
   bool modes_restored() const {
     termios now{};
     tcgetattr(master_, &now);
     return now.c_lflag == modes_at_start_.c_lflag && now.c_iflag == modes_at_start_.c_iflag &&
-           now.c_oflag == modes_at_start_.c_oflag;
+           now.c_oflag == modes_at_start_.c_oflag && now.c_cflag == modes_at_start_.c_cflag &&
+           std::equal(std::begin(now.c_cc), std::end(now.c_cc), std::begin(modes_at_start_.c_cc)) &&
+           cfgetispeed(&now) == cfgetispeed(&modes_at_start_) &&
+           cfgetospeed(&now) == cfgetospeed(&modes_at_start_);
   }
 
  private:
   static constexpr int safety_limit_ms = 10000;
+
+  // Every signal at its default and none blocked, whatever the test runner was started with;
+  // no core files from signals the tests send.
+  static void start_as_from_a_terminal_window() {
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+      std::signal(signal_number, SIG_DFL);
+    }
+    sigset_t none{};
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+  }
 
   static bool read_some(int descriptor, std::string& into, int timeout_ms) {
     pollfd wait{descriptor, POLLIN, 0};

@@ -4,77 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <ostream>
 #include <string>
 
 #include "pc/mouse.h"
 #include "pc/program_exit.h"
 #include "pc/video.h"
-#include "terminal/pty_session.h"
+#include "terminal/front_end_child.h"
 
 namespace pc {
 namespace {
 
+using terminal::expect_terminal_given_back;
+using terminal::key_text;
+using terminal::mouse_on;
 using terminal::PtySession;
-
-constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
-constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
-constexpr std::string_view main_screen = "\x1b[?1049l";
-
-void report_line(int report, const std::string& line) {
-  const std::string text = line + "\n";
-  [[maybe_unused]] const ssize_t written = write(report, text.data(), text.size());
-}
-
-std::string key_text(const Key& key) {
-  return "key " + std::to_string(static_cast<int>(key.name)) + " " + std::to_string(key.code) +
-         " " + std::to_string(key.row) + " " + std::to_string(key.column);
-}
-
-// The child's side: a program showing READY that reads `keys` keys and reports each; after
-// them, `after` runs with the front end still open.
-int read_keys(int report, int keys, void (*after)(FrontEnd&) = nullptr,
-              bool cursor_visible = true) {
-  std::string error;
-  auto front_end = TerminalFrontEnd::open(error);
-  if (!front_end) {
-    report_line(report, "open failed: " + error);
-    return 90;
-  }
-  Video video;
-  const Mouse mouse;
-  video.print("READY", false);
-  video.show_cursor(cursor_visible);
-  int status = 0;
-  try {
-    for (int count = 0; count < keys; ++count) {
-      report_line(report, key_text(front_end->wait_key(video, mouse)));
-    }
-    if (after != nullptr) {
-      after(*front_end);
-    }
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
-  front_end.reset();
-  return status;
-}
-
-// What every ending must leave behind: mouse reports off, the user's own screen back, the
-// cursor visible and the line modes as they were.
-void expect_terminal_given_back(const PtySession& session) {
-  const std::string& output = session.output();
-  const auto last_mouse_off = output.rfind(mouse_off);
-  ASSERT_NE(last_mouse_off, std::string::npos);
-  EXPECT_GT(last_mouse_off, output.rfind(mouse_on));
-  EXPECT_NE(output.find(main_screen, output.rfind("READY")), std::string::npos);
-  const auto hidden = output.rfind("\x1b[?25l");
-  EXPECT_TRUE(hidden == std::string::npos || output.find("\x1b[?25h", hidden) != std::string::npos);
-  EXPECT_TRUE(session.modes_restored());
-}
+using terminal::read_keys;
+using terminal::report_line;
 
 TEST(TerminalFrontEnd, KeysClicksAndPointerMovesReachTheProgram) {
   PtySession session(30, 100, [](int report) { return read_keys(report, 7); });
@@ -113,57 +62,6 @@ TEST(TerminalFrontEnd, CtrlCEndsTheProgramWith130) {
   expect_terminal_given_back(session);
 }
 
-class EndingSignals : public testing::TestWithParam<int> {};
-
-TEST_P(EndingSignals, RestoreTheTerminalAndExitWith128PlusTheSignal) {
-  PtySession session(25, 80, [](int report) { return read_keys(report, 1, nullptr, false); });
-  ASSERT_TRUE(session.wait_for_output("READY"));
-  ASSERT_TRUE(session.wait_for_output("\x1b[?25l"));  // the frame's last piece
-  session.signal(GetParam());
-  const int status = session.wait_for_exit();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 128 + GetParam());
-  expect_terminal_given_back(session);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals, testing::Values(SIGINT, SIGTERM, SIGHUP));
-
-template <int signal_number>
-void crash(FrontEnd& /*front_end*/) {
-  raise(signal_number);
-}
-
-struct CrashCase {
-  int signal_number;
-  void (*crash)(FrontEnd&);
-};
-
-// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
-void PrintTo(const CrashCase& c, std::ostream* out) {
-  *out << strsignal(c.signal_number);
-}
-
-class CrashSignals : public testing::TestWithParam<CrashCase> {};
-
-TEST_P(CrashSignals, RestoreTheTerminalThenTakeTheirDefaultAction) {
-  static CrashCase current{};
-  current = GetParam();
-  PtySession session(25, 80, [](int report) { return read_keys(report, 1, current.crash, false); });
-  ASSERT_TRUE(session.wait_for_output("READY"));
-  session.type("k");
-  const int status = session.wait_for_exit();
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), current.signal_number);
-  expect_terminal_given_back(session);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, CrashSignals,
-                         testing::Values(CrashCase{SIGSEGV, crash<SIGSEGV>},
-                                         CrashCase{SIGBUS, crash<SIGBUS>},
-                                         CrashCase{SIGFPE, crash<SIGFPE>},
-                                         CrashCase{SIGILL, crash<SIGILL>},
-                                         CrashCase{SIGABRT, [](FrontEnd&) { std::abort(); }}));
-
 TEST(TerminalFrontEnd, ClosedTerminalEndsTheProgram) {
   PtySession session(25, 80, [](int report) { return read_keys(report, 1); });
   ASSERT_TRUE(session.wait_for_output("READY"));
@@ -182,6 +80,52 @@ TEST(TerminalFrontEnd, ResizedTerminalIsRedrawn) {
   session.type("q");
   EXPECT_EQ(session.wait_for_exit(), 0);
   EXPECT_EQ(session.report(), "key 0 113 0 0\n");
+}
+
+TEST(TerminalFrontEnd, KeysWhileTheScreenDoesNotFitAreDroppedWithABeep) {
+  PtySession session(20, 60, [](int report) { return read_keys(report, 1); });
+  ASSERT_TRUE(session.wait_for_output("too small"));
+  session.type(" x\x1b[A");
+  ASSERT_TRUE(session.wait_for_output("\a\a\a"));
+  session.resize(25, 80);
+  ASSERT_TRUE(session.wait_for_output("READY"));
+  session.type("q");
+  EXPECT_EQ(session.wait_for_exit(), 0);
+  EXPECT_EQ(session.report(), "key 0 113 0 0\n");
+}
+
+// Waits until standard input has bytes, without reading them.
+void wait_for_input() {
+  pollfd wait{STDIN_FILENO, POLLIN, 0};
+  poll(&wait, 1, -1);
+}
+
+// A busy program reads late: the end of a sequence already waits unread when the escape delay
+// has passed since its start was read.
+TEST(TerminalFrontEnd, AHeldSequenceCompletesFromBytesAlreadyWaiting) {
+  PtySession session(25, 80, [](int report) {
+    std::string error;
+    auto front_end = TerminalFrontEnd::open(error);
+    if (!front_end) {
+      return 90;
+    }
+    Video video;
+    const Mouse mouse;
+    video.print("READY", false);
+    report_line(report, "ready");
+    wait_for_input();
+    report_line(report, front_end->poll_key() ? "a key too early" : "held");
+    wait_for_input();
+    usleep(100'000);  // four times the escape delay
+    report_line(report, key_text(front_end->wait_key(video, mouse)));
+    return 0;
+  });
+  ASSERT_TRUE(session.wait_for_report("ready\n"));
+  session.type("\x1b[");
+  ASSERT_TRUE(session.wait_for_report("held\n"));
+  session.type("A");
+  EXPECT_EQ(session.wait_for_exit(), 0);
+  EXPECT_EQ(session.report(), "ready\nheld\nkey 5 0 0 0\n");
 }
 
 TEST(TerminalFrontEnd, ToneRingsTheBellAndPollDoesNotWait) {

@@ -75,6 +75,11 @@ std::optional<KeyName> letter_key(char final_byte) {
   }
 }
 
+constexpr unsigned char escape_byte = 0x1b;
+
+bool is_printable(char byte) {
+  return byte >= ' ' && byte <= '~';
+}
 bool is_parameter(char byte) {
   return byte >= 0x30 && byte <= 0x3f;
 }
@@ -221,14 +226,17 @@ Scan scan_sequence(std::string_view bytes) {
 
 }  // namespace
 
-Scan scan_escape(std::string_view bytes) {
+Scan scan_escape(std::string_view bytes, bool escape_ended_read) {
   if (bytes.size() < 2) {
     return Scan::cut_short();
   }
   const char second = bytes[1];
   if (second != '[' && second != 'O') {
-    // ESC and then anything else (Alt with a key, or ESC typed just before it): the Escape key,
-    // and the next byte is read on its own.
+    // Alt with a key comes as ESC and the key in one write; ESC ending a read was typed on its
+    // own, and so was ESC before a control byte. The byte after it is read on its own.
+    if (!escape_ended_read && is_printable(second)) {
+      return Scan::key(2, Key::with_alt(static_cast<std::uint8_t>(second)));
+    }
     return Scan::key(1, Key::of(KeyName::escape));
   }
   if (second == '[' && bytes.size() >= 3) {
@@ -244,6 +252,21 @@ Scan scan_escape(std::string_view bytes) {
     }
   }
   return scan_sequence(bytes);
+}
+
+Scan settle_cut_short(std::string_view bytes, bool escape_ended_read) {
+  const auto first = static_cast<unsigned char>(bytes.front());
+  if (first >= 0x80 && bytes.size() == 1) {
+    return scan_meta(first);
+  }
+  if (first != escape_byte || bytes.size() > 2) {
+    return Scan::drop(bytes.size());  // a longer piece cut short is noise
+  }
+  // ESC alone, or ESC with '[' or 'O' and nothing after them.
+  if (bytes.size() == 2 && !escape_ended_read) {
+    return Scan::key(2, Key::with_alt(static_cast<std::uint8_t>(bytes[1])));
+  }
+  return Scan::key(1, Key::of(KeyName::escape));
 }
 
 }  // namespace pc::terminal

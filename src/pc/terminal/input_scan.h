@@ -22,8 +22,13 @@ struct Scan {
   }
 };
 
-// Bytes starting with ESC: CSI and SS3 key sequences, mouse reports, or a plain Escape.
-Scan scan_escape(std::string_view bytes);
+// Bytes starting with ESC: CSI and SS3 key sequences, mouse reports, Alt with a key, or a
+// plain Escape. escape_ended_read: the ESC was the last byte of its read.
+Scan scan_escape(std::string_view bytes, bool escape_ended_read);
+// A piece still cut short when the escape delay has passed: what the user typed, or noise.
+Scan settle_cut_short(std::string_view bytes, bool escape_ended_read);
+// A byte with the meta bit as Alt with the letter below it; dropped when it is no letter.
+Scan scan_meta(unsigned char byte);
 // Bytes starting with a UTF-8 lead byte: one character, kept when code page 437 has it.
 Scan scan_utf8(std::string_view bytes);
 

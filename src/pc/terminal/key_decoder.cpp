@@ -7,12 +7,15 @@ namespace {
 
 constexpr char escape_byte = '\x1b';
 constexpr char ctrl_c_byte = '\x03';
+constexpr char ctrl_z_byte = '\x1a';
 
 // A byte below 128 other than ESC.
 Scan scan_ascii(char byte) {
   switch (byte) {
     case ctrl_c_byte:
       return Scan{false, 1, TerminalInput::interrupt()};
+    case ctrl_z_byte:
+      return Scan{false, 1, TerminalInput::suspend()};
     case '\r':
     case '\n':
       return Scan::key(1, Key::of(KeyName::enter));
@@ -30,10 +33,10 @@ Scan scan_ascii(char byte) {
   return Scan::drop(1);  // other control keys mean nothing to the PC programs
 }
 
-Scan scan_front(std::string_view bytes) {
+Scan scan_front(std::string_view bytes, bool escape_ended_read) {
   const char first = bytes.front();
   if (first == escape_byte) {
-    return scan_escape(bytes);
+    return scan_escape(bytes, escape_ended_read);
   }
   if (static_cast<unsigned char>(first) >= 0x80) {
     return scan_utf8(bytes);
@@ -47,28 +50,37 @@ void KeyDecoder::feed(std::string_view bytes, std::int64_t now_ms) {
   if (bytes.empty()) {
     return;
   }
+  if (!pending_.empty() && pending_.back() == escape_byte) {
+    escape_ending_read_ = pending_.size() - 1;
+  }
   pending_.append(bytes);
   last_byte_ms_ = now_ms;
 }
 
 std::optional<TerminalInput> KeyDecoder::next(std::int64_t now_ms) {
   while (!pending_.empty()) {
-    Scan scan = scan_front(pending_);
+    const bool escape_ended_read = escape_ending_read_ == 0;
+    Scan scan = scan_front(pending_, escape_ended_read);
     if (scan.incomplete) {
       if (now_ms - last_byte_ms_ < escape_delay_ms) {
         return std::nullopt;
       }
-      // Nothing more came: ESC alone (or ESC and one more byte) was typed by the user; a
-      // longer piece cut short is noise.
-      const bool typed_escape = pending_.front() == escape_byte && pending_.size() <= 2;
-      scan = typed_escape ? Scan::key(1, Key::of(KeyName::escape)) : Scan::drop(pending_.size());
+      scan = settle_cut_short(pending_, escape_ended_read);
     }
-    pending_.erase(0, scan.length);
+    erase_front(scan.length);
     if (scan.input) {
       return scan.input;
     }
   }
   return std::nullopt;
+}
+
+void KeyDecoder::erase_front(std::size_t length) {
+  pending_.erase(0, length);
+  if (escape_ending_read_ != std::string::npos) {
+    escape_ending_read_ =
+        escape_ending_read_ >= length ? escape_ending_read_ - length : std::string::npos;
+  }
 }
 
 std::optional<std::int64_t> KeyDecoder::wait_ms(std::int64_t now_ms) const {

@@ -12,6 +12,7 @@ namespace pc::terminal {
 enum class InputKind : std::uint8_t {
   key,
   interrupt,  // Ctrl-C: the program is to end
+  suspend,    // Ctrl-Z: the program is to stop until the shell continues it
 };
 
 // One decoded piece of terminal input. Mouse clicks carry the terminal's own 1-based row and
@@ -22,13 +23,15 @@ struct TerminalInput {
 
   static TerminalInput of(Key key) { return TerminalInput{InputKind::key, key}; }
   static TerminalInput interrupt() { return TerminalInput{InputKind::interrupt, Key{}}; }
+  static TerminalInput suspend() { return TerminalInput{InputKind::suspend, Key{}}; }
   bool operator==(const TerminalInput&) const = default;
 };
 
 // Turns the bytes a terminal sends (xterm, VT220, rxvt, the Linux console, tmux and screen)
 // into PC keys. It does no I/O: bytes come in with the time they arrived, and the caller asks
 // for keys with the current time, so a lone ESC becomes the Escape key once nothing has
-// followed it for escape_delay_ms.
+// followed it for escape_delay_ms. ESC and a printable byte that came in the same read are
+// Alt with that key, as is a byte with the meta bit that is no UTF-8.
 class KeyDecoder {
  public:
   static constexpr std::int64_t escape_delay_ms = 25;
@@ -40,8 +43,13 @@ class KeyDecoder {
   std::optional<std::int64_t> wait_ms(std::int64_t now_ms) const;
 
  private:
+  void erase_front(std::size_t length);
+
   std::string pending_;
   std::int64_t last_byte_ms_ = 0;
+  // Where in pending_ an ESC ended the read it came in (npos: none); the byte after it came
+  // later, so the two are not one Alt key.
+  std::size_t escape_ending_read_ = std::string::npos;
 };
 
 }  // namespace pc::terminal

@@ -98,7 +98,8 @@ void ScreenRenderer::draw(const Frame& whole) {
   if (!placement_.fits && terminal_columns_ >= whole.columns) {
     rows = rows_to_show(whole, terminal_rows_);  // a terminal a row or two short
   }
-  if (!placement_.fits && rows.empty()) {
+  too_small_ = !placement_.fits && rows.empty();
+  if (too_small_) {
     draw_too_small(whole);
     return;
   }
@@ -236,6 +237,14 @@ void ScreenRenderer::suspend() {
   terminal_.forget();
   forget_shown();
   endwin();
+}
+
+void ScreenRenderer::resume() {
+  set_term(curses_screen_);
+  reset_prog_mode();
+  write_raw(terminfo_string("smcup"));
+  terminal_.forget();
+  forget_shown();
 }
 
 }  // namespace pc::terminal

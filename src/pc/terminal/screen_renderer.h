@@ -55,6 +55,8 @@ class ScreenRenderer {
   int terminal_columns() const { return terminal_columns_; }
   ColourDepth colour_depth() const { return colour_depth_; }
   const Placement& placement() const { return placement_; }
+  // Whether the last picture drawn was the "too small" message instead of the screen.
+  bool too_small() const { return too_small_; }
 
   // Writes bytes straight to the terminal after what curses has written (mode switches).
   void write_raw(std::string_view bytes);
@@ -64,6 +66,9 @@ class ScreenRenderer {
   void ring_bell();
   // Gives the terminal back as it was before (curses' own restoration).
   void suspend();
+  // Takes the terminal back after someone else restored it (the process was stopped and
+  // continued): the modes curses set up, the alternate screen, everything drawn again.
+  void resume();
 
  private:
   ScreenRenderer(screen* curses_screen, std::FILE* output);
@@ -84,6 +89,7 @@ class ScreenRenderer {
   Frame shown_{};
   bool shown_valid_ = false;
   bool message_shown_ = false;
+  bool too_small_ = false;
   struct Generations {
     std::uint64_t video = 0;
     std::uint64_t mouse = 0;

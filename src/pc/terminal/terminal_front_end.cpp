@@ -56,17 +56,35 @@ struct TerminalFrontEnd::Impl {
 
   std::optional<Key> take_key();
   std::optional<Key> next_key();
-  void read_input(int timeout_ms);
-  // Draws the screen again at the terminal's new size; without a video only takes the size.
-  void follow_resize(const Video* video, const Mouse* mouse);
+  bool read_input(int timeout_ms);
+  // Takes the terminal back after a stop; draws the screen again after a resize or a stop.
+  // Without a video only takes the size.
+  void follow_terminal(const Video* video, const Mouse* mouse);
+  void render(const Video& video, const Mouse& mouse);
 };
 
 std::optional<Key> TerminalFrontEnd::Impl::take_key() {
-  while (const auto input = decoder.next(monotonic_ms())) {
+  // A sequence cut short is judged only once the bytes already waiting have been read: on a
+  // busy machine its end may sit unread past the escape delay. It is judged at the time the
+  // reading stopped, so nothing that comes in between can miss it.
+  const std::int64_t now_ms = monotonic_ms();
+  while (decoder.wait_ms(now_ms) == 0 && read_input(0)) {
+  }
+  while (const auto input = decoder.next(now_ms)) {
     if (input->kind == terminal::InputKind::interrupt) {
       throw ProgramExit{interrupted_status};
     }
+    if (input->kind == terminal::InputKind::suspend) {
+      signals.stop_process();
+      return std::nullopt;  // the screen comes back before the keys typed after Ctrl-Z
+    }
     const KeyName name = input->key.name;
+    if (renderer->too_small()) {
+      if (name != KeyName::mouse_move) {
+        renderer->ring_bell();  // a key the user cannot see the effect of is not taken
+      }
+      continue;
+    }
     if (name != KeyName::mouse_click && name != KeyName::mouse_move) {
       return input->key;
     }
@@ -95,26 +113,37 @@ std::optional<Key> TerminalFrontEnd::Impl::next_key() {
   return key;
 }
 
-// Waits up to timeout_ms (-1: without limit) for bytes or a resize and hands the bytes to the
-// decoder.
-void TerminalFrontEnd::Impl::read_input(int timeout_ms) {
+// Waits up to timeout_ms (-1: without limit) for bytes or a wake-up and hands the bytes to
+// the decoder; true when bytes came.
+bool TerminalFrontEnd::Impl::read_input(int timeout_ms) {
   std::array<pollfd, 2> waits{{{STDIN_FILENO, POLLIN, 0}, {signals.wake_descriptor(), POLLIN, 0}}};
   const int ready = poll(waits.data(), waits.size(), timeout_ms);
   if (ready <= 0 || (waits[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
-    return;  // timed out, a signal, or only the resize wake-up
+    return false;  // timed out, a signal, or only the wake-up
   }
   std::array<char, 256> bytes{};
   const ssize_t count = ::read(STDIN_FILENO, bytes.data(), bytes.size());
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-    return;
+    return false;
   }
   if (count <= 0) {
     throw ProgramExit{hung_up_status};  // the terminal has gone
   }
   decoder.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), monotonic_ms());
+  return true;
 }
 
-void TerminalFrontEnd::Impl::follow_resize(const Video* video, const Mouse* mouse) {
+void TerminalFrontEnd::Impl::render(const Video& video, const Mouse& mouse) {
+  const terminal::StopDeferred whole_frame;
+  renderer->render(video, mouse);
+}
+
+void TerminalFrontEnd::Impl::follow_terminal(const Video* video, const Mouse* mouse) {
+  if (signals.take_continued()) {
+    const terminal::StopDeferred whole_frame;
+    renderer->resume();
+    renderer->write_raw(mouse_on);
+  }
   if (!signals.take_resize()) {
     return;
   }
@@ -123,7 +152,7 @@ void TerminalFrontEnd::Impl::follow_resize(const Video* video, const Mouse* mous
     renderer->resize(size.ws_row, size.ws_col);
   }
   if (video != nullptr && mouse != nullptr) {
-    renderer->render(*video, *mouse);
+    render(*video, *mouse);
   }
 }
 
@@ -154,18 +183,18 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 }
 
 std::optional<Key> TerminalFrontEnd::poll_key() {
-  impl_->follow_resize(nullptr, nullptr);
+  impl_->follow_terminal(nullptr, nullptr);
   impl_->read_input(0);
   return impl_->next_key();
 }
 
 Key TerminalFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
-  impl_->renderer->render(video, mouse);
+  impl_->render(video, mouse);
   for (;;) {
     if (const auto key = impl_->next_key()) {
       return *key;
     }
-    impl_->follow_resize(&video, &mouse);
+    impl_->follow_terminal(&video, &mouse);
     const auto wait_ms = impl_->decoder.wait_ms(monotonic_ms());
     impl_->read_input(wait_ms ? static_cast<int>(*wait_ms) : -1);
   }

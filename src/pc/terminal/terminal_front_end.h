@@ -9,12 +9,15 @@
 namespace pc {
 
 // The front end on a real terminal (ncursesw): raw keys decoded into PC keys, the emulated
-// screen drawn with only what changed, the bell for tones. The terminal is restored when the
-// object goes, on Ctrl-C (which ends the program with status 130 through ProgramExit) and on
-// crash signals.
+// screen drawn with only what changed, the bell for tones. Keys typed while the terminal is
+// too small for the screen are dropped with a beep. The terminal is restored when the object
+// goes, on Ctrl-C (which ends the program with status 130 through ProgramExit), on every
+// signal that ends the process and on Ctrl-Z, which stops it until the shell continues it;
+// then the terminal is taken back and everything drawn again.
 class TerminalFrontEnd : public FrontEnd {
  public:
-  // Fails (null, with a message) when standard input or output is no terminal.
+  // Fails (null, with a message) when standard input or output is no terminal, or one that
+  // cannot place its cursor.
   static std::unique_ptr<TerminalFrontEnd> open(std::string& error);
   ~TerminalFrontEnd() override;
 

@@ -12,8 +12,13 @@
 namespace pc::terminal {
 namespace {
 
-constexpr std::array<int, 3> ending_signals{SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 5> crash_signals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Ended with 128 + the signal, as a shell reports them.
+constexpr std::array<int, 3> exiting_signals{SIGINT, SIGTERM, SIGHUP};
+// Every other signal that ends the process when not handled: its own action after the restore,
+// so the process ends (and dumps core) just as it would have.
+constexpr std::array<int, 19> fatal_signals{
+    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,   SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,
+    SIGPWR,  SIGSYS,  SIGTRAP, SIGSTKFLT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,  SIGABRT};
 constexpr std::size_t restore_bytes_max = 512;
 
 // What the handlers use; written before they are installed or while they cannot look (a
@@ -28,15 +33,16 @@ struct RestoreState {
   volatile std::sig_atomic_t restored = 0;
   std::array<int, 2> wake_pipe{-1, -1};
   volatile std::sig_atomic_t resized = 0;
+  volatile std::sig_atomic_t continued = 0;
 };
 
 RestoreState state;  // NOLINT: signal handlers can only reach static storage
 
 struct SavedAction {
-  int signal_number = 0;
+  bool installed = false;
   struct sigaction action {};
 };
-std::array<SavedAction, ending_signals.size() + crash_signals.size() + 1> saved_actions{};
+std::array<SavedAction, NSIG> saved_actions{};  // NOLINT: put back by the destructor
 
 void write_all(int descriptor, const char* bytes, std::size_t count) {
   while (count > 0) {
@@ -64,34 +70,89 @@ void restore_terminal() {
   }
 }
 
-extern "C" void on_ending_signal(int signal_number) {
+void wake() {
+  const char byte = 'w';
+  [[maybe_unused]] const ssize_t ignored = ::write(state.wake_pipe[1], &byte, 1);
+}
+
+extern "C" void on_exiting_signal(int signal_number) {
   restore_terminal();
   _exit(128 + signal_number);
 }
 
-extern "C" void on_crash_signal(int signal_number) {
+extern "C" void on_fatal_signal(int signal_number) {
   const int saved_errno = errno;
   restore_terminal();
-  // SA_RESETHAND has put the default action back; the signal is delivered again on return.
+  // SA_RESETHAND has put the default action back; the signal is delivered again on return
+  // (at once for one sent from outside, at the faulting instruction for a crash).
   raise(signal_number);
+  errno = saved_errno;
+}
+
+extern "C" void on_continue_signal(int /*signal_number*/) {
+  const int saved_errno = errno;
+  state.restored = 0;
+  state.continued = 1;
+  state.resized = 1;  // the size may have changed meanwhile
+  wake();
+  errno = saved_errno;
+}
+
+extern "C" void on_stop_signal(int signal_number) {
+  const int saved_errno = errno;
+  restore_terminal();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  sigaction(signal_number, &stop, &ours);
+  // Blocked while this handler runs, the signal stops the process once unblocked; a process
+  // group without a shell to continue it has the signal dropped instead, and goes on.
+  raise(signal_number);
+  sigset_t just_this{};
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  sigaction(signal_number, &ours, nullptr);
+  on_continue_signal(SIGCONT);
   errno = saved_errno;
 }
 
 extern "C" void on_resize_signal(int /*signal_number*/) {
   const int saved_errno = errno;
   state.resized = 1;
-  const char wake = 'w';
-  [[maybe_unused]] const ssize_t ignored = ::write(state.wake_pipe[1], &wake, 1);
+  wake();
   errno = saved_errno;
 }
 
-void install(std::size_t slot, int signal_number, void (*handler)(int), int flags) {
+void install(int signal_number, void (*handler)(int), int flags) {
+  SavedAction& saved = saved_actions.at(static_cast<std::size_t>(signal_number));
+  sigaction(signal_number, nullptr, &saved.action);
+  if (saved.action.sa_handler == SIG_IGN) {
+    return;  // nohup and the like: the caller wants it ignored
+  }
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
-  saved_actions.at(slot).signal_number = signal_number;
-  sigaction(signal_number, &action, &saved_actions.at(slot).action);
+  saved.installed = sigaction(signal_number, &action, nullptr) == 0;
+}
+
+void open_wake_pipe() {
+  if (pipe(state.wake_pipe.data()) != 0) {
+    return;
+  }
+  for (const int end : state.wake_pipe) {
+    fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+    fcntl(end, F_SETFD, FD_CLOEXEC);
+  }
+}
+
+void stop_signal_blocked(bool blocked) {
+  sigset_t just_stop{};
+  sigemptyset(&just_stop);
+  sigaddset(&just_stop, SIGTSTP);
+  sigprocmask(blocked ? SIG_BLOCK : SIG_UNBLOCK, &just_stop, nullptr);
 }
 
 }  // namespace
@@ -103,25 +164,29 @@ TerminalSignals::TerminalSignals(int input_descriptor, int output_descriptor) {
   state.byte_count = 0;
   state.restored = 0;
   state.resized = 0;
-  if (pipe(state.wake_pipe.data()) == 0) {
-    for (const int end : state.wake_pipe) {
-      fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
-      fcntl(end, F_SETFD, FD_CLOEXEC);
-    }
+  state.continued = 0;
+  open_wake_pipe();
+  for (const int signal_number : exiting_signals) {
+    install(signal_number, on_exiting_signal, 0);
   }
-  std::size_t slot = 0;
-  for (const int signal_number : ending_signals) {
-    install(slot++, signal_number, on_ending_signal, 0);
+  for (const int signal_number : fatal_signals) {
+    install(signal_number, on_fatal_signal, SA_RESETHAND);
   }
-  for (const int signal_number : crash_signals) {
-    install(slot++, signal_number, on_crash_signal, SA_RESETHAND);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    install(signal_number, on_fatal_signal, SA_RESETHAND);
   }
-  install(slot, SIGWINCH, on_resize_signal, SA_RESTART);
+  install(SIGTSTP, on_stop_signal, SA_RESTART);
+  install(SIGCONT, on_continue_signal, SA_RESTART);
+  install(SIGWINCH, on_resize_signal, SA_RESTART);
 }
 
 TerminalSignals::~TerminalSignals() {
-  for (const auto& saved : saved_actions) {
-    sigaction(saved.signal_number, &saved.action, nullptr);
+  for (std::size_t signal_number = 0; signal_number < saved_actions.size(); ++signal_number) {
+    SavedAction& saved = saved_actions.at(signal_number);
+    if (saved.installed) {
+      sigaction(static_cast<int>(signal_number), &saved.action, nullptr);
+      saved.installed = false;
+    }
   }
   for (int& end : state.wake_pipe) {
     if (end >= 0) {
@@ -138,8 +203,20 @@ void TerminalSignals::set_restore_bytes(std::string_view bytes) {
   state.byte_count = static_cast<std::sig_atomic_t>(count);
 }
 
+void TerminalSignals::stop_process() {
+  if (saved_actions.at(static_cast<std::size_t>(SIGTSTP)).installed) {
+    raise(SIGTSTP);
+  }
+}
+
 int TerminalSignals::wake_descriptor() const {
   return state.wake_pipe[0];
+}
+
+bool TerminalSignals::take_continued() {
+  const bool continued = state.continued != 0;
+  state.continued = 0;
+  return continued;
 }
 
 bool TerminalSignals::take_resize() {
@@ -149,6 +226,14 @@ bool TerminalSignals::take_resize() {
   const bool resized = state.resized != 0;
   state.resized = 0;
   return resized;
+}
+
+StopDeferred::StopDeferred() {
+  stop_signal_blocked(true);
+}
+
+StopDeferred::~StopDeferred() {
+  stop_signal_blocked(false);
 }
 
 }  // namespace pc::terminal

@@ -6,12 +6,14 @@ namespace pc::terminal {
 
 // Signal handling for a program on a real terminal. While armed:
 // - SIGINT, SIGTERM and SIGHUP restore the terminal and end the process with 128 + the signal;
-// - crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) restore the terminal and then take
-//   their default action;
+// - every other signal whose default action ends the process (SIGQUIT, SIGUSR1, SIGALRM,
+//   SIGPIPE, the crash signals ...) restores the terminal and then takes that default action;
+// - SIGTSTP restores the terminal and stops the process; once it is continued (SIGCONT) the
+//   front end is told to take the terminal back and draw everything again;
 // - SIGWINCH is noted and wakes whoever waits on wake_descriptor().
-// Restoring writes the stored bytes to the output and puts back the terminal modes saved when
-// the handlers were installed; handlers do nothing that is unsafe in a signal. One instance at
-// a time.
+// A signal the process was started with ignored stays ignored. Restoring writes the stored
+// bytes to the output and puts back the terminal modes saved when the handlers were
+// installed; handlers do nothing that is unsafe in a signal. One instance at a time.
 class TerminalSignals {
  public:
   // Saves the terminal modes of input_descriptor now, before anything changes them.
@@ -22,10 +24,28 @@ class TerminalSignals {
   TerminalSignals(const TerminalSignals&) = delete;
   TerminalSignals& operator=(const TerminalSignals&) = delete;
 
-  // Readable once a resize has been signalled; take_resize() empties it.
+  // Gives the terminal back and stops the process, as SIGTSTP from the shell does (Ctrl-Z
+  // typed in raw mode); returns once the process is continued. Nothing happens when the
+  // process was started with stopping ignored.
+  void stop_process();
+
+  // Readable once a resize or a continue has been signalled; take_resize() empties it.
   int wake_descriptor() const;
-  // Whether the terminal was resized since the last call.
+  // Whether the process was continued after a stop since the last call: the terminal's modes
+  // and screen are the shell's until the front end takes them back.
+  bool take_continued();
+  // Whether the terminal was resized (or the process continued) since the last call.
   bool take_resize();
+};
+
+// While one exists, a stop signal waits: a frame goes out whole before the terminal is given
+// back.
+class StopDeferred {
+ public:
+  StopDeferred();
+  ~StopDeferred();
+  StopDeferred(const StopDeferred&) = delete;
+  StopDeferred& operator=(const StopDeferred&) = delete;
 };
 
 }  // namespace pc::terminal

@@ -30,10 +30,17 @@ bool is_continuation(unsigned char byte) {
 
 }  // namespace
 
+Scan scan_meta(unsigned char byte) {
+  const auto below = static_cast<unsigned char>(byte & 0x7fU);
+  const bool letter = (below >= 'a' && below <= 'z') || (below >= 'A' && below <= 'Z');
+  return letter ? Scan::key(1, Key::with_alt(below)) : Scan::drop(1);
+}
+
 Scan scan_utf8(std::string_view bytes) {
-  const LeadByte lead = lead_byte(static_cast<unsigned char>(bytes.front()));
+  const auto first = static_cast<unsigned char>(bytes.front());
+  const LeadByte lead = lead_byte(first);
   if (lead.length == 0) {
-    return Scan::drop(1);
+    return scan_meta(first);
   }
   char32_t code_point = lead.bits;
   for (std::size_t at = 1; at < lead.length; ++at) {
@@ -42,7 +49,8 @@ Scan scan_utf8(std::string_view bytes) {
     }
     const auto byte = static_cast<unsigned char>(bytes[at]);
     if (!is_continuation(byte)) {
-      return Scan::drop(at);  // the byte that broke it starts something new
+      // The byte that broke it starts something new; a lead byte alone had the meta bit.
+      return at == 1 ? scan_meta(first) : Scan::drop(at);
     }
     code_point = (code_point << 6U) | (byte & 0x3fU);
   }
