@@ -23,15 +23,17 @@ e2e_line "TERM=vt100 $(printf %q "$QVMOUSE")"
 e2e_wait_for "MOUSE CURSOR EDITOR"
 no_padding_shown
 
-e2e_keys C-z
-e2e_wait_for "Stopped"
-e2e_line "stty -g > $E2E_WORK/stty.stopped"
-e2e_line "clear; fg"
-e2e_wait_for "MOUSE CURSOR EDITOR"  # drawn again in full, without a resize
-e2e_wait_for "F1 list, F10 edit, Esc leave"
-no_padding_shown
-cmp -s "$E2E_WORK/stty.before" "$E2E_WORK/stty.stopped" ||
-  e2e_fail "the terminal settings were not restored on Ctrl-Z"
+for round in 1 2; do
+  e2e_keys C-z
+  e2e_wait_for "Stopped"
+  e2e_line "stty -g > $E2E_WORK/stty.stopped"
+  e2e_line "clear; fg"
+  e2e_wait_for "MOUSE CURSOR EDITOR"  # drawn again in full, without a resize
+  e2e_wait_for "F1 list, F10 edit, Esc leave"
+  no_padding_shown
+  cmp -s "$E2E_WORK/stty.before" "$E2E_WORK/stty.stopped" ||
+    e2e_fail "the terminal settings were not restored on Ctrl-Z (round $round)"
+done
 
 e2e_keys Escape
 e2e_wait_for "Leave the cursor editor?"

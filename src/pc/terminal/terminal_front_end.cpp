@@ -168,6 +168,7 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
   if (!impl.renderer) {
     return nullptr;
   }
+  impl.signals.take_back_handlers();
   impl.signals.set_restore_bytes(std::string(mouse_off) + impl.renderer->restore_sequence());
   impl.renderer->write_raw(mouse_on);
   return front_end;

@@ -40,7 +40,8 @@ RestoreState state;  // NOLINT: signal handlers can only reach static storage
 
 struct SavedAction {
   bool installed = false;
-  struct sigaction action {};
+  struct sigaction action {};  // the earlier one, put back at the end
+  struct sigaction ours {};
 };
 std::array<SavedAction, NSIG> saved_actions{};  // NOLINT: put back by the destructor
 
@@ -131,11 +132,10 @@ void install(int signal_number, void (*handler)(int), int flags) {
   if (saved.action.sa_handler == SIG_IGN) {
     return;  // nohup and the like: the caller wants it ignored
   }
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
-  saved.installed = sigaction(signal_number, &action, nullptr) == 0;
+  saved.ours.sa_handler = handler;
+  sigemptyset(&saved.ours.sa_mask);
+  saved.ours.sa_flags = flags;
+  saved.installed = sigaction(signal_number, &saved.ours, nullptr) == 0;
 }
 
 void open_wake_pipe() {
@@ -192,6 +192,15 @@ TerminalSignals::~TerminalSignals() {
     if (end >= 0) {
       close(end);
       end = -1;
+    }
+  }
+}
+
+void TerminalSignals::take_back_handlers() {
+  for (std::size_t signal_number = 0; signal_number < saved_actions.size(); ++signal_number) {
+    const SavedAction& saved = saved_actions.at(signal_number);
+    if (saved.installed) {
+      sigaction(static_cast<int>(signal_number), &saved.ours, nullptr);
     }
   }
 }

@@ -23,6 +23,9 @@ class TerminalSignals {
   void set_restore_bytes(std::string_view bytes);
   TerminalSignals(const TerminalSignals&) = delete;
   TerminalSignals& operator=(const TerminalSignals&) = delete;
+  // Curses puts in handlers of its own where it thinks it finds none (its memory of that
+  // survives a fork); after it has started, ours are put back.
+  void take_back_handlers();
 
   // Gives the terminal back and stops the process, as SIGTSTP from the shell does (Ctrl-Z
   // typed in raw mode); returns once the process is continued. Nothing happens when the
