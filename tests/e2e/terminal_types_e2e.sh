@@ -3,6 +3,11 @@
 # shows no padding, and Ctrl-Z then fg gives the terminal back and takes it again, drawn anew.
 source "$(dirname "$0")/e2e_lib.sh"
 
+if ! command -v dash >/dev/null 2>&1; then
+  echo "SKIP: dash is not installed; the job-control check needs a shell that keeps the modes"
+  exit $E2E_SKIP
+fi
+
 folder="$E2E_WORK/cursors"
 mkdir -p "$folder"
 

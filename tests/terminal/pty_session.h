@@ -92,6 +92,11 @@ class PtySession {
   // Reads the terminal until `wanted` has appeared in everything drawn so far (true), or the
   // child has ended or a generous safety limit has passed (false).
   bool wait_for_output(std::string_view wanted) { return read_until(master_, output_, wanted); }
+  // The same, looking only after the first `marker` in what was drawn (which must be there).
+  bool wait_for_output_after(std::string_view marker, std::string_view wanted) {
+    const std::size_t at = output_.find(marker);
+    return at != std::string::npos && read_until(master_, output_, wanted, at + marker.size());
+  }
   bool wait_for_report(std::string_view wanted) {
     return read_until(report_, report_text_, wanted);
   }
@@ -154,10 +159,11 @@ class PtySession {
     return true;
   }
 
-  static bool read_until(int descriptor, std::string& into, std::string_view wanted) {
+  static bool read_until(int descriptor, std::string& into, std::string_view wanted,
+                         std::size_t from = 0) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(safety_limit_ms);
-    while (into.find(wanted) == std::string::npos) {
+    while (into.find(wanted, from) == std::string::npos) {
       if (std::chrono::steady_clock::now() > deadline || !read_some(descriptor, into, 100)) {
         if (std::chrono::steady_clock::now() > deadline) {
           return false;

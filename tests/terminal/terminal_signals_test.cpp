@@ -207,5 +207,20 @@ INSTANTIATE_TEST_SUITE_P(Stops, StopAndContinue,
                          testing::Values(StopCase{"ctrl-z typed", true},
                                          StopCase{"tstp sent", false}));
 
+// A program started without job control (its process group has no shell to continue it) is
+// not stopped; it gives the terminal back for a moment and goes on drawn anew.
+TEST(TerminalSignals, CtrlZWithoutAShellGoesOn) {
+  PtySession session(25, 80, [](int report) { return read_keys(report, 1); });
+  ASSERT_TRUE(session.wait_for_output("READY"));
+  session.type("\x1a");
+  ASSERT_TRUE(session.wait_for_output(main_screen));
+  ASSERT_TRUE(session.wait_for_output_after(main_screen, "READY"));
+  session.type("k");
+  const int status = session.wait_for_exit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(session.report(), "key 0 107 0 0\n");
+}
+
 }  // namespace
 }  // namespace pc

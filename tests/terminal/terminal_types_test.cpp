@@ -84,6 +84,9 @@ class CursorlessTerminals : public testing::TestWithParam<RefusedCase> {};
 TEST_P(CursorlessTerminals, AreRefusedBeforeAnythingIsWritten) {
   const RefusedCase& c = GetParam();
   testing_support::TempFolder folder;
+  if (c.terminfo_source != nullptr && std::system("command -v tic > /dev/null") != 0) {
+    GTEST_SKIP() << "tic (ncurses-bin) is needed to compile the test's terminal type";
+  }
   if (c.terminfo_source != nullptr) {
     const std::filesystem::path source = folder.write_text("types.src", c.terminfo_source);
     const std::string compile =
