@@ -6,6 +6,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -85,13 +86,14 @@ TEST(TerminalFrontEnd, ResizedTerminalIsRedrawn) {
 TEST(TerminalFrontEnd, KeysWhileTheScreenDoesNotFitAreDroppedWithABeep) {
   PtySession session(20, 60, [](int report) { return read_keys(report, 1); });
   ASSERT_TRUE(session.wait_for_output("too small"));
-  session.type(" x\x1b[A");
+  session.type(" x\x1b[<35;5;5M\x1b[A");  // a pointer move among them rings nothing
   ASSERT_TRUE(session.wait_for_output("\a\a\a"));
   session.resize(25, 80);
   ASSERT_TRUE(session.wait_for_output("READY"));
   session.type("q");
   EXPECT_EQ(session.wait_for_exit(), 0);
   EXPECT_EQ(session.report(), "key 0 113 0 0\n");
+  EXPECT_EQ(std::count(session.output().begin(), session.output().end(), '\a'), 3);
 }
 
 // Waits until standard input has bytes, without reading them.
