@@ -61,6 +61,7 @@ e2e_shell() {
   local folder=$1
   shift
   local shell
+  rm -f "$E2E_WORK/status" "$E2E_WORK/stty.before" "$E2E_WORK/stty.after"
   printf -v shell '%q ' "$@"
   printf 'set -g status off\nset -g default-terminal xterm-256color\n' >"$E2E_WORK/tmux.conf"
   tmux -L "$E2E_SOCKET" -f "$E2E_WORK/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \

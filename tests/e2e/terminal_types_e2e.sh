@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # qvmouse on other terminals as a shell user meets them: a dumb terminal is refused, a vt100
-# shows no padding, and Ctrl-Z then fg gives the terminal back and takes it again, drawn anew.
+# shows no padding, Ctrl-Z then fg gives the terminal back and takes it again, drawn anew, and
+# Alt with a letter is not taken for Esc.
 source "$(dirname "$0")/e2e_lib.sh"
 
 if ! command -v dash >/dev/null 2>&1; then
@@ -11,11 +12,6 @@ fi
 folder="$E2E_WORK/cursors"
 mkdir -p "$folder"
 
-e2e_start "$folder" env TERM=dumb "$QVMOUSE"
-e2e_wait_for "cannot place the cursor"
-e2e_finish 1
-tmux -L "$E2E_SOCKET" kill-server
-
 no_padding_shown() {
   if e2e_screen | grep -qF '$<'; then
     e2e_fail "terminfo padding shows as text"
@@ -24,6 +20,9 @@ no_padding_shown() {
 
 e2e_shell "$folder" dash -i
 e2e_line "stty -g > $E2E_WORK/stty.before"
+e2e_line "TERM=dumb $(printf %q "$QVMOUSE"); echo \"dumb=\$?\""
+e2e_wait_for "dumb cannot place the cursor"
+e2e_wait_for "dumb=1"
 e2e_line "TERM=vt100 $(printf %q "$QVMOUSE")"
 e2e_wait_for "MOUSE CURSOR EDITOR"
 no_padding_shown
@@ -40,6 +39,11 @@ for round in 1 2; do
     e2e_fail "the terminal settings were not restored on Ctrl-Z (round $round)"
 done
 
+# Alt with a letter is no Esc: F10 after it still opens the editor.
+e2e_keys M-x M-q F10
+e2e_wait_for "Cursor shape"
+e2e_keys Escape
+e2e_wait_for "MOUSE CURSOR EDITOR"
 e2e_keys Escape
 e2e_wait_for "Leave the cursor editor?"
 e2e_keys Enter
