@@ -43,15 +43,9 @@ e2e_start() {
   local folder=$1
   shift
   local command
-  rm -f "$E2E_WORK/status" "$E2E_WORK/stty.before" "$E2E_WORK/stty.after"
   printf -v command '%q ' "$@"
-  printf 'set -g status off\nset -g default-terminal xterm-256color\n' >"$E2E_WORK/tmux.conf"
-  tmux -L "$E2E_SOCKET" -f "$E2E_WORK/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
-    "cd $(printf %q "$folder") && PS1='e2e> ' exec bash --norc --noprofile -i"
-  e2e_wait_for 'e2e>'
-  tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" -l \
-    "stty -g > $E2E_WORK/stty.before; clear; ${command}; echo \"exit=\$?\" > $E2E_WORK/status; stty -g > $E2E_WORK/stty.after"
-  tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" Enter
+  e2e_shell "$folder" bash --norc --noprofile -i
+  e2e_line "stty -g > $E2E_WORK/stty.before; clear; ${command}; echo \"exit=\$?\" > $E2E_WORK/status; stty -g > $E2E_WORK/stty.after"
 }
 
 # e2e_shell FOLDER SHELL...: only the shell, in an 80 x 25 terminal, in FOLDER; the test types
@@ -64,8 +58,14 @@ e2e_shell() {
   rm -f "$E2E_WORK/status" "$E2E_WORK/stty.before" "$E2E_WORK/stty.after"
   printf -v shell '%q ' "$@"
   printf 'set -g status off\nset -g default-terminal xterm-256color\n' >"$E2E_WORK/tmux.conf"
-  tmux -L "$E2E_SOCKET" -f "$E2E_WORK/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
-    "cd $(printf %q "$folder") && PS1='e2e> ' exec ${shell}"
+  # A server just told to end (kill-server between two sessions) may still answer once.
+  for _ in 1 2 3 4 5; do
+    if tmux -L "$E2E_SOCKET" -f "$E2E_WORK/tmux.conf" new-session -d -s "$E2E_SESSION" \
+      -x 80 -y 25 "cd $(printf %q "$folder") && PS1='e2e> ' exec ${shell}" 2>/dev/null; then
+      break
+    fi
+    sleep 0.2
+  done
   e2e_wait_for 'e2e>'
 }
 
