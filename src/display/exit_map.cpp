@@ -11,13 +11,7 @@ namespace display {
 namespace {
 
 bool is_key_name(std::string_view name) {
-  for (int value = 0; value <= static_cast<int>(pc::KeyName::mouse_click); ++value) {
-    const std::string_view known = display_key_name(static_cast<pc::KeyName>(value));
-    if (!known.empty() && known == name) {
-      return true;
-    }
-  }
-  return false;
+  return key_named(name).has_value();
 }
 
 std::optional<ExitLetter> letter_of(std::string_view text) {
@@ -44,8 +38,9 @@ std::optional<ExitLetter> letter_of(std::string_view text) {
 
 }  // namespace
 
-std::optional<ExitMap> ExitMap::parse(std::string_view text, std::string& error) {
-  ExitMap map;
+std::optional<std::vector<ExitBinding>> ExitMap::parse_bindings(std::string_view text,
+                                                                std::string& error) {
+  std::vector<ExitBinding> bindings;
   for (std::string_view part : split(text, ',')) {
     part = trim(part);
     const std::size_t equals = part.find('=');
@@ -63,17 +58,27 @@ std::optional<ExitMap> ExitMap::parse(std::string_view text, std::string& error)
       error = "exit key " + key + " needs one of the letters A, V, N, P, U, D";
       return std::nullopt;
     }
-    std::erase_if(map.bindings_, [&](const ExitBinding& b) { return b.key == key; });
-    map.bindings_.push_back(ExitBinding{key, *letter});
+    std::erase_if(bindings, [&](const ExitBinding& b) { return b.key == key; });
+    bindings.push_back(ExitBinding{key, *letter});
+  }
+  return bindings;
+}
+
+std::optional<ExitMap> ExitMap::parse(std::string_view text, std::string& error) {
+  std::optional<std::vector<ExitBinding>> bindings = parse_bindings(text, error);
+  if (!bindings) {
+    return std::nullopt;
   }
   // Judged on the final bindings: a later part may take the only end away from a key.
-  const bool can_end = std::ranges::any_of(map.bindings_, [](const ExitBinding& b) {
+  const bool can_end = std::ranges::any_of(*bindings, [](const ExitBinding& b) {
     return b.letter == ExitLetter::end || b.letter == ExitLetter::verify;
   });
   if (!can_end) {
     error = "no key of the exit map ends the form (letter A or V)";
     return std::nullopt;
   }
+  ExitMap map;
+  map.bindings_ = std::move(*bindings);
   return map;
 }
 

@@ -29,6 +29,9 @@ class ExitMap {
   // "ESC=A,RET=V,..." (blanks around the parts allowed). Refuses unknown key names, unknown
   // letters and a map in which no key ends the run, which would leave the user no way out.
   static std::optional<ExitMap> parse(std::string_view text, std::string& error);
+  // The same bindings without the rule that one key must end the run: keys added to a map.
+  static std::optional<std::vector<ExitBinding>> parse_bindings(std::string_view text,
+                                                                std::string& error);
 
   std::optional<ExitLetter> find(std::string_view key_name) const;
   const std::vector<ExitBinding>& bindings() const { return bindings_; }

@@ -46,6 +46,12 @@ struct FormSpec {
   std::vector<std::string> picture;  // code page 437, every row `width` long
   std::vector<FieldSpec> fields;
   ExitMap default_keys;
+  // Keys the form has whatever the program's EXIT map says (a binding of the map comes first).
+  std::vector<ExitBinding> extra_keys;
+  // Keys that act as another key in this form ("FK0" as "RET", "Y" as "RET"): a display name, or
+  // one character standing for that letter typed in either case.
+  std::vector<std::pair<std::string, std::string>> same_keys;
+  std::vector<std::string> help;  // code page 437 lines shown by F1 where F1 is no exit key
   std::optional<std::pair<int, int>> place;  // row, column inside the form beneath (OPEN)
 };
 

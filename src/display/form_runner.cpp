@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/command_text.h"
+#include "display/help_box.h"
 #include "display/key_names.h"
 
 namespace display {
@@ -53,17 +54,55 @@ FormRunner::Outcome FormRunner::start() {
   return std::nullopt;
 }
 
-FormRunner::Outcome FormRunner::on_key(const pc::Key& key) {
-  if (key.name == pc::KeyName::mouse_click) {
-    return on_click(key.row, key.column);
+FormRunner::Outcome FormRunner::on_key(const pc::Key& pressed) {
+  if (pressed.name == pc::KeyName::mouse_click) {
+    return on_click(pressed.row, pressed.column);
   }
+  // The program's map comes first, for the key as pressed; then the key it stands for here.
+  if (const std::string_view own = display_key_name(pressed.name); !own.empty()) {
+    if (const std::optional<ExitLetter> letter = form_.exit_map.find(own)) {
+      return on_letter(*letter, own);
+    }
+  }
+  const pc::Key key = same_key(pressed);
   const std::string_view name = display_key_name(key.name);
   if (!name.empty()) {
-    if (const std::optional<ExitLetter> letter = form_.exit_map.find(name)) {
+    if (const std::optional<ExitLetter> letter = exit_letter(name)) {
       return on_letter(*letter, name);
+    }
+    if (key.name == pc::KeyName::f1 && !form_.layout().help.empty()) {
+      show_help(machine_, form_.layout().help, colours_);
+      return std::nullopt;
     }
   }
   return edit(key);
+}
+
+// The key another key of this form acts as (F10 as Enter, Y as Enter), else the key itself.
+pc::Key FormRunner::same_key(const pc::Key& key) const {
+  std::string name(display_key_name(key.name));
+  if (key.name == pc::KeyName::character) {
+    name = std::string(1, upper(static_cast<char>(key.code)));
+  }
+  for (const auto& [from, to] : form_.layout().same_keys) {
+    if (!name.empty() && from == name) {
+      return pc::Key::of(key_named(to).value_or(key.name));
+    }
+  }
+  return key;
+}
+
+// The program's exit map first, then the keys the form always has.
+std::optional<ExitLetter> FormRunner::exit_letter(std::string_view name) const {
+  if (const std::optional<ExitLetter> letter = form_.exit_map.find(name)) {
+    return letter;
+  }
+  for (const ExitBinding& binding : form_.layout().extra_keys) {
+    if (binding.key == name) {
+      return binding.letter;
+    }
+  }
+  return std::nullopt;
 }
 
 FormRunner::Outcome FormRunner::on_letter(ExitLetter letter, std::string_view key_name) {

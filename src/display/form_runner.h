@@ -33,7 +33,9 @@ class FormRunner {
   using Outcome = std::optional<std::string>;
 
   Outcome start();
-  Outcome on_key(const pc::Key& key);
+  Outcome on_key(const pc::Key& pressed);
+  pc::Key same_key(const pc::Key& key) const;
+  std::optional<ExitLetter> exit_letter(std::string_view name) const;
   Outcome on_letter(ExitLetter letter, std::string_view key_name);
   // A click: the input position it chooses, then what choosing it does.
   struct ClickTarget {

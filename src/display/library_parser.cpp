@@ -5,6 +5,7 @@
 #include "display/cp437_text.h"
 #include "display/form_library.h"
 #include "display/library_fields.h"
+#include "display/library_keys.h"
 #include "display/library_tokens.h"
 
 namespace display {
@@ -66,6 +67,7 @@ class Parser {
   std::shared_ptr<FormSpec> read_form(std::string name);
   bool read_directive(FormSpec& form, const std::vector<std::string>& words);
   bool read_picture(FormSpec& form);
+  bool read_help(FormSpec& form);
   bool read_field(FormSpec& form, const std::vector<std::string>& words);
   bool check_form(FormSpec& form);
 
@@ -120,6 +122,26 @@ bool Parser::read_directive(FormSpec& form, const std::vector<std::string>& word
     form.default_keys = std::move(*keys);
     return true;
   }
+  if (word == "ALSO" && words.size() == 2) {
+    std::optional<std::vector<ExitBinding>> keys = parse_also_keys(words[1], error_);
+    if (!keys) {
+      return fail("ALSO: " + error_);
+    }
+    form.extra_keys = std::move(*keys);
+    return true;
+  }
+  if (word == "SAME" && words.size() == 2) {
+    std::optional<std::vector<std::pair<std::string, std::string>>> same =
+        parse_same_keys(words[1], error_);
+    if (!same) {
+      return false;
+    }
+    form.same_keys = std::move(*same);
+    return true;
+  }
+  if (word == "HELP") {
+    return read_help(form);
+  }
   if (word == "PLACE" && words.size() == 3) {
     const std::optional<int> row = bounded_number(words[1], row_bound, "PLACE", error_);
     const std::optional<int> column =
@@ -156,6 +178,25 @@ bool Parser::read_picture(FormSpec& form) {
     form.picture.push_back(std::move(*row));
   }
   return fail("the picture of form " + form.name + " has no \"END PICTURE\"");
+}
+
+// "HELP" then the rest of the line, as text: one line of the help F1 shows.
+bool Parser::read_help(FormSpec& form) {
+  std::string_view text = trim(line_);
+  text.remove_prefix(std::min<std::size_t>(4, text.size()));
+  std::optional<std::string> line = library_text_to_cp437(trim(text), encoding_);
+  if (!line) {
+    return fail("a character of this HELP line has no code page 437 equivalent");
+  }
+  if (static_cast<int>(line->size()) > max_form_columns - 4) {
+    return fail("a HELP line is longer than " + std::to_string(max_form_columns - 4) +
+                " characters");
+  }
+  if (static_cast<int>(form.help.size()) >= max_form_rows - 4) {
+    return fail("form " + form.name + " has more HELP lines than a screen shows");
+  }
+  form.help.push_back(std::move(*line));
+  return true;
 }
 
 bool Parser::read_field(FormSpec& form, const std::vector<std::string>& words) {

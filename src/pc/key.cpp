@@ -10,7 +10,7 @@ struct ReadableName {
   std::string_view readable;
 };
 
-constexpr std::array<ReadableName, 25> readable_names = {{
+constexpr std::array<ReadableName, 29> readable_names = {{
     {KeyName::escape, "Esc"},
     {KeyName::enter, "Enter"},
     {KeyName::tab, "Tab"},
@@ -36,6 +36,10 @@ constexpr std::array<ReadableName, 25> readable_names = {{
     {KeyName::insert, "Insert"},
     {KeyName::del, "Delete"},
     {KeyName::backspace, "Backspace"},
+    {KeyName::shift_up, "Shift-Up"},
+    {KeyName::shift_down, "Shift-Down"},
+    {KeyName::shift_right, "Shift-Right"},
+    {KeyName::shift_left, "Shift-Left"},
 }};
 
 }  // namespace

@@ -33,6 +33,10 @@ enum class KeyName : std::uint8_t {
   insert,
   del,
   backspace,
+  shift_up,  // an arrow with Shift held
+  shift_down,
+  shift_right,
+  shift_left,
   mouse_click,  // a click on the text screen at Key::row, Key::column
   mouse_move,   // the host's pointer moved: never handed to a program
   alt,          // Alt held with the printable byte in Key::code; no form binds it

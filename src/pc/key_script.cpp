@@ -12,16 +12,36 @@ struct ScriptName {
   KeyName name;
 };
 
-constexpr std::array<ScriptName, 25> script_names = {{
-    {"ESC", KeyName::escape},   {"RET", KeyName::enter},      {"TAB", KeyName::tab},
-    {"BAT", KeyName::back_tab}, {"UP", KeyName::up},          {"DOWN", KeyName::down},
-    {"RIGHT", KeyName::right},  {"LEFT", KeyName::left},      {"F1", KeyName::f1},
-    {"F2", KeyName::f2},        {"F3", KeyName::f3},          {"F4", KeyName::f4},
-    {"F5", KeyName::f5},        {"F6", KeyName::f6},          {"F7", KeyName::f7},
-    {"F8", KeyName::f8},        {"F9", KeyName::f9},          {"F10", KeyName::f10},
-    {"PGUP", KeyName::page_up}, {"PGDN", KeyName::page_down}, {"HOME", KeyName::home},
-    {"END", KeyName::end},      {"INS", KeyName::insert},     {"DEL", KeyName::del},
+constexpr std::array<ScriptName, 29> script_names = {{
+    {"ESC", KeyName::escape},
+    {"RET", KeyName::enter},
+    {"TAB", KeyName::tab},
+    {"BAT", KeyName::back_tab},
+    {"UP", KeyName::up},
+    {"DOWN", KeyName::down},
+    {"RIGHT", KeyName::right},
+    {"LEFT", KeyName::left},
+    {"F1", KeyName::f1},
+    {"F2", KeyName::f2},
+    {"F3", KeyName::f3},
+    {"F4", KeyName::f4},
+    {"F5", KeyName::f5},
+    {"F6", KeyName::f6},
+    {"F7", KeyName::f7},
+    {"F8", KeyName::f8},
+    {"F9", KeyName::f9},
+    {"F10", KeyName::f10},
+    {"PGUP", KeyName::page_up},
+    {"PGDN", KeyName::page_down},
+    {"HOME", KeyName::home},
+    {"END", KeyName::end},
+    {"INS", KeyName::insert},
+    {"DEL", KeyName::del},
     {"BS", KeyName::backspace},
+    {"S-UP", KeyName::shift_up},
+    {"S-DOWN", KeyName::shift_down},
+    {"S-RIGHT", KeyName::shift_right},
+    {"S-LEFT", KeyName::shift_left},
 }};
 
 // "CLICK r c", the inside of "{CLICK r c}".

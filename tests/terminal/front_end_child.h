@@ -24,9 +24,12 @@ inline void report_line(int report, const std::string& line) {
   [[maybe_unused]] const ssize_t written = write(report, text.data(), text.size());
 }
 
+// "key Up 0 0", "key 'a' 0 0", "key move 2 2": the key and its cell.
 inline std::string key_text(const Key& key) {
-  return "key " + std::to_string(static_cast<int>(key.name)) + " " + std::to_string(key.code) +
-         " " + std::to_string(key.row) + " " + std::to_string(key.column);
+  const std::string name = key.name == KeyName::mouse_move    ? std::string("move")
+                           : key.name == KeyName::mouse_click ? std::string("click")
+                                                              : describe_key(key);
+  return "key " + name + " " + std::to_string(key.row) + " " + std::to_string(key.column);
 }
 
 // The child's side: a program showing READY that reads `keys` keys and reports each; after

@@ -32,23 +32,23 @@ TEST(TerminalFrontEnd, KeysClicksAndPointerMovesReachTheProgram) {
   EXPECT_NE(session.output().find(mouse_on), std::string::npos);
   // The 80 x 25 screen sits 2 rows down and 10 columns in: its first cell is 3,11.
   session.type("\x1b[Aa\x1b[<0;11;3M\x1b[<0;1;1M\x1b[<0;90;27M");
-  ASSERT_TRUE(session.wait_for_report("key 26 0 25 80"));
+  ASSERT_TRUE(session.wait_for_report("key click 25 80"));
   session.type("\x1b[<35;12;4M");  // a move with no button held
-  ASSERT_TRUE(session.wait_for_report("key 27 0 2 2"));
+  ASSERT_TRUE(session.wait_for_report("key move 2 2"));
   // A burst of moves (the left button held in the last) is read as its last move; the one off
   // the screen is lost.
   session.type("\x1b[<35;30;10M\x1b[<35;5;5M\x1b[<32;90;27M");
-  ASSERT_TRUE(session.wait_for_report("key 27 0 25 80"));
+  ASSERT_TRUE(session.wait_for_report("key move 25 80"));
   session.type("\x1b");  // a lone Escape, answered once the short delay has passed
   EXPECT_EQ(session.wait_for_exit(), 0);
   EXPECT_EQ(session.report(),
-            "key 5 0 0 0\n"
-            "key 0 97 0 0\n"
-            "key 26 0 1 1\n"
-            "key 26 0 25 80\n"
-            "key 27 0 2 2\n"
-            "key 27 0 25 80\n"
-            "key 1 0 0 0\n");
+            "key Up 0 0\n"
+            "key 'a' 0 0\n"
+            "key click 1 1\n"
+            "key click 25 80\n"
+            "key move 2 2\n"
+            "key move 25 80\n"
+            "key Esc 0 0\n");
   expect_terminal_given_back(session);
 }
 
@@ -59,7 +59,7 @@ TEST(TerminalFrontEnd, CtrlCEndsTheProgramWith130) {
   const int status = session.wait_for_exit();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 130);
-  EXPECT_EQ(session.report(), "key 0 120 0 0\n");
+  EXPECT_EQ(session.report(), "key 'x' 0 0\n");
   expect_terminal_given_back(session);
 }
 
@@ -80,7 +80,7 @@ TEST(TerminalFrontEnd, ResizedTerminalIsRedrawn) {
   ASSERT_TRUE(session.wait_for_output("READY"));
   session.type("q");
   EXPECT_EQ(session.wait_for_exit(), 0);
-  EXPECT_EQ(session.report(), "key 0 113 0 0\n");
+  EXPECT_EQ(session.report(), "key 'q' 0 0\n");
 }
 
 TEST(TerminalFrontEnd, KeysWhileTheScreenDoesNotFitAreDroppedWithABeep) {
@@ -92,7 +92,7 @@ TEST(TerminalFrontEnd, KeysWhileTheScreenDoesNotFitAreDroppedWithABeep) {
   ASSERT_TRUE(session.wait_for_output("READY"));
   session.type("q");
   EXPECT_EQ(session.wait_for_exit(), 0);
-  EXPECT_EQ(session.report(), "key 0 113 0 0\n");
+  EXPECT_EQ(session.report(), "key 'q' 0 0\n");
   EXPECT_EQ(std::count(session.output().begin(), session.output().end(), '\a'), 3);
 }
 
@@ -127,7 +127,7 @@ TEST(TerminalFrontEnd, AHeldSequenceCompletesFromBytesAlreadyWaiting) {
   ASSERT_TRUE(session.wait_for_report("held\n"));
   session.type("A");
   EXPECT_EQ(session.wait_for_exit(), 0);
-  EXPECT_EQ(session.report(), "ready\nheld\nkey 5 0 0 0\n");
+  EXPECT_EQ(session.report(), "ready\nheld\nkey Up 0 0\n");
 }
 
 TEST(TerminalFrontEnd, ToneRingsTheBellAndPollDoesNotWait) {

@@ -122,7 +122,7 @@ TEST(TerminalSignals, ASignalIgnoredAtStartStaysIgnored) {
   const int status = session.wait_for_exit();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(session.report(), "key 0 107 0 0\n");
+  EXPECT_EQ(session.report(), "key 'k' 0 0\n");
   expect_terminal_given_back(session);
 }
 
@@ -198,8 +198,7 @@ TEST_P(StopAndContinue, GiveTheTerminalBackThenDrawEverythingAgain) {
   const int status = session.wait_for_exit();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_NE(session.report().find("stopped\nkey 0 107 0 0\n"), std::string::npos)
-      << session.report();
+  EXPECT_NE(session.report().find("stopped\nkey 'k' 0 0\n"), std::string::npos) << session.report();
   expect_terminal_given_back(session);
 }
 
@@ -219,7 +218,7 @@ TEST(TerminalSignals, CtrlZWithoutAShellGoesOn) {
   const int status = session.wait_for_exit();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(session.report(), "key 0 107 0 0\n");
+  EXPECT_EQ(session.report(), "key 'k' 0 0\n");
 }
 
 }  // namespace

@@ -110,6 +110,29 @@ std::array<int, 3> numbers_of(std::string_view parameters) {
   return numbers;
 }
 
+// An arrow with Shift held: xterm's CSI 1;2A (the modifier parameter less one has bit 0 set),
+// rxvt's CSI a. Other keys keep their name whatever was held.
+KeyName with_shift(KeyName name, char introducer, std::string_view parameters, char final_byte) {
+  constexpr std::array<std::pair<KeyName, KeyName>, 4> shifted = {{
+      {KeyName::up, KeyName::shift_up},
+      {KeyName::down, KeyName::shift_down},
+      {KeyName::right, KeyName::shift_right},
+      {KeyName::left, KeyName::shift_left},
+  }};
+  const std::array<int, 3> numbers = numbers_of(parameters);
+  const bool xterm_shift = numbers[1] >= 2 && ((numbers[1] - 1) & 1) != 0;
+  const bool rxvt_shift = introducer == '[' && final_byte >= 'a' && final_byte <= 'd';
+  if (!xterm_shift && !rxvt_shift) {
+    return name;
+  }
+  for (const auto& [plain, with] : shifted) {
+    if (plain == name) {
+      return with;
+    }
+  }
+  return name;
+}
+
 // The buttons held in a motion report's low two bits: left, middle, right, none.
 std::uint8_t buttons_held(int button) {
   constexpr std::array<std::uint8_t, 4> held{left_button, middle_button, right_button, 0};
@@ -117,12 +140,20 @@ std::uint8_t buttons_held(int button) {
 }
 
 // A mouse report: a left press (with Shift, Meta or Ctrl, 4, 8 and 16, or not) is a click; one
-// with the motion bit (32) a move of the pointer; wheels (64) and other buttons mean nothing.
+// with the motion bit (32) a move of the pointer; the wheel (64 up, 65 down) turned is Up or
+// Down, so it scrolls a list; other buttons mean nothing.
 Scan mouse_report(std::size_t length, int button, int column, int row) {
   constexpr int modifiers = 4 | 8 | 16;
   constexpr int motion = 32;
   constexpr int wheel = 64;
-  if (row < 1 || column < 1 || (button & wheel) != 0) {
+  if (row < 1 || column < 1) {
+    return Scan::drop(length);
+  }
+  if ((button & wheel) != 0) {
+    const int turn = button & ~modifiers & ~wheel;
+    if (turn == 0 || turn == 1) {
+      return Scan::key(length, Key::of(turn == 0 ? KeyName::up : KeyName::down));
+    }
     return Scan::drop(length);
   }
   row = std::min(row, coordinate_max);
@@ -194,7 +225,7 @@ Scan finish_sequence(std::size_t length, char introducer, std::string_view param
     return Scan::key(length, Key::of(KeyName::enter));
   }
   if (const auto name = letter_key(final_byte)) {
-    return Scan::key(length, Key::of(*name));
+    return Scan::key(length, Key::of(with_shift(*name, introducer, parameters, final_byte)));
   }
   return Scan::drop(length);
 }

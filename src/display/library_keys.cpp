@@ -1,0 +1,49 @@
+#include "display/library_keys.h"
+
+#include "display/command_text.h"
+#include "display/key_names.h"
+
+namespace display {
+namespace {
+
+bool is_letter_or_digit(std::string_view text) {
+  if (text.size() != 1) {
+    return false;
+  }
+  const char c = text[0];
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+std::optional<std::vector<ExitBinding>> parse_also_keys(std::string_view text, std::string& error) {
+  return ExitMap::parse_bindings(text, error);
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> parse_same_keys(
+    std::string_view text, std::string& error) {
+  std::vector<std::pair<std::string, std::string>> same;
+  for (std::string_view part : split(text, ',')) {
+    part = trim(part);
+    const std::size_t equals = part.find('=');
+    if (equals == std::string_view::npos) {
+      error = "SAME needs key=key, not \"" + std::string(part) + "\"";
+      return std::nullopt;
+    }
+    const std::string from = upper_text(trim(part.substr(0, equals)));
+    const std::string to = upper_text(trim(part.substr(equals + 1)));
+    if (!key_named(from) && !is_letter_or_digit(from)) {
+      error = "SAME: \"" + from + "\" is neither a key name nor a letter or digit";
+      return std::nullopt;
+    }
+    if (!key_named(to)) {
+      error = "SAME: unknown key \"" + to + "\"";
+      return std::nullopt;
+    }
+    std::erase_if(same, [&](const auto& pair) { return pair.first == from; });
+    same.emplace_back(from, to);
+  }
+  return same;
+}
+
+}  // namespace display

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "display/exit_map.h"
+
+namespace display {
+
+// "FK2=A,PGU=A": keys a form has beside the program's exit map ("ALSO" in a library).
+std::optional<std::vector<ExitBinding>> parse_also_keys(std::string_view text, std::string& error);
+
+// "FK0=RET,Y=RET,N=ESC": keys that act as another named key in a form ("SAME" in a library).
+// The key on the left is a three-letter name or one letter or digit (typed in either case); the
+// one on the right a three-letter name.
+std::optional<std::vector<std::pair<std::string, std::string>>> parse_same_keys(
+    std::string_view text, std::string& error);
+
+}  // namespace display
