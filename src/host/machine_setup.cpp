@@ -48,9 +48,10 @@ std::string map_drives(pc::Dos& dos, const MachineOptions& options) {
     drives.insert(drives.begin(), DriveMapping{'C', fs::current_path(error)});
   }
   for (const DriveMapping& drive : drives) {
-    if (int error = dos.map_drive(drive.letter, drive.host_folder); error != 0) {
+    if (dos.map_drive(drive.letter, drive.host_folder) != 0) {
       return std::string("cannot use folder '") + drive.host_folder.string() + "' as drive " +
-             drive.letter + ": (error " + std::to_string(error) + ")";
+             drive.letter + ": (" + pc::describe_drive_failure(drive.letter, drive.host_folder) +
+             ")";
     }
   }
   dos.set_current_drive('C');

@@ -169,6 +169,44 @@ TEST_F(HostMapping, DriveLettersAndCurrentDrive) {
   EXPECT_EQ(dos.current_drive(), 'C');
 }
 
+// Why a folder cannot be a drive, in the words the machine's set-up shows.
+struct UnusableCase {
+  std::string name;
+  std::string folder;  // inside the drive's folder
+  std::string why;     // empty for a folder that can be a drive
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class UnusableFolder : public HostMapping, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableFolder, SaysWhy) {
+  folder("SHUT");
+  set_mode(in_drive("SHUT"), 0300);
+  const std::filesystem::path host_folder = in_drive(GetParam().folder);
+  EXPECT_EQ(pc::describe_drive_failure('D', host_folder), GetParam().why);
+  EXPECT_EQ(dos.map_drive('D', host_folder),
+            GetParam().why.empty() ? 0 : error::device_unavailable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnusableFolder,
+    ::testing::Values(UnusableCase{"Missing", "NO-SUCH-FOLDER", "no such folder"},
+                      UnusableCase{"BelowAFolderThatIsMissing", "NONE/SUB", "no such folder"},
+                      UnusableCase{"AFile", "README.TXT", "not a folder"},
+                      UnusableCase{"BelowAFile", "README.TXT/SUB", "no such folder"},
+                      UnusableCase{"WithoutReadAndSearchBits", "SHUT", "no permission to enter it"},
+                      UnusableCase{"ALinkToNowhere", "BADLINK", "no such folder"},
+                      UnusableCase{"Usable", "Util", ""},
+                      UnusableCase{"ALinkToAFolder", "INDIR", ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(HostMapping, ADriveLetterMustBeALetter) {
+  EXPECT_EQ(pc::describe_drive_failure('1', drive_folder), "not a drive letter");
+}
+
 TEST_F(HostMapping, DriveWhoseFolderIsGoneIsNotReady) {
   around.make_folder("GONE");
   ASSERT_EQ(dos.map_drive('E', around.path() / "GONE"), 0);

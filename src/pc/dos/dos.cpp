@@ -68,12 +68,24 @@ Dos::~Dos() = default;
 
 int Dos::map_drive(char letter, const std::filesystem::path& host_folder) {
   const std::optional<std::size_t> index = drive_index(letter);
+  if (!index) {
+    return error::device_unavailable;
+  }
   std::optional<dos_storage::LocalDrive> storage = dos_storage::LocalDrive::open(host_folder);
-  if (!index || !storage) {
+  if (!storage) {
     return error::device_unavailable;
   }
   state_->drives[*index] = DriveState{std::move(*storage), {}};
   return error::none;
+}
+
+std::string describe_drive_failure(char letter, const std::filesystem::path& host_folder) {
+  if (!drive_index(letter)) {
+    return "not a drive letter";
+  }
+  dos_storage::FolderProblem problem = dos_storage::FolderProblem::none;
+  dos_storage::LocalDrive::open(host_folder, problem);
+  return std::string(dos_storage::describe(problem));
 }
 
 bool Dos::has_drive(char letter) const {

@@ -12,8 +12,10 @@
 namespace pc {
 
 enum class OpenMode : std::uint8_t {
-  input,   // reading only; the file must exist
-  random,  // records of a fixed length; a missing file is created, an existing one kept whole
+  input,  // reading only; the file must exist
+  // Records of a fixed length; an existing file is kept whole. A missing file is made by the
+  // first record written, whole or not at all, or made empty when it is closed unwritten.
+  random,
 };
 
 inline constexpr std::size_t fcb_size = 37;
@@ -30,7 +32,9 @@ class Dos {
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
 
-  // Machine set-up: map a drive letter to a host folder (68 when the folder is unusable).
+  // Machine set-up: map a drive letter to a host folder (68 when the letter or the folder is
+  // unusable; describe_drive_failure says why). The folder is held from then on: moved away or
+  // replaced while the machine runs, it is still the drive.
   int map_drive(char letter, const std::filesystem::path& host_folder);
   bool has_drive(char letter) const;
   void set_current_drive(char letter);
@@ -44,7 +48,9 @@ class Dos {
   int open_file(int file_number, std::string_view dos_path, OpenMode mode, int record_length);
   // Record numbers count from 1. Bytes past the end of the file read as 0.
   int read_record(int file_number, int record_number, std::span<std::uint8_t> out);
-  // The record is written whole or not at all; bytes after it are kept.
+  // The record is written whole or not at all, even when the disk fills up or the process is
+  // killed; bytes after it are kept. (A file over a megabyte is written in place: only a crash of
+  // the host during the write can leave its record half written.)
   int write_record(int file_number, int record_number, std::span<const std::uint8_t> data);
   int close_file(int file_number);
   void close_all();
@@ -78,5 +84,9 @@ class Dos {
   std::unique_ptr<State> state_;
   std::span<std::uint8_t> dta_;
 };
+
+// Why map_drive refuses a letter and folder, in words ("no such folder", "not a folder", "no
+// permission to enter it", ...); empty when it would map them.
+std::string describe_drive_failure(char letter, const std::filesystem::path& host_folder);
 
 }  // namespace pc

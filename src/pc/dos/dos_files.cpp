@@ -43,9 +43,9 @@ OpenFile* open_file_slot(std::array<OpenFile, max_file_number>& files, int file_
   return &files[static_cast<std::size_t>(file_number - 1)];
 }
 
-// Opens the file a located path names, creating it when asked to and it is missing.
-Failure open_located(const Located& located, bool create, dos_storage::UniqueFd& fd,
-                     std::filesystem::path& host) {
+// Opens the file a located path names. With create, a missing file is not made yet: only the
+// host path it will take is set, once its folder is known to take new files.
+Failure open_located(const Located& located, bool create, OpenFile& file) {
   if (located.last_name.empty()) {
     return Failure::access_refused;
   }
@@ -56,7 +56,10 @@ Failure open_located(const Located& located, bool create, dos_storage::UniqueFd&
   dos_storage::Entry entry;
   Failure failure = storage.find_entry(located.folder, located.last_name, entry);
   if (failure == Failure::no_file && create) {
-    return storage.create_file(located.folder, located.last_name, fd, host);
+    failure = storage.may_create(located.folder, located.last_name);
+    file.host_path = located.folder / located.last_name;
+    file.not_made_yet = failure == Failure::none;
+    return failure;
   }
   if (failure != Failure::none) {
     return failure;
@@ -65,8 +68,27 @@ Failure open_located(const Located& located, bool create, dos_storage::UniqueFd&
   if (create && !dos_storage::LocalDrive::can_write(entry.mode)) {
     return Failure::access_refused;
   }
-  host = entry.host_path;
-  return storage.open_for_reading(entry, fd);
+  file.host_path = entry.host_path;
+  return storage.open_for_reading(entry, file.fd);
+}
+
+// Closes a file, making a new one that was never written (see OpenFile).
+Failure close_open_file(const DriveState* drive, OpenFile& file) {
+  Failure failure = Failure::none;
+  if (file.is_open && file.not_made_yet && !file.write_failed && drive != nullptr) {
+    dos_storage::UniqueFd made;
+    std::filesystem::path created;
+    failure = drive->storage.create_file(file.host_path.parent_path(),
+                                         file.host_path.filename().string(), made, created);
+    dos_storage::Entry entry;
+    if (failure == Failure::access_refused &&
+        drive->storage.find_entry(file.host_path.parent_path(), file.host_path.filename().string(),
+                                  entry) == Failure::none) {
+      failure = Failure::none;  // made meanwhile by someone else: it exists, as it should
+    }
+  }
+  file = OpenFile{};
+  return failure;
 }
 
 }  // namespace
@@ -76,7 +98,7 @@ int Dos::open_file(int file_number, std::string_view dos_path, OpenMode mode, in
   if (slot == nullptr) {
     return error::bad_file_number;
   }
-  if (slot->fd.valid()) {
+  if (slot->is_open) {
     return error::file_already_open;
   }
   const int min_record_length = mode == OpenMode::random ? 1 : 0;
@@ -89,12 +111,13 @@ int Dos::open_file(int file_number, std::string_view dos_path, OpenMode mode, in
   Located located;
   Failure failure = state_->locate(dos_path, dos_rules::LastName::plain, located);
   if (failure == Failure::none) {
-    failure = open_located(located, create, slot->fd, slot->host_path);
+    failure = open_located(located, create, *slot);
   }
   if (failure != Failure::none) {
-    slot->fd.reset();
+    *slot = OpenFile{};
     return dos_rules::error_number(service, failure);
   }
+  slot->is_open = true;
   slot->drive = located.path.drive;
   slot->mode = mode;
   slot->record_length = record_length;
@@ -103,7 +126,7 @@ int Dos::open_file(int file_number, std::string_view dos_path, OpenMode mode, in
 
 int Dos::read_record(int file_number, int record_number, std::span<std::uint8_t> out) {
   OpenFile* slot = open_file_slot(state_->files, file_number);
-  if (slot == nullptr || !slot->fd.valid()) {
+  if (slot == nullptr || !slot->is_open) {
     return error::bad_file_number;
   }
   if (record_number < 1) {
@@ -115,7 +138,7 @@ int Dos::read_record(int file_number, int record_number, std::span<std::uint8_t>
   const auto length = static_cast<std::size_t>(slot->record_length);
   std::vector<std::uint8_t> record(length);
   const std::uint64_t offset = static_cast<std::uint64_t>(record_number - 1) * length;
-  if (!read_at(slot->fd.get(), offset, record)) {
+  if (slot->fd.valid() && !read_at(slot->fd.get(), offset, record)) {
     return error::device_io_error;
   }
   std::fill(out.begin(), out.end(), std::uint8_t{0});
@@ -125,7 +148,7 @@ int Dos::read_record(int file_number, int record_number, std::span<std::uint8_t>
 
 int Dos::write_record(int file_number, int record_number, std::span<const std::uint8_t> data) {
   OpenFile* slot = open_file_slot(state_->files, file_number);
-  if (slot == nullptr || !slot->fd.valid()) {
+  if (slot == nullptr || !slot->is_open) {
     return error::bad_file_number;
   }
   if (slot->mode != OpenMode::random) {
@@ -146,7 +169,18 @@ int Dos::write_record(int file_number, int record_number, std::span<const std::u
   if (drive == nullptr) {
     return error::device_unavailable;
   }
-  const Failure failure = drive->storage.write_bytes(slot->host_path, offset, record, slot->fd);
+  const dos_storage::LocalDrive& storage = drive->storage;
+  Failure failure = Failure::none;
+  if (slot->not_made_yet) {
+    std::filesystem::path created;
+    failure = storage.create_with_bytes(slot->host_path.parent_path(),
+                                        slot->host_path.filename().string(), offset, record,
+                                        slot->fd, created);
+    slot->not_made_yet = failure != Failure::none;
+    slot->write_failed = slot->not_made_yet;
+  } else {
+    failure = storage.write_bytes(slot->host_path, offset, record, slot->fd);
+  }
   return dos_rules::error_number(dos_rules::Service::open_for_writing, failure);
 }
 
@@ -155,13 +189,13 @@ int Dos::close_file(int file_number) {
   if (slot == nullptr) {
     return error::bad_file_number;
   }
-  slot->fd.reset();
-  return error::none;
+  const Failure failure = close_open_file(state_->drive(slot->drive), *slot);
+  return dos_rules::error_number(dos_rules::Service::open_for_writing, failure);
 }
 
 void Dos::close_all() {
   for (OpenFile& file : state_->files) {
-    file.fd.reset();
+    close_open_file(state_->drive(file.drive), file);
   }
 }
 
@@ -169,21 +203,20 @@ int Dos::read_whole_file(std::string_view dos_path, std::size_t max_bytes,
                          std::vector<std::uint8_t>& content) {
   content.clear();
   Located located;
-  dos_storage::UniqueFd fd;
-  std::filesystem::path host;
+  OpenFile file;
   Failure failure = state_->locate(dos_path, dos_rules::LastName::plain, located);
   if (failure == Failure::none) {
-    failure = open_located(located, false, fd, host);
+    failure = open_located(located, false, file);
   }
   if (failure != Failure::none) {
     return dos_rules::error_number(dos_rules::Service::open_for_reading, failure);
   }
-  const off_t size = ::lseek(fd.get(), 0, SEEK_END);
+  const off_t size = ::lseek(file.fd.get(), 0, SEEK_END);
   if (size < 0) {
     return error::device_io_error;
   }
   content.resize(std::min(static_cast<std::size_t>(size), max_bytes));
-  if (!read_at(fd.get(), 0, content)) {
+  if (!read_at(file.fd.get(), 0, content)) {
     content.clear();
     return error::device_io_error;
   }

@@ -25,9 +25,16 @@ struct DriveState {
   std::vector<std::string> current_names;  // the current directory, from the root
 };
 
+// A file opened by number. A new file opened for random access is made only by its first
+// record write, so that it is whole or absent whatever happens during that write; until then it
+// reads as empty and has no descriptor. Closed without ever being written it is made empty, as
+// DOS makes it at the open; after a write that failed it is not made at all.
 struct OpenFile {
+  bool is_open = false;
   dos_storage::UniqueFd fd;
-  std::filesystem::path host_path;
+  std::filesystem::path host_path;  // for a new file, the path it will take
+  bool not_made_yet = false;
+  bool write_failed = false;
   char drive = 'C';
   OpenMode mode = OpenMode::input;
   int record_length = 0;

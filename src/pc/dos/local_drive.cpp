@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include <memory>
 
 #include "pc/dos/dos_names.h"
+#include "pc/dos/host_errors.h"
 
 namespace pc::dos_storage {
 namespace {
@@ -42,69 +42,41 @@ std::optional<std::string> dos_name_of(std::string_view host_name) {
   return canonical;
 }
 
-Failure failure_of_errno(int number) {
-  switch (number) {
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case ELOOP:
-    case EEXIST:
-      return Failure::access_refused;
-    case EROFS:
-      return Failure::write_protected;
-    case ENOSPC:
-    case EDQUOT:
-      return Failure::disk_full;
-    case EMFILE:
-    case ENFILE:
-      return Failure::too_many_files;
-    case ENOENT:
-      return Failure::no_file;
-    case ENOTDIR:
-      return Failure::no_path;
-    default:
-      return Failure::device_error;
-  }
+// A relative path that stays below the folder it is relative to.
+bool stays_below(const std::filesystem::path& relative) {
+  return !relative.empty() && *relative.begin() != "..";
 }
 
 }  // namespace
 
-std::optional<LocalDrive> LocalDrive::open(const std::filesystem::path& folder) {
-  std::optional<std::filesystem::path> root = real_path(folder);
-  struct stat info {};
-  if (!root || ::stat(root->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+std::filesystem::path LocalDrive::current_root() const {
+  return real_path("/proc/self/fd/" + std::to_string(root_fd_.get())).value_or(root_);
+}
+
+std::optional<std::filesystem::path> LocalDrive::link_target(
+    const std::filesystem::path& link) const {
+  const std::filesystem::path root_now = current_root();
+  const std::optional<std::filesystem::path> target =
+      real_path(root_now / link.lexically_relative(root_));
+  if (!target) {
     return std::nullopt;
   }
-  return LocalDrive(std::move(*root));
-}
-
-bool LocalDrive::can_enter(mode_t mode) {
-  return (mode & S_IRUSR) != 0 && (mode & S_IXUSR) != 0;
-}
-bool LocalDrive::can_read(mode_t mode) {
-  return (mode & S_IRUSR) != 0;
-}
-bool LocalDrive::can_write(mode_t mode) {
-  return (mode & S_IWUSR) != 0;
-}
-
-bool LocalDrive::contains(const std::filesystem::path& real) const {
-  if (real == root_ || root_ == root_.root_path()) {
-    return true;
+  const std::filesystem::path inside = target->lexically_relative(root_now);
+  if (!stays_below(inside)) {
+    return std::nullopt;
   }
-  const std::string prefix = root_.string() + '/';
-  return real.string().compare(0, prefix.size(), prefix) == 0;
+  return inside == "." ? root_ : root_ / inside;
 }
 
 Failure LocalDrive::open_folder(const std::filesystem::path& folder, UniqueFd& fd) const {
-  fd.reset(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.valid()) {
-    return Failure::drive_not_ready;
-  }
   const std::filesystem::path relative = folder.lexically_relative(root_);
-  if (relative.empty() || *relative.begin() == "..") {
+  if (!stays_below(relative)) {
     fd.reset();
     return Failure::no_path;
+  }
+  fd.reset(::openat(root_fd_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) {
+    return Failure::drive_not_ready;
   }
   for (const std::filesystem::path& name : relative) {
     if (name == ".") {
@@ -148,8 +120,15 @@ std::optional<Entry> LocalDrive::visible_entry(int folder_fd, const std::filesys
     return std::nullopt;
   }
   if (S_ISLNK(info.st_mode)) {
-    std::optional<std::filesystem::path> target = real_path(entry.host_path);
-    if (!target || !contains(*target) || ::stat(target->c_str(), &info) != 0) {
+    std::optional<std::filesystem::path> target = link_target(entry.host_path);
+    UniqueFd target_folder;
+    const bool found =
+        target &&
+        (*target == root_ ? ::fstat(root_fd_.get(), &info) == 0
+                          : open_folder(target->parent_path(), target_folder) == Failure::none &&
+                                ::fstatat(target_folder.get(), target->filename().c_str(), &info,
+                                          AT_SYMLINK_NOFOLLOW) == 0);
+    if (!found) {
       return std::nullopt;
     }
     entry.host_path = std::move(*target);
@@ -212,7 +191,8 @@ Failure LocalDrive::find_entry(const std::filesystem::path& folder, std::string_
 Failure LocalDrive::find_folder(std::span<const std::string> names,
                                 std::filesystem::path& folder) const {
   struct stat info {};
-  if (::stat(root_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+  // A folder removed from the host keeps its descriptor but has no links left.
+  if (::fstat(root_fd_.get(), &info) != 0 || info.st_nlink == 0) {
     return Failure::drive_not_ready;
   }
   if (!can_enter(info.st_mode)) {
@@ -234,56 +214,6 @@ Failure LocalDrive::find_folder(std::span<const std::string> names,
     folder = entry.host_path;
   }
   return Failure::none;
-}
-
-Failure LocalDrive::open_for_reading(const Entry& entry, UniqueFd& fd) const {
-  if (entry.is_folder || !can_read(entry.mode)) {
-    return Failure::access_refused;
-  }
-  UniqueFd folder_fd;
-  if (Failure failure = open_in_folder(entry.host_path, O_RDONLY | O_NONBLOCK, folder_fd, fd);
-      failure != Failure::none) {
-    fd.reset();
-    return failure;
-  }
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    fd.reset();
-    return Failure::access_refused;
-  }
-  return Failure::none;
-}
-
-Failure LocalDrive::create_file(const std::filesystem::path& folder, std::string_view dos_name,
-                                UniqueFd& fd, std::filesystem::path& created) const {
-  UniqueFd folder_fd;
-  if (Failure failure = open_folder(folder, folder_fd); failure != Failure::none) {
-    return failure;
-  }
-  struct stat info {};
-  if (::fstat(folder_fd.get(), &info) != 0) {
-    return Failure::no_path;
-  }
-  if (!can_write(info.st_mode)) {
-    return Failure::write_protected;
-  }
-  created = folder / std::string(dos_name);
-  constexpr mode_t new_file_mode = 0666;
-  fd.reset(::openat(folder_fd.get(), created.filename().c_str(),
-                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, new_file_mode));
-  if (!fd.valid()) {
-    const int number = errno;
-    return number == EACCES ? Failure::write_protected : failure_of_errno(number);
-  }
-  return Failure::none;
-}
-
-std::uint64_t LocalDrive::free_bytes() const {
-  struct statvfs info {};
-  if (::statvfs(root_.c_str(), &info) != 0) {
-    return 0;
-  }
-  return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
 
 }  // namespace pc::dos_storage

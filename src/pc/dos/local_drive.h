@@ -29,16 +29,25 @@ struct Entry {
   mode_t mode = 0;
 };
 
+// Why a host folder cannot be a drive.
+enum class FolderProblem : std::uint8_t { none, missing, not_a_folder, no_permission, unreachable };
+std::string_view describe(FolderProblem problem);
+
 // The storage of one drive over a host folder. Only entries with valid 8.3 names, regular files
 // and folders, are visible; a symbolic link is followed only when its target lies inside the
-// drive's folder. Host folders are opened one name at a time from the root without following
-// links, so a folder swapped for a link after it was found leads nowhere. Host permission bits
-// stand for DOS attributes and are checked before acting, so the behaviour is the same for every
-// host user: a file without the owner's write bit is read-only, a folder without it is
-// write-protected, a folder without the owner's read and search bits cannot be entered.
+// drive's folder. The drive's folder is held open from the mapping on, and every host folder is
+// opened one name at a time from it without following links, so a folder moved away, or swapped
+// for a link after it was found, leads nowhere outside. Host paths (Entry::host_path, the folders
+// passed in) are named under the folder as it was mapped. Host permission bits stand for DOS
+// attributes and are checked before acting, so the behaviour is the same for every host user: a
+// file without the owner's write bit is read-only, a folder without it is write-protected, a
+// folder without the owner's read and search bits cannot be entered.
 class LocalDrive {
  public:
-  // Empty when the folder does not exist or is no folder.
+  // Empty, with the reason, when the folder cannot be a drive. Temporaries that ended
+  // processes left in it are removed.
+  static std::optional<LocalDrive> open(const std::filesystem::path& folder,
+                                        FolderProblem& problem);
   static std::optional<LocalDrive> open(const std::filesystem::path& folder);
 
   const std::filesystem::path& root() const { return root_; }
@@ -52,11 +61,18 @@ class LocalDrive {
                      Entry& entry) const;
 
   Failure open_for_reading(const Entry& entry, UniqueFd& fd) const;
+  // Whether a new file of that name may be made in folder.
+  Failure may_create(const std::filesystem::path& folder, std::string_view dos_name) const;
   // A new empty file with the upper-case name, in a folder that may be written.
   Failure create_file(const std::filesystem::path& folder, std::string_view dos_name, UniqueFd& fd,
                       std::filesystem::path& created) const;
-  // Writes data at offset_bytes, all or nothing: a full copy with the new bytes replaces the
-  // file in one rename. fd then reads the new content.
+  // The same, holding data at offset_bytes (zeros before it), and whole or absent: it takes its
+  // name only once written, and only while no entry has that name (access_refused then).
+  Failure create_with_bytes(const std::filesystem::path& folder, std::string_view dos_name,
+                            std::uint64_t offset_bytes, std::span<const std::uint8_t> data,
+                            UniqueFd& fd, std::filesystem::path& created) const;
+  // Writes data at offset_bytes into an existing file, all or nothing for a file of ordinary
+  // size (see atomic_write.cpp). fd then reads the new content.
   Failure write_bytes(const std::filesystem::path& file, std::uint64_t offset_bytes,
                       std::span<const std::uint8_t> data, UniqueFd& fd) const;
 
@@ -67,18 +83,25 @@ class LocalDrive {
   static bool can_write(mode_t mode);
 
  private:
-  explicit LocalDrive(std::filesystem::path root) : root_(std::move(root)) {}
-  bool contains(const std::filesystem::path& real_path) const;
-  // Opens a folder of this drive (a real path inside the root) one name at a time from the root,
+  LocalDrive(std::filesystem::path root, UniqueFd root_fd)
+      : root_(std::move(root)), root_fd_(std::move(root_fd)) {}
+  // Where the drive's folder is now, which may differ from where it was mapped.
+  std::filesystem::path current_root() const;
+  // Opens a folder of this drive (a path under the root) one name at a time from the root,
   // refusing every link on the way.
   Failure open_folder(const std::filesystem::path& folder, UniqueFd& fd) const;
   // Opens a file of this drive relative to its folder, never through a link.
   Failure open_in_folder(const std::filesystem::path& file, int flags, UniqueFd& folder_fd,
                          UniqueFd& fd) const;
+  // A folder opened, when new files may be made in it.
+  Failure open_writable_folder(const std::filesystem::path& folder, UniqueFd& fd) const;
+  // Where a link of this drive leads, under the root; empty when it leads outside or nowhere.
+  std::optional<std::filesystem::path> link_target(const std::filesystem::path& link) const;
   std::optional<Entry> visible_entry(int folder_fd, const std::filesystem::path& folder,
                                      std::string_view host_name) const;
 
-  std::filesystem::path root_;
+  std::filesystem::path root_;  // the drive's folder as it was mapped
+  UniqueFd root_fd_;            // the same folder, held for the whole run
 };
 
 }  // namespace pc::dos_storage
