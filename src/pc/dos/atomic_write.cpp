@@ -100,7 +100,7 @@ Failure write_in_place(const Target& target, std::uint64_t offset_bytes,
                            O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
   struct stat info {};
   if (!writer.valid()) {
-    return write_failure(errno);
+    return failure_of_errno(errno);  // a file the host will not let this user write: read-only
   }
   if (::fstat(writer.get(), &info) != 0 || info.st_dev != target.info.st_dev ||
       info.st_ino != target.info.st_ino) {

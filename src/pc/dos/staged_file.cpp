@@ -54,12 +54,16 @@ struct DirCloser {
 }  // namespace
 
 bool StagedFile::create(mode_t mode) {
-  fd_.reset(::openat(folder_fd_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
-  if (fd_.valid()) {
-    return true;
-  }
-  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-    return false;
+  // A file without a name can take one only through /proc (or a privilege); without /proc it
+  // gets a temporary name from the start.
+  if (::access("/proc/self/fd", F_OK) == 0) {
+    fd_.reset(::openat(folder_fd_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    if (fd_.valid()) {
+      return true;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      return false;
+    }
   }
   constexpr int attempts = 100;
   for (int attempt = 0; attempt < attempts; ++attempt) {
