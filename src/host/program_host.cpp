@@ -69,6 +69,10 @@ RunResult run_on_front_end(std::unique_ptr<pc::FrontEnd> front_end,
   if (manager && result.message.empty() && !manager->last_library_error().empty()) {
     result.message = "the form library cannot be used: " + manager->last_library_error();
   }
+  if (trace && result.message.empty() && !trace->write_error().empty()) {
+    result.status = result.status == 0 ? status_no_terminal : result.status;
+    result.message = trace->write_error();
+  }
   front_end.reset();
   if (!options.dump_screen.empty()) {
     std::string dump_error = write_screen_dump(machine.video, options.dump_screen);

@@ -1,6 +1,8 @@
 #include "host/trace_channel.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,7 +37,7 @@ std::span<const std::uint8_t> without_trailing_blanks(std::span<const std::uint8
 }  // namespace
 
 TraceChannel::TraceChannel(client::Channel& inner, const std::filesystem::path& file)
-    : inner_(inner), file_(std::fopen(file.c_str(), "w")) {}
+    : inner_(inner), file_(std::fopen(file.c_str(), "w")), path_(file) {}
 
 TraceChannel::~TraceChannel() {
   if (file_ != nullptr) {
@@ -65,8 +67,10 @@ void TraceChannel::write_line(std::span<const std::uint8_t> before,
   line += '\t';
   line += escaped(without_trailing_blanks(after));
   line += '\n';
-  std::fputs(line.c_str(), file_);
-  std::fflush(file_);
+  const bool written = std::fputs(line.c_str(), file_) >= 0;
+  if ((std::fflush(file_) != 0 || !written) && write_error_.empty()) {
+    write_error_ = "cannot write the trace file '" + path_.string() + "': " + std::strerror(errno);
+  }
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "client/channel.h"
 
@@ -18,6 +19,9 @@ class TraceChannel : public client::Channel {
   TraceChannel(const TraceChannel&) = delete;
   TraceChannel& operator=(const TraceChannel&) = delete;
   bool is_open() const { return file_ != nullptr; }
+  // Why the trace stopped being written (the first failure), or empty; the trace goes on
+  // trying, so a passing fault loses only what failed.
+  const std::string& write_error() const { return write_error_; }
 
   void display_send(std::span<std::uint8_t> request) override;
   void display_probe(std::span<std::uint8_t> request) override;
@@ -26,6 +30,8 @@ class TraceChannel : public client::Channel {
   void write_line(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
   client::Channel& inner_;
   std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
+  std::string write_error_;
 };
 
 }  // namespace host

@@ -83,7 +83,13 @@ void Utility::choose_cursor_file() {
     dm.display_command("ERRO,NO MOUSE DESCRIPTION FILE *.M");
     return;
   }
+  const bool cut = state.cursor_name != no_name;
   dm.display_command("OPEN,QVOURIS4.AID");
+  if (cut) {
+    // The list holds the first files DOS found, not the first names in order.
+    dm.display_command("MESS,ONLY " + std::to_string(list_capacity) +
+                       " OF THE FILES ARE LISTED; THE DIRECTORY HOLDS MORE");
+  }
   state.list_rows = list_window_rows;
   list_dialog();
   dm.display_command("CLOSE");

@@ -57,6 +57,23 @@ TEST_F(TraceChannelTest, OneLinePerCallWithCommandTabAndAnswerWithoutTrailingBla
   EXPECT_EQ(inner.commands(), (std::vector<std::string>{"COLO,N", "SCRE,VERIF,RC"}));
 }
 
+// A trace that cannot be written (a full disk) says why, once; the answers still pass through.
+TEST_F(TraceChannelTest, AWriteFailureIsKeptOnceWithItsReason) {
+  inner.always("COLO", ScriptedChannel::done("OK"));
+  host::TraceChannel trace(inner, "/dev/full");
+  ASSERT_TRUE(trace.is_open());
+  EXPECT_EQ(trace.write_error(), "");
+  auto request = request_of("COLO,N", 90);
+  trace.display_send(request);
+  EXPECT_EQ(trace.write_error(),
+            "cannot write the trace file '/dev/full': No space left on device");
+  auto again = request_of("COLO,M", 90);
+  trace.display_send(again);
+  EXPECT_EQ(trace.write_error(),
+            "cannot write the trace file '/dev/full': No space left on device");
+  EXPECT_EQ(std::string(again.begin(), again.begin() + 4), "0 OK");
+}
+
 TEST_F(TraceChannelTest, EscapesControlBytesHighBytesAndBackslash) {
   inner.queue("USE", std::string("0 C:\\X\xFA\t\r\0", 10));
   host::TraceChannel trace(inner, trace_file);

@@ -139,6 +139,24 @@ TEST(FileListBuiltIn, EscapeInTheListPutsBackTheLastCheckedName) {
   EXPECT_FALSE(folder.shows("Cursor files")) << folder.run.pc.screen_text();
 }
 
+// A folder with more files than the list holds: the list says it is not the whole folder; one
+// that fits says nothing.
+TEST(FileListBuiltIn, AListCutAtItsLimitSaysSo) {
+  for (int files : {216, 217}) {
+    SCOPED_TRACE(std::to_string(files) + " files");
+    BuiltInUtility run;
+    for (int n = 1; n <= files; ++n) {
+      run.pc.drive_c.write_text("F" + std::to_string(n) + ".M", "x");
+    }
+    run.script_keys("{F1}");
+    ASSERT_TRUE(run.run().exhausted);
+    const bool said =
+        run.pc.screen_text().find("ONLY 216 OF THE FILES ARE LISTED") != std::string::npos;
+    EXPECT_EQ(said, files > 216) << run.pc.screen_text();
+    EXPECT_EQ(run.utility.state.list_count, 216);
+  }
+}
+
 TEST(FileListBuiltIn, AFolderWithoutCursorFilesSaysSo) {
   BuiltInUtility run;
   run.pc.drive_c.make_folder("EMPTY");
