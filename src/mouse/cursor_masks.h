@@ -4,19 +4,20 @@
 #include <cstdint>
 #include <span>
 
+#include "cursor/record.h"
 #include "mouse/utility.h"
 
 namespace qvmouse {
 
-// Layout of a cursor description file's one record, integers little-endian: the hot spot
-// (x then y, each one less than its column and row), then 16 screen-mask words and 16
-// cursor-mask words, grid row 1 first. In each word bit 15 is column 1 and bit 0 column 16, so
-// the word's first byte holds columns 9 to 16 and its second byte columns 1 to 8.
-inline constexpr std::size_t hot_spot_x_offset = 0;
-inline constexpr std::size_t hot_spot_y_offset = 2;
-inline constexpr std::size_t screen_mask_offset = 4;
-inline constexpr std::size_t cursor_mask_offset = 36;
-inline constexpr std::size_t mask_size = 32;
+// The record's layout and the mask rule live in the cursor layer, shared with qvcursor; here
+// they meet the editor's grid, whose rows and columns count from 1. In each mask word bit 15
+// is column 1 and bit 0 column 16, so the word's first byte holds columns 9 to 16 and its
+// second byte columns 1 to 8.
+using cursor::cursor_mask_offset;
+using cursor::hot_spot_x_offset;
+using cursor::hot_spot_y_offset;
+using cursor::mask_size;
+using cursor::screen_mask_offset;
 
 // The record for the grid: the hot spot is stored as given, without any range test; the
 // screen mask clears the shape and every cell that touches it along a side; the cursor mask is

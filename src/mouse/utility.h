@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "client/display_client.h"
+#include "cursor/record.h"
 
 namespace pc {
 class Machine;
@@ -23,8 +24,9 @@ inline bool is_true(Flag flag) {
   return static_cast<std::int16_t>(~flag) == 0;
 }
 
-inline constexpr std::size_t cursor_record_size = 68;
-using CursorRecord = std::array<std::uint8_t, cursor_record_size>;
+// The cursor description file's one record, as the cursor layer defines it.
+inline constexpr std::size_t cursor_record_size = cursor::record_size;
+using CursorRecord = cursor::Record;
 
 // The 16 x 16 cells of the shape being edited: cell (row r, column c) is element
 // (r - 1) * 16 + c, so the cells are elements 1 to 256; element 0 is never touched and element

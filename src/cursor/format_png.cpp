@@ -1,0 +1,149 @@
+// PNG through libpng's simplified interface: each pixel transparent, black, white or magenta
+// (inverted). Other colours are taken as the nearest of these, with a warning.
+#include <png.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "cursor/formats.h"
+
+namespace cursor {
+namespace {
+
+constexpr int largest_scale = 64;
+
+struct Rgba {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+  int alpha = 0;
+};
+
+struct Colour {
+  Pixel pixel = Pixel::screen;
+  Rgba rgba;
+};
+
+constexpr std::array<Colour, 3> opaque_colours{{
+    {Pixel::black, {0, 0, 0, 255}},
+    {Pixel::white, {255, 255, 255, 255}},
+    {Pixel::inverted,
+     {static_cast<int>(inverted_colour_rgb >> 16U),
+      static_cast<int>((inverted_colour_rgb >> 8U) & 0xFFU),
+      static_cast<int>(inverted_colour_rgb & 0xFFU), 255}},
+}};
+
+int distance(const Rgba& a, const Rgba& b) {
+  int red = a.red - b.red;
+  int green = a.green - b.green;
+  int blue = a.blue - b.blue;
+  return red * red + green * green + blue * blue;
+}
+
+// The pixel a colour stands for, and whether it was one of the four exactly.
+Pixel pixel_of(const Rgba& rgba, bool& exact) {
+  if (rgba.alpha < 128) {
+    exact = rgba.alpha == 0;
+    return Pixel::screen;
+  }
+  const Colour* nearest = &opaque_colours[0];
+  for (const Colour& colour : opaque_colours) {
+    if (distance(rgba, colour.rgba) < distance(rgba, nearest->rgba)) {
+      nearest = &colour;
+    }
+  }
+  exact = rgba.alpha == 255 && distance(rgba, nearest->rgba) == 0;
+  return nearest->pixel;
+}
+
+Rgba rgba_of(Pixel pixel) {
+  for (const Colour& colour : opaque_colours) {
+    if (colour.pixel == pixel) {
+      return colour.rgba;
+    }
+  }
+  return {0, 0, 0, 0};
+}
+
+}  // namespace
+
+Reading read_png(std::span<const std::uint8_t> bytes) {
+  Reading reading;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+    reading.error = std::string("broken PNG: ") + image.message;
+    return reading;
+  }
+  if (image.width != side || image.height != side) {
+    reading.error = "PNG of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                    " pixels; a cursor is 16 x 16";
+    png_image_free(&image);
+    return reading;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
+    reading.error = std::string("broken PNG: ") + image.message;
+    return reading;
+  }
+  int approximate = 0;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      std::size_t at = 4 * static_cast<std::size_t>(y * side + x);
+      bool exact = true;
+      Rgba rgba{pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+      reading.shape.put({x, y}, pixel_of(rgba, exact));
+      approximate += exact ? 0 : 1;
+    }
+  }
+  if (approximate > 0) {
+    reading.warnings.push_back(std::to_string(approximate) +
+                               " pixels of other colours taken as the nearest of transparent, "
+                               "black, white and magenta (inverted)");
+  }
+  return reading;
+}
+
+Writing write_png(const Shape& shape, int scale) {
+  Writing writing;
+  if (scale < 1 || scale > largest_scale) {
+    writing.error = "scale " + std::to_string(scale) + " out of range 1 to 64";
+    return writing;
+  }
+  int width = side * scale;
+  std::vector<std::uint8_t> pixels(4 * static_cast<std::size_t>(width * width));
+  for (int y = 0; y < width; ++y) {
+    for (int x = 0; x < width; ++x) {
+      Rgba rgba = rgba_of(shape.at({x / scale, y / scale}));
+      std::size_t at = 4 * static_cast<std::size_t>(y * width + x);
+      pixels[at] = static_cast<std::uint8_t>(rgba.red);
+      pixels[at + 1] = static_cast<std::uint8_t>(rgba.green);
+      pixels[at + 2] = static_cast<std::uint8_t>(rgba.blue);
+      pixels[at + 3] = static_cast<std::uint8_t>(rgba.alpha);
+    }
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(width);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr) == 0) {
+    writing.error = std::string("cannot make the PNG: ") + image.message;
+    return writing;
+  }
+  writing.bytes.resize(size);
+  if (png_image_write_to_memory(&image, writing.bytes.data(), &size, 0, pixels.data(), 0,
+                                nullptr) == 0) {
+    writing.error = std::string("cannot make the PNG: ") + image.message;
+    writing.bytes.clear();
+    return writing;
+  }
+  writing.bytes.resize(size);
+  return writing;
+}
+
+}  // namespace cursor
