@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "cursor/formats.h"
+#include "cursor/png_chunks.h"
+#include "cursor/text_scan.h"
 
 namespace cursor {
 namespace {
 
 constexpr int largest_scale = 64;
+// The hot spot rides in a text chunk as "X,Y", counted from 0 in the cursor's pixels.
+constexpr std::string_view hot_spot_keyword = "Hot spot";
 
 struct Rgba {
   int red = 0;
@@ -58,6 +62,22 @@ Pixel pixel_of(const Rgba& rgba, bool& exact) {
   return nearest->pixel;
 }
 
+// The hot spot of the text chunk; an error when it is there but garbled.
+std::string read_hot_spot(std::span<const std::uint8_t> bytes, HotSpot& hot_spot) {
+  std::optional<std::string> text = png_text(bytes, hot_spot_keyword);
+  if (!text) {
+    return {};
+  }
+  auto parts = tokens_of(*text);
+  std::optional<std::int64_t> x = parts.size() == 2 ? number_of(parts[0]) : std::nullopt;
+  std::optional<std::int64_t> y = parts.size() == 2 ? number_of(parts[1]) : std::nullopt;
+  if (!x || !y || *x < INT16_MIN || *x > INT16_MAX || *y < INT16_MIN || *y > INT16_MAX) {
+    return "garbled hot spot " + quoted(*text) + " in the PNG";
+  }
+  hot_spot = {static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y)};
+  return {};
+}
+
 Rgba rgba_of(Pixel pixel) {
   for (const Colour& colour : opaque_colours) {
     if (colour.pixel == pixel) {
@@ -89,6 +109,7 @@ Reading read_png(std::span<const std::uint8_t> bytes) {
     reading.error = std::string("broken PNG: ") + image.message;
     return reading;
   }
+  reading.error = read_hot_spot(bytes, reading.shape.hot_spot);
   int approximate = 0;
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
@@ -143,6 +164,9 @@ Writing write_png(const Shape& shape, int scale) {
     return writing;
   }
   writing.bytes.resize(size);
+  writing.bytes =
+      with_png_text(writing.bytes, hot_spot_keyword,
+                    std::to_string(shape.hot_spot.x) + "," + std::to_string(shape.hot_spot.y));
   return writing;
 }
 

@@ -60,10 +60,11 @@ std::string write_c_source(const Shape& shape, std::string_view name) {
           hex_word(words[1], false) + ",\n";
   for (std::size_t i = 2; i < words.size(); ++i) {
     if (i == 2 || i == 2 + side) {
-      text += i == 2 ? "    /* screen mask, row 1 first */" : "    /* cursor mask */";
+      text += i == 2 ? "    /* screen mask, row 1 first */\n" : "    /* cursor mask */\n";
     }
-    text += (i - 2) % words_per_line == 0 ? "\n    " : " ";
-    text += hex_word(words.at(i), false) + (i + 1 < words.size() ? "," : "\n");
+    text += (i - 2) % words_per_line == 0 ? "    " : " ";
+    text += hex_word(words.at(i), false) + (i + 1 < words.size() ? "," : "");
+    text += (i - 1) % words_per_line == 0 ? "\n" : "";
   }
   text += "};\n";
   return text;

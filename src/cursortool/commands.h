@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cursortool/options.h"
+#include "cursortool/tool.h"
+
+namespace cursortool {
+
+Status show_files(const Options& options, Console& console);
+Status convert_one(const Options& options, Console& console);
+Status convert_into_folder(const Options& options, Console& console);
+
+}  // namespace cursortool

@@ -1,0 +1,165 @@
+// qvcursor convert: one input to one output, or several inputs into a folder.
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "cursortool/commands.h"
+#include "cursortool/files.h"
+#include "cursortool/input.h"
+#include "cursortool/steps.h"
+
+namespace cursortool {
+namespace {
+
+namespace fs = std::filesystem;
+
+void warn(Console& console, const std::string& name, const std::vector<std::string>& warnings) {
+  for (const std::string& warning : warnings) {
+    console.err << "qvcursor: " << name << ": warning: " << warning << "\n";
+  }
+}
+
+Status usage_error(Console& console, const std::string& message) {
+  console.err << "qvcursor: " << message << "\nTry 'qvcursor --help'.\n";
+  return Status::bad_usage;
+}
+
+// The input's shape after the steps, or nothing when the input is bad (reported).
+std::optional<cursor::Shape> converted_shape(const std::string& name, const Options& options,
+                                             Console& console) {
+  Input input = read_cursor_file(name, options.mask, console.in);
+  if (!input.reading.ok()) {
+    console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
+    return std::nullopt;
+  }
+  if (!input.reading.exact) {
+    for (const std::string& warning : input.reading.warnings) {
+      console.err << "qvcursor: " << input.name << ": " << warning << "; not converted\n";
+    }
+    return std::nullopt;
+  }
+  warn(console, input.name, input.reading.warnings);
+  std::vector<std::string> warnings;
+  cursor::Shape shape = apply_steps(input.reading.shape, options.steps, warnings);
+  warn(console, input.name, warnings);
+  return shape;
+}
+
+// NAME.xbm and NAME_mask.xbm.
+fs::path mask_path_of(const fs::path& path) {
+  fs::path mask = path;
+  mask.replace_filename(path.stem().string() + "_mask" + path.extension().string());
+  return mask;
+}
+
+// Writes the shape in the format; the error is reported and gives a bad status.
+Status write_output(const cursor::Shape& shape, cursor::Format format, const fs::path& path,
+                    const Options& options, Console& console) {
+  bool to_standard_output = path == "-";
+  cursor::WriteOptions write_options;
+  write_options.name = identifier_of(to_standard_output ? "cursor" : path.stem().string());
+  write_options.scale = options.scale;
+  cursor::Writing writing = cursor::write_cursor(format, shape, write_options);
+  std::string shown = to_standard_output ? "standard output" : path.string();
+  warn(console, shown, writing.warnings);
+  std::string error = writing.error;
+  if (error.empty() && to_standard_output) {
+    console.out.write(reinterpret_cast<const char*>(writing.bytes.data()),  // NOLINT
+                      static_cast<std::streamsize>(writing.bytes.size()));
+    console.out.flush();
+    error = console.out ? "" : "cannot write standard output";
+  } else if (error.empty()) {
+    std::vector<OutputFile> files{{path, &writing.bytes}};
+    if (format == cursor::Format::xbm) {
+      files.push_back({mask_path_of(path), &writing.mask_bytes});
+    }
+    error = write_all_or_nothing(files, options.force);
+  } else {
+    error = shown + ": " + error;
+  }
+  if (!error.empty()) {
+    console.err << "qvcursor: " << error << "\n";
+    return Status::bad_input;
+  }
+  return Status::done;
+}
+
+std::optional<cursor::Format> format_of_extension(const fs::path& path) {
+  std::string extension = path.extension().string();
+  if (extension.size() < 2) {
+    return std::nullopt;
+  }
+  return cursor::format_named(extension.substr(1));
+}
+
+// The usage errors that show before any file is read.
+std::string check_output(const Options& options, std::optional<cursor::Format> format,
+                         const std::string& output) {
+  if (!format) {
+    return "cannot tell the format of " + output + " from its name: give --to FORMAT";
+  }
+  if (options.scale != 1 && *format != cursor::Format::png) {
+    return "--scale goes with PNG output only";
+  }
+  if (output == "-" && *format == cursor::Format::xbm) {
+    return "X bitmap output is two files (NAME.xbm and NAME_mask.xbm), not standard output";
+  }
+  return {};
+}
+
+}  // namespace
+
+Status convert_one(const Options& options, Console& console) {
+  const std::string& output = options.files[1];
+  std::optional<cursor::Format> format = options.to ? options.to : format_of_extension(output);
+  if (std::string error = check_output(options, format, output); !error.empty()) {
+    return usage_error(console, error);
+  }
+  std::optional<cursor::Shape> shape = converted_shape(options.files[0], options, console);
+  if (!shape) {
+    return Status::bad_input;
+  }
+  return write_output(*shape, *format, output, options, console);
+}
+
+Status convert_into_folder(const Options& options, Console& console) {
+  cursor::Format format = options.to.value_or(cursor::Format::record);
+  if (std::string error = check_output(options, format, options.output_folder); !error.empty()) {
+    return usage_error(console, error);
+  }
+  std::error_code error;
+  if (!fs::is_directory(options.output_folder, error)) {
+    console.err << "qvcursor: " << options.output_folder << ": no such folder\n";
+    return Status::bad_input;
+  }
+  std::string extension = format == cursor::Format::record ? "M" : options.to_extension;
+  Status status = Status::done;
+  std::map<fs::path, std::string> made;  // output -> the input it came from
+  for (const std::string& input : options.files) {
+    std::string stem = fs::path(input).stem().string();
+    if (format == cursor::Format::record) {
+      DosName dos = dos_base_name(stem);
+      if (dos.changed) {
+        console.err << "qvcursor: " << input << ": warning: named " << dos.name
+                    << ".M, a valid DOS name\n";
+      }
+      stem = dos.name;
+    }
+    fs::path path = fs::path(options.output_folder) / (stem + "." + extension);
+    if (auto earlier = made.find(path); earlier != made.end()) {
+      console.err << "qvcursor: " << input << ": would be " << path.string()
+                  << " again, as made from " << earlier->second << "; not converted\n";
+      status = Status::bad_input;
+      continue;
+    }
+    std::optional<cursor::Shape> shape = converted_shape(input, options, console);
+    if (!shape || write_output(*shape, format, path, options, console) != Status::done) {
+      status = Status::bad_input;
+      continue;
+    }
+    made.emplace(path, input);
+  }
+  return status;
+}
+
+}  // namespace cursortool

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cursor/formats.h"
+#include "cursor/transforms.h"
+
+namespace cursortool {
+
+// One step of a conversion, applied in the order given on the command line.
+struct Step {
+  enum class Kind { move, invert, hot_spot };
+  Kind kind = Kind::move;
+  cursor::Transform transform;  // move
+  int column = 0;               // hot_spot: from 1
+  int row = 0;
+  std::string option;  // as typed, for messages
+};
+
+enum class Action { help, version, show, convert };
+
+struct Options {
+  Action action = Action::help;
+  std::vector<std::string> files;  // show: the files; convert: INPUT OUTPUT, or the inputs
+  std::string mask;                // --mask: the mask of an X cursor pair
+  std::vector<Step> steps;
+  std::optional<cursor::Format> to;
+  std::string to_extension;  // the name given to --to, as the extension of files in -o DIR
+  int scale = 1;
+  std::string output_folder;  // -o DIR: several inputs into a folder
+  bool force = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // bad usage
+};
+
+ParsedOptions parse_options(std::span<const std::string> arguments);
+
+std::string_view usage_text();
+
+}  // namespace cursortool

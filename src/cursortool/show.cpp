@@ -1,0 +1,30 @@
+// qvcursor show: each file's name, its hot spot and picture, and what is wrong with it.
+#include "cursor/formats.h"
+#include "cursortool/commands.h"
+#include "cursortool/input.h"
+
+namespace cursortool {
+
+Status show_files(const Options& options, Console& console) {
+  Status status = Status::done;
+  bool first = true;
+  for (const std::string& name : options.files) {
+    Input input = read_cursor_file(name, options.mask, console.in);
+    if (!input.reading.ok()) {
+      console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
+      status = Status::bad_input;
+      continue;
+    }
+    console.out << (first ? "" : "\n") << input.name << ": "
+                << (options.mask.empty() ? cursor::format_title(input.format) : "X cursor pair")
+                << "\n";
+    first = false;
+    for (const std::string& warning : input.reading.warnings) {
+      console.out << "warning: " << warning << "\n";
+    }
+    console.out << cursor::write_text(input.reading.shape, console.colour);
+  }
+  return status;
+}
+
+}  // namespace cursortool

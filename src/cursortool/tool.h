@@ -1,0 +1,23 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace cursortool {
+
+enum class Status { done = 0, bad_input = 1, bad_usage = 2 };
+
+// Where the tool reads and writes; `colour` when standard output is a terminal.
+struct Console {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+  bool colour = false;
+};
+
+// The whole of qvcursor, without the program name: returns the exit status.
+Status run_qvcursor(std::span<const std::string> arguments, Console& console);
+
+}  // namespace cursortool
