@@ -27,16 +27,19 @@ std::string hot_spot_words(const Shape& shape) {
          " (x " + std::to_string(hot.x) + ", y " + std::to_string(hot.y) + ").";
 }
 
-// The 34 words from the numbers of a text; an error names the first one that is not a word.
-std::string words_from(const std::vector<std::string_view>& tokens, Reading& reading) {
+// The 34 words from the numbers of a text (`where` they stand, and its verb, for messages);
+// an error names the first one that is not a word.
+std::string words_from(const std::vector<std::string_view>& tokens, std::string_view where,
+                       std::string_view hold, Reading& reading) {
   if (tokens.size() != record_words) {
-    return "holds " + std::to_string(tokens.size()) + " words; a cursor is 34";
+    return std::string(where) + " " + std::string(hold) + " " + std::to_string(tokens.size()) +
+           " words; a cursor is 34";
   }
   std::array<std::uint16_t, record_words> words{};
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     auto value = number_of(tokens[i]);
     if (!value || *value < INT16_MIN || *value > 0xFFFF) {
-      return "garbled word " + quoted(tokens[i]);
+      return "garbled word " + quoted(tokens[i]) + " in " + std::string(where);
     }
     words.at(i) = static_cast<std::uint16_t>(*value);
   }
@@ -79,10 +82,8 @@ Reading read_c_source(std::span<const std::uint8_t> bytes) {
     reading.error = "no array { ... } of 34 words";
     return reading;
   }
-  std::string error = words_from(tokens_of(text.substr(open + 1, close - open - 1)), reading);
-  if (!error.empty()) {
-    reading.error = "the array " + error;
-  }
+  reading.error =
+      words_from(tokens_of(text.substr(open + 1, close - open - 1)), "the array", "holds", reading);
   return reading;
 }
 
@@ -122,10 +123,7 @@ Reading read_assembler(std::span<const std::uint8_t> bytes) {
       }
     }
   }
-  std::string error = words_from(values, reading);
-  if (!error.empty()) {
-    reading.error = "the dw lines " + error;
-  }
+  reading.error = words_from(values, "the dw lines", "hold", reading);
   return reading;
 }
 

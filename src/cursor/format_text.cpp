@@ -78,7 +78,7 @@ std::string read_hot_spot(std::string_view line, HotSpot& hot_spot) {
   std::int64_t hot_x = x.value_or(column.value_or(1) - 1);
   std::int64_t hot_y = y.value_or(row.value_or(1) - 1);
   if ((column && *column - 1 != hot_x) || (row && *row - 1 != hot_y)) {
-    return "hot spot " + quoted(line) + ": the column and row disagree with x and y";
+    return "the hot spot's column and row disagree with its x and y";
   }
   if (hot_x < INT16_MIN || hot_x > INT16_MAX || hot_y < INT16_MIN || hot_y > INT16_MAX) {
     return "hot spot " + quoted(line) + " beyond 16 bits";
@@ -119,6 +119,9 @@ std::string read_lines(std::string_view text, Shape& shape) {
       continue;
     }
     std::string error;
+    if (!have_hot_spot && !line.starts_with(hot_spot_label)) {
+      continue;  // a title or a note above the picture, as show prints the file's name
+    }
     if (line.starts_with(hot_spot_label)) {
       error = have_hot_spot ? "two hot spot lines" : read_hot_spot(line, shape.hot_spot);
       have_hot_spot = true;
