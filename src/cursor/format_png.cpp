@@ -151,12 +151,9 @@ Writing write_png(const Shape& shape, int scale) {
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(width);
   image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr) == 0) {
-    writing.error = std::string("cannot make the PNG: ") + image.message;
-    return writing;
-  }
-  writing.bytes.resize(size);
+  // One pass into room for the largest PNG these pixels can give.
+  writing.bytes.resize(PNG_IMAGE_PNG_SIZE_MAX(image));
+  png_alloc_size_t size = writing.bytes.size();
   if (png_image_write_to_memory(&image, writing.bytes.data(), &size, 0, pixels.data(), 0,
                                 nullptr) == 0) {
     writing.error = std::string("cannot make the PNG: ") + image.message;
