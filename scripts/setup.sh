@@ -4,7 +4,11 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-  libbenchmark-dev tmux clang-format clang-tidy)
+  libbenchmark-dev tmux clang-format clang-tidy libpng-dev)
+# Only for tests: real X bitmaps, and independent readers of bitmaps and PNGs (bmtoa,
+# pngtopnm) that check qvcursor's files.
+test_packages=(xbitmaps x11-apps netpbm)
+packages+=("${test_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do
