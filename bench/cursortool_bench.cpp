@@ -23,6 +23,7 @@ bool run_qvcursor(const std::vector<std::string>& arguments) {
   std::vector<std::string> words{QVCURSOR};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) {
     argv.push_back(word.data());
   }

@@ -50,9 +50,23 @@ bool looks_like_xbm(std::string_view text) {
   return false;
 }
 
+// Cursor text has a line that begins with "hot spot:" (the sources only name it in comments).
+bool looks_like_cursor_text(std::string_view text) {
+  for (std::string_view line : lines_of(text)) {
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    if (line.starts_with("hot spot:")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 Format detect_text_format(std::string_view text) {
   if (looks_like_xbm(text)) {
     return Format::xbm;
+  }
+  if (looks_like_cursor_text(text)) {
+    return Format::text;
   }
   std::string code = without_c_comments(text);
   if (code.find('{') != std::string::npos) {
@@ -61,9 +75,6 @@ Format detect_text_format(std::string_view text) {
   std::string assembler = without_semicolon_comments(text);
   if (has_word(assembler, "dw") || has_word(assembler, "DW")) {
     return Format::assembler;
-  }
-  if (text.find("hot spot:") != std::string_view::npos) {
-    return Format::text;
   }
   return Format::record;
 }

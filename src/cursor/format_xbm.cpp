@@ -10,7 +10,7 @@
 namespace cursor {
 namespace {
 
-constexpr std::size_t bitmap_bytes = 2 * side;
+constexpr std::size_t bitmap_bytes = 2 * static_cast<std::size_t>(side);
 
 struct Defines {
   std::optional<std::int64_t> width;

@@ -145,7 +145,9 @@ Status convert_into_folder(const Options& options, Console& console) {
       }
       stem = dos.name;
     }
-    fs::path path = fs::path(options.output_folder) / (stem + "." + extension);
+    stem += ".";
+    stem += extension;
+    fs::path path = fs::path(options.output_folder) / stem;
     if (auto earlier = made.find(path); earlier != made.end()) {
       console.err << "qvcursor: " << input << ": would be " << path.string()
                   << " again, as made from " << earlier->second << "; not converted\n";

@@ -7,7 +7,8 @@ namespace {
 
 constexpr int grid_size = 16;
 
-// The editor's cells as the cursor layer's grid: only cells equal to 1 count as set.
+}  // namespace
+
 cursor::Grid pixels_of(const CursorGrid& grid) {
   cursor::Grid pixels;
   for (int row = 1; row <= grid_size; ++row) {
@@ -18,7 +19,13 @@ cursor::Grid pixels_of(const CursorGrid& grid) {
   return pixels;
 }
 
-}  // namespace
+void fill_grid(CursorGrid& grid, const cursor::Grid& pixels) {
+  for (int row = 1; row <= grid_size; ++row) {
+    for (int column = 1; column <= grid_size; ++column) {
+      grid.cell(row, column) = pixels.at({column - 1, row - 1}) ? 1 : 0;
+    }
+  }
+}
 
 CursorRecord make_cursor_record(const CursorGrid& grid, std::int16_t hot_spot_column,
                                 std::int16_t hot_spot_row) {
@@ -29,12 +36,7 @@ CursorRecord make_cursor_record(const CursorGrid& grid, std::int16_t hot_spot_co
 }
 
 void fill_grid_from_cursor_mask(CursorGrid& grid, std::span<const std::uint8_t, mask_size> mask) {
-  cursor::Grid pixels = cursor::mask_from_bytes(mask);
-  for (int row = 1; row <= grid_size; ++row) {
-    for (int column = 1; column <= grid_size; ++column) {
-      grid.cell(row, column) = pixels.at({column - 1, row - 1}) ? 1 : 0;
-    }
-  }
+  fill_grid(grid, cursor::mask_from_bytes(mask));
 }
 
 }  // namespace qvmouse

@@ -19,6 +19,11 @@ using cursor::hot_spot_y_offset;
 using cursor::mask_size;
 using cursor::screen_mask_offset;
 
+// The editor's cells as the cursor layer's grid (whose transforms the grid tools use), and
+// back: only cells equal to 1 count as set; every cell is written, 1 or 0.
+cursor::Grid pixels_of(const CursorGrid& grid);
+void fill_grid(CursorGrid& grid, const cursor::Grid& pixels);
+
 // The record for the grid: the hot spot is stored as given, without any range test; the
 // screen mask clears the shape and every cell that touches it along a side; the cursor mask is
 // the shape. Only cells equal to 1 count as set.
