@@ -15,7 +15,7 @@ int move_pixels(const Picture& from, const Transform& transform, Picture& onto) 
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
       auto value = from.at({x, y});
-      Point to = moved({x, y}, transform);
+      Point to = moved(Point{x, y}, transform);
       if (inside(to)) {
         onto.put(to, value);
       } else if (value != decltype(value){}) {
@@ -55,10 +55,13 @@ Moved<Grid> transformed(const Grid& grid, const Transform& transform) {
 Moved<Shape> transformed(const Shape& shape, const Transform& transform) {
   Moved<Shape> result;
   result.lost_pixels = move_pixels(shape, transform, result.picture);
-  Point hot = moved({shape.hot_spot.x, shape.hot_spot.y}, transform);
-  // The record holds 16 bits; a hot spot moved past them wraps as the field does.
-  result.picture.hot_spot = {static_cast<std::int16_t>(hot.x), static_cast<std::int16_t>(hot.y)};
+  result.picture.hot_spot = moved(shape.hot_spot, transform);
   return result;
+}
+
+HotSpot moved(HotSpot hot_spot, const Transform& transform) {
+  Point hot = moved(Point{hot_spot.x, hot_spot.y}, transform);
+  return {static_cast<std::int16_t>(hot.x), static_cast<std::int16_t>(hot.y)};
 }
 
 Grid cleared(const Grid& /*grid*/) {

@@ -17,6 +17,8 @@ struct Transform {
 
 // Where a point goes (clockwise rotation); the result may lie outside the picture.
 Point moved(Point point, const Transform& transform);
+// Where a hot spot goes with its pixels; past 16 bits it wraps as the record's field does.
+HotSpot moved(HotSpot hot_spot, const Transform& transform);
 
 // A moved picture and the pixels that fell outside it: set cells of a grid, pixels other than
 // "screen shows through" of a cursor. Only a shift can push pixels out.
