@@ -11,8 +11,8 @@ enum class Move { flip_left_right, flip_top_bottom, rotate_90, rotate_180, rotat
 
 struct Transform {
   Move move = Move::flip_left_right;
-  int dx = 0;  // shift only: to the right when positive
-  int dy = 0;  // shift only: down when positive
+  int dx = 0;  // shift only: to the right when positive, -32767 to 32767
+  int dy = 0;  // shift only: down when positive, -32767 to 32767
 };
 
 // Where a point goes (clockwise rotation); the result may lie outside the picture.

@@ -1,6 +1,7 @@
 #include "cursortool/options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -87,6 +88,9 @@ bool Parser::step_option(std::string_view name, const std::string& value) {
       return fail(std::string(name) + " takes two numbers A,B, not '" + value + "'");
     }
     if (name == "--shift") {
+      if (std::abs(pair->first) > 32767 || std::abs(pair->second) > 32767) {
+        return fail("--shift " + value + " lies beyond what the record can hold");
+      }
       step.transform = {Move::shift, pair->first, pair->second};
     } else {
       step.kind = Step::Kind::hot_spot;
