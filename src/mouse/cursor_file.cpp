@@ -69,6 +69,7 @@ void Utility::load_cursor_file() {
     state.edited_file = state.directory + state.cursor_name;
   }
   state.stored_grid = grid;
+  state.history.start_over();
   dm.display_command("MOUSE,YES");
 }
 

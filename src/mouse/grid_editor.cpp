@@ -25,7 +25,11 @@ void toggle_current_cell(Utility& utility) {
   if (!CursorGrid::in_range(*row, column)) {
     return;
   }
-  utility.grid.cell(*row, column) = utility.dm.reply.data == "Y" ? 1 : 0;
+  const std::int16_t cell = utility.dm.reply.data == "Y" ? 1 : 0;
+  if (utility.grid.cell(*row, column) != cell) {
+    utility.state.history.record(utility.edited_shape());
+  }
+  utility.grid.cell(*row, column) = cell;
   utility.draw_preview_point(*row, column);
 }
 
@@ -51,6 +55,8 @@ bool edit_until_leave(Utility& utility) {
     }
     if (key == "XXX") {
       toggle_current_cell(utility);
+    } else {
+      utility.use_grid_tool(key);
     }
   }
 }
@@ -65,11 +71,7 @@ void Utility::cursor_editor() {
         dm.display_command("DISP,EFF," + client::number_text(line) + "=");
       }
     }
-    for (std::int16_t row = 1; row <= 16; ++row) {
-      for (std::int16_t column = 1; column <= 16; ++column) {
-        draw_preview_point(row, column);
-      }
-    }
+    draw_whole_preview();
     state.empty_char = ' ';
     show_grid_rows(state.empty_char);
     if (state.directory + state.cursor_name == state.activated_cursor) {

@@ -7,7 +7,7 @@ void GridHistory::start_over() {
   redo_.clear();
 }
 
-void GridHistory::record(const CursorGrid& before) {
+void GridHistory::record(const EditedShape& before) {
   undo_.push_back(before);
   if (undo_.size() > steps_kept) {
     undo_.pop_front();
@@ -15,22 +15,22 @@ void GridHistory::record(const CursorGrid& before) {
   redo_.clear();
 }
 
-bool GridHistory::undo(CursorGrid& grid) {
+bool GridHistory::undo(EditedShape& shape) {
   if (undo_.empty()) {
     return false;
   }
-  redo_.push_back(grid);
-  grid = undo_.back();
+  redo_.push_back(shape);
+  shape = undo_.back();
   undo_.pop_back();
   return true;
 }
 
-bool GridHistory::redo(CursorGrid& grid) {
+bool GridHistory::redo(EditedShape& shape) {
   if (redo_.empty()) {
     return false;
   }
-  undo_.push_back(grid);
-  grid = redo_.back();
+  undo_.push_back(shape);
+  shape = redo_.back();
   redo_.pop_back();
   return true;
 }

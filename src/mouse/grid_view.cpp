@@ -46,4 +46,12 @@ void Utility::draw_preview_point(std::int16_t row, std::int16_t column) {
   pc.video.set_pixel(state.origin_x + column, state.origin_y + row, colour);
 }
 
+void Utility::draw_whole_preview() {
+  for (std::int16_t row = 1; row <= 16; ++row) {
+    for (std::int16_t column = 1; column <= 16; ++column) {
+      draw_preview_point(row, column);
+    }
+  }
+}
+
 }  // namespace qvmouse

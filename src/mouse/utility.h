@@ -9,6 +9,8 @@
 
 #include "client/display_client.h"
 #include "cursor/record.h"
+#include "mouse/cursor_grid.h"
+#include "mouse/grid_history.h"
 
 namespace pc {
 class Machine;
@@ -27,20 +29,6 @@ inline bool is_true(Flag flag) {
 // The cursor description file's one record, as the cursor layer defines it.
 inline constexpr std::size_t cursor_record_size = cursor::record_size;
 using CursorRecord = cursor::Record;
-
-// The 16 x 16 cells of the shape being edited: cell (row r, column c) is element
-// (r - 1) * 16 + c, so the cells are elements 1 to 256; element 0 is never touched and element
-// 257 is cleared with the cells and never read.
-struct CursorGrid {
-  std::array<std::int16_t, 258> elements{};
-
-  static bool in_range(int row, int column) {
-    return row >= 1 && row <= 16 && column >= 1 && column <= 16;
-  }
-  std::int16_t& cell(int row, int column) { return elements.at((row - 1) * 16 + column); }
-  std::int16_t cell(int row, int column) const { return elements.at((row - 1) * 16 + column); }
-  void clear() { std::fill(elements.begin() + 1, elements.end(), std::int16_t{0}); }
-};
 
 // The utility's one program-wide record.
 struct UtilityState {
@@ -75,6 +63,8 @@ struct UtilityState {
   std::string edited_file;
   // Shown on the editor's message line when it is next set up, after a good save.
   std::string saved_message;
+  // The editor's undo and redo; a load starts it afresh.
+  GridHistory history;
 
   // File list.
   std::string file_list;
@@ -134,6 +124,12 @@ class Utility {
   void cursor_editor();
   void show_grid_rows(std::uint8_t empty_char);
   void draw_preview_point(std::int16_t row, std::int16_t column);
+  void draw_whole_preview();
+  // grid_tools.cpp: the tool an exit key of the editor asks for, applied and shown; false for a
+  // key that is no tool.
+  bool use_grid_tool(std::string_view key);
+  EditedShape edited_shape() const;
+  void take_shape(const EditedShape& shape);
   // hot_spot.cpp
   void hot_spot_screen();
   // questions.cpp: a question form over the current one; true when the user said yes (any key

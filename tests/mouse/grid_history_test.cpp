@@ -7,28 +7,31 @@
 namespace {
 
 using qvmouse::CursorGrid;
+using qvmouse::EditedShape;
 using qvmouse::GridHistory;
 
 // Grid n has cells 1 to n of row 1 set.
-CursorGrid grid_number(int n) {
-  CursorGrid grid;
+EditedShape grid_number(int n) {
+  EditedShape shape;
   for (int column = 1; column <= n; ++column) {
-    grid.cell(1, column) = 1;
+    shape.grid.cell(1, column) = 1;
   }
-  return grid;
+  shape.hot_spot_row = static_cast<std::int16_t>(n);
+  return shape;
 }
 
-int number_of(const CursorGrid& grid) {
+int number_of(const EditedShape& shape) {
   int n = 0;
-  while (n < 16 && grid.cell(1, n + 1) == 1) {
+  while (n < 16 && shape.grid.cell(1, n + 1) == 1) {
     ++n;
   }
+  EXPECT_EQ(shape.hot_spot_row, n) << "the hot spot goes back and forth with the cells";
   return n;
 }
 
 // Makes the changes 0 -> 1 -> ... -> steps, each recorded as the editor records it.
-CursorGrid changes(GridHistory& history, int steps) {
-  CursorGrid grid = grid_number(0);
+EditedShape changes(GridHistory& history, int steps) {
+  EditedShape grid = grid_number(0);
   for (int n = 1; n <= steps; ++n) {
     history.record(grid);
     grid = grid_number(n % 17);
@@ -38,7 +41,7 @@ CursorGrid changes(GridHistory& history, int steps) {
 
 TEST(GridHistory, UndoBackToTheStartAndRedoToTheEnd) {
   GridHistory history;
-  CursorGrid grid = changes(history, 12);
+  EditedShape grid = changes(history, 12);
   for (int n = 11; n >= 0; --n) {
     ASSERT_TRUE(history.undo(grid));
     EXPECT_EQ(number_of(grid), n);
@@ -54,7 +57,7 @@ TEST(GridHistory, UndoBackToTheStartAndRedoToTheEnd) {
 
 TEST(GridHistory, ANewChangeForgetsWhatCouldBeRedone) {
   GridHistory history;
-  CursorGrid grid = changes(history, 5);
+  EditedShape grid = changes(history, 5);
   history.undo(grid);
   history.undo(grid);
   history.record(grid);
@@ -67,7 +70,7 @@ TEST(GridHistory, ANewChangeForgetsWhatCouldBeRedone) {
 
 TEST(GridHistory, KeepsAtLeastAHundredStepsAndDropsTheOldest) {
   GridHistory history;
-  CursorGrid grid = changes(history, static_cast<int>(GridHistory::steps_kept) + 30);
+  EditedShape grid = changes(history, static_cast<int>(GridHistory::steps_kept) + 30);
   EXPECT_GE(GridHistory::steps_kept, 100U);
   EXPECT_EQ(history.undo_steps(), GridHistory::steps_kept);
   int undone = 0;
@@ -80,7 +83,7 @@ TEST(GridHistory, KeepsAtLeastAHundredStepsAndDropsTheOldest) {
 
 TEST(GridHistory, StartingOverForgetsEverything) {
   GridHistory history;
-  CursorGrid grid = changes(history, 4);
+  EditedShape grid = changes(history, 4);
   history.undo(grid);
   history.start_over();
   EXPECT_FALSE(history.undo(grid));
