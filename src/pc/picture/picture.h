@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pc/picture/palette.h"
+
+namespace pc {
+class Video;
+}
+
+namespace pc::picture {
+
+// The emulated screen at its exact pixels, one 0xRRGGBB a pixel, row by row.
+struct Picture {
+  int width_px = 0;
+  int height_px = 0;
+  // How many times each line is shown on the mode's monitor: 2 for the 200-line modes, whose
+  // pixels were twice as tall as wide; 1 otherwise. The picture itself keeps one line each.
+  int line_repeat = 1;
+  std::vector<Rgb> pixels;
+
+  Rgb at(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px) +
+                  static_cast<std::size_t>(x)];
+  }
+  bool operator==(const Picture&) const = default;
+};
+
+struct PictureOptions {
+  bool text_cursor_lit = true;  // the blinking cursor's phase
+};
+
+// Text modes: each cell's glyph in the adapter's font, foreground and background from its
+// attribute, the cursor as two lines near the cell's bottom. Graphics modes: the pixels
+// through the mode's palette; a cell holding a character is drawn over them, glyph and
+// background, and a blank cell with a background colour shows that colour where its pixels
+// are 0. Reuses the picture's storage.
+void render_picture(const Video& video, const PictureOptions& options, Picture& picture);
+Picture render_picture(const Video& video, const PictureOptions& options = {});
+
+}  // namespace pc::picture

@@ -1,0 +1,59 @@
+#include "pc/picture/screenshots.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "pc/picture/png_file.h"
+
+namespace pc::picture {
+namespace {
+
+std::string shot_name(int number) {
+  std::string name = "QVSHOT";
+  name += static_cast<char>('0' + number / 10);
+  name += static_cast<char>('0' + number % 10);
+  return name + ".PNG";
+}
+
+}  // namespace
+
+ScreenshotFolder::ScreenshotFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::string ScreenshotFolder::save(const Picture& picture) {
+  for (; next_number_ <= most_shots; ++next_number_) {
+    const std::string name = shot_name(next_number_);
+    const std::filesystem::path file = folder_ / name;
+    // O_EXCL: a file that appeared meanwhile is never written over.
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (descriptor < 0 && errno == EEXIST) {
+      continue;
+    }
+    if (descriptor < 0) {
+      return "cannot write the screenshot '" + file.string() + "': " + std::strerror(errno);
+    }
+    std::FILE* stream = ::fdopen(descriptor, "wb");
+    if (stream == nullptr) {
+      ::close(descriptor);
+      return "cannot write the screenshot '" + file.string() + "': " + std::strerror(errno);
+    }
+    std::string error = write_png(picture, stream);
+    if (std::fclose(stream) != 0 && error.empty()) {
+      error = std::string("cannot write the screenshot: ") + std::strerror(errno);
+    }
+    ++next_number_;
+    if (!error.empty()) {
+      std::filesystem::remove(file);
+      return error + " ('" + file.string() + "')";
+    }
+    return "screenshot saved as " + file.string();
+  }
+  return "no screenshot taken: QVSHOT01.PNG to QVSHOT99.PNG are all taken in '" +
+         folder_.string() + "'";
+}
+
+}  // namespace pc::picture

@@ -1,0 +1,150 @@
+#include "pc/picture/font.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pc::picture::font_of_cell;
+using pc::picture::unifont_cp437_lines;
+
+int ink_of(const pc::picture::Font& font, int code) {
+  int lit = 0;
+  for (int y = 0; y < font.height_px; ++y) {
+    lit += std::popcount(font.lines[static_cast<std::size_t>(code)][static_cast<std::size_t>(y)]);
+  }
+  return lit;
+}
+
+int ink_of_source(int code) {
+  int lit = 0;
+  for (const std::uint8_t line : unifont_cp437_lines[static_cast<std::size_t>(code)]) {
+    lit += std::popcount(line);
+  }
+  return lit;
+}
+
+// From the first line with ink to the last.
+int ink_lines_span(int code) {
+  const auto& source = unifont_cp437_lines[static_cast<std::size_t>(code)];
+  int first = 16;
+  int last = -1;
+  for (int line = 0; line < 16; ++line) {
+    if (source[static_cast<std::size_t>(line)] != 0) {
+      first = std::min(first, line);
+      last = line;
+    }
+  }
+  return last - first + 1;
+}
+
+TEST(Font, EveryCharacterOfTheCodePageHasAGlyph) {
+  // Blanks are 0, 32 and 255; every other character has ink.
+  for (int code = 0; code < 256; ++code) {
+    SCOPED_TRACE("code " + std::to_string(code));
+    const bool blank = code == 0 || code == 32 || code == 255;
+    EXPECT_EQ(ink_of_source(code) == 0, blank);
+  }
+}
+
+TEST(Font, FourteenLinesKeepAllInkOfTextCharactersAndTheBoxLinesMeet) {
+  const auto& font = font_of_cell(8, 14);
+  for (int code = 0; code < 256; ++code) {
+    SCOPED_TRACE("code " + std::to_string(code));
+    const auto& source = unifont_cp437_lines[static_cast<std::size_t>(code)];
+    if (code >= 176 && code <= 223) {
+      for (int line = 0; line < 14; ++line) {  // the same window for every box character
+        EXPECT_EQ(font.lines[static_cast<std::size_t>(code)][static_cast<std::size_t>(line)],
+                  source[static_cast<std::size_t>(line + 1)] << 8U);
+      }
+    } else if (ink_lines_span(code) <= 14) {
+      EXPECT_EQ(ink_of(font, code), ink_of_source(code));
+    }
+  }
+  // The horizontal line and the corner's arm reach the right edge on the same line.
+  for (int line = 0; line < 14; ++line) {
+    const bool horizontal = font.lines[196][static_cast<std::size_t>(line)] == 0xFF00;
+    EXPECT_EQ(horizontal, (font.lines[218][static_cast<std::size_t>(line)] & 0x0100U) != 0)
+        << "line " << line;
+  }
+}
+
+TEST(Font, EightLinesAreTheOrOfLinePairs) {
+  const auto& font = font_of_cell(8, 8);
+  for (int code = 0; code < 256; ++code) {
+    const auto& source = unifont_cp437_lines[static_cast<std::size_t>(code)];
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const bool lit = ((source[static_cast<std::size_t>(y)] >> (7 - x)) & 1U) != 0;
+        if (lit) {
+          EXPECT_TRUE(font.ink(static_cast<std::uint8_t>(code), x, y / 2))
+              << "code " << code << " x " << x << " y " << y;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(ink_of(font, 219), 64);  // the full block fills its cell
+  for (int y = 0; y < 8; ++y) {      // the upper half block fills lines 0 to 3 exactly
+    EXPECT_EQ(font.lines[223][static_cast<std::size_t>(y)], y < 4 ? 0xFF00 : 0) << "line " << y;
+  }
+}
+
+struct NinthColumn {
+  std::string name;
+  int code = 0;
+  bool ninth_joins = false;
+};
+
+void PrintTo(const NinthColumn& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class HerculesNinthColumn : public testing::TestWithParam<NinthColumn> {};
+
+TEST_P(HerculesNinthColumn, RepeatsTheEighthOnlyForLineDrawing) {
+  const auto& font = font_of_cell(9, 14);
+  const NinthColumn& c = GetParam();
+  const auto code = static_cast<std::uint8_t>(c.code);
+  int joined = 0;
+  for (int y = 0; y < 14; ++y) {
+    const bool eighth = font.ink(code, 7, y);
+    const bool ninth = font.ink(code, 8, y);
+    EXPECT_EQ(ninth, c.ninth_joins && eighth) << "line " << y;
+    joined += ninth ? 1 : 0;
+  }
+  EXPECT_EQ(joined > 0, c.ninth_joins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, HerculesNinthColumn,
+    testing::Values(NinthColumn{"HorizontalLine", 196, true}, NinthColumn{"FullBlock", 219, true},
+                    NinthColumn{"CornerBottomLeft", 192, true},
+                    NinthColumn{"DoubleHorizontal", 205, true},
+                    NinthColumn{"LetterA", 'A', false}, NinthColumn{"Underscore", '_', false},
+                    NinthColumn{"LightShadeBeforeTheRange", 176, false}),
+    [](const testing::TestParamInfo<NinthColumn>& info) { return info.param.name; });
+
+TEST(Font, EachAdapterHasItsTextCell) {
+  struct Case {
+    pc::Adapter adapter;
+    int width_px;
+    int height_px;
+  };
+  for (const Case& c : std::vector<Case>{{pc::Adapter::cga, 8, 8},
+                                         {pc::Adapter::ega, 8, 14},
+                                         {pc::Adapter::vga, 8, 16},
+                                         {pc::Adapter::hercules, 9, 14}}) {
+    const auto cell = pc::picture::text_cell_of(c.adapter);
+    EXPECT_EQ(cell.width_px, c.width_px);
+    EXPECT_EQ(cell.height_px, c.height_px);
+    const auto& font = font_of_cell(cell.width_px, cell.height_px);
+    EXPECT_EQ(font.width_px, c.width_px);
+    EXPECT_EQ(font.height_px, c.height_px);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "pc/picture/png_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/picture/screenshots.h"
+#include "pc/video.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using pc::picture::Picture;
+using testing_support::TempFolder;
+
+Picture sample_picture() {
+  pc::Video video(pc::Adapter::vga);
+  EXPECT_EQ(video.set_mode(13), 0);
+  for (int x = 0; x < 320; ++x) {
+    video.set_pixel(x, x % 200, x);  // every colour of the palette somewhere
+  }
+  video.put_text(1, 1, "PNG", 0x1F);
+  return pc::picture::render_picture(video);
+}
+
+TEST(PngFile, ReadsBackExactlyWhatWasWritten) {
+  TempFolder folder;
+  const Picture picture = sample_picture();
+  ASSERT_EQ(pc::picture::write_png(picture, folder.path() / "screen.png"), "");
+  std::string error;
+  const auto read = pc::picture::read_png(folder.path() / "screen.png", error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->width_px, 320);
+  EXPECT_EQ(read->height_px, 200);
+  EXPECT_TRUE(read->pixels == picture.pixels);
+}
+
+TEST(PngFile, FailuresGiveMessagesNamingTheFile) {
+  TempFolder folder;
+  const Picture picture = sample_picture();
+  const std::string write_error =
+      pc::picture::write_png(picture, folder.path() / "missing" / "screen.png");
+  EXPECT_NE(write_error.find("missing/screen.png"), std::string::npos) << write_error;
+  EXPECT_NE(pc::picture::write_png(Picture{}, folder.path() / "empty.png"), "");
+
+  folder.write_text("text.png", "not a picture at all");
+  std::string read_error;
+  EXPECT_FALSE(pc::picture::read_png(folder.path() / "text.png", read_error));
+  EXPECT_NE(read_error.find("text.png"), std::string::npos) << read_error;
+  EXPECT_FALSE(pc::picture::read_png(folder.path() / "none.png", read_error));
+}
+
+TEST(Screenshots, TakeTheNextFreeNameAndNeverWriteOverAFile) {
+  TempFolder folder;
+  folder.write_text("QVSHOT02.PNG", "the user's own file");
+  pc::picture::ScreenshotFolder shots(folder.path());
+  const Picture picture = sample_picture();
+  EXPECT_NE(shots.save(picture).find("QVSHOT01.PNG"), std::string::npos);
+  EXPECT_NE(shots.save(picture).find("QVSHOT03.PNG"), std::string::npos);
+  folder.write_text("QVSHOT04.PNG", "appeared meanwhile");
+  EXPECT_NE(shots.save(picture).find("QVSHOT05.PNG"), std::string::npos);
+  EXPECT_EQ(folder.read("QVSHOT02.PNG").size(), std::string("the user's own file").size());
+  EXPECT_EQ(folder.read("QVSHOT04.PNG").size(), std::string("appeared meanwhile").size());
+  std::string error;
+  const auto read = pc::picture::read_png(folder.path() / "QVSHOT05.PNG", error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_TRUE(read->pixels == picture.pixels);
+}
+
+TEST(Screenshots, AFullOrMissingFolderGivesAMessageAndNoFile) {
+  TempFolder folder;
+  pc::picture::ScreenshotFolder missing(folder.path() / "gone");
+  EXPECT_NE(missing.save(sample_picture()).find("cannot write the screenshot"),
+            std::string::npos);
+  for (int number = 1; number <= 99; ++number) {
+    folder.write_text((number < 10 ? "QVSHOT0" : "QVSHOT") + std::to_string(number) + ".PNG", "");
+  }
+  pc::picture::ScreenshotFolder full(folder.path());
+  EXPECT_NE(full.save(sample_picture()).find("all taken"), std::string::npos);
+}
+
+}  // namespace
