@@ -53,6 +53,17 @@ std::string set_adapter(MachineOptions& options, std::string_view name) {
   return {};
 }
 
+std::string set_front_end(MachineOptions& options, std::string_view name) {
+  if (name == "terminal") {
+    options.front_end = FrontEndKind::terminal;
+  } else if (name == "window") {
+    options.front_end = FrontEndKind::window;
+  } else {
+    return "unknown front end '" + std::string(name) + "' (terminal or window)";
+  }
+  return {};
+}
+
 bool flag_set(const char* value) {
   return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }
@@ -76,11 +87,18 @@ std::string read_environment(MachineOptions& options) {
       return "QV_ADAPTER: " + error;
     }
   }
+  if (const char* front_end = std::getenv("QV_FRONT_END");
+      front_end != nullptr && *front_end != '\0') {
+    if (std::string error = set_front_end(options, front_end); !error.empty()) {
+      return "QV_FRONT_END: " + error;
+    }
+  }
   options.display_manager = !flag_set(std::getenv("QV_NO_DISPLAY_MANAGER"));
   options.forms_fallback = !flag_set(std::getenv("QV_NO_FORMS_FALLBACK"));
   for (const auto& [name, target] : {std::pair{"QV_TRACE", &options.trace_file},
                                      std::pair{"QV_DUMP_SCREEN", &options.dump_screen},
-                                     std::pair{"QV_FORMS_DIR", &options.forms_dir}}) {
+                                     std::pair{"QV_FORMS_DIR", &options.forms_dir},
+                                     std::pair{"QV_SCREENSHOT_DIR", &options.screenshot_dir}}) {
     if (const char* value = std::getenv(name)) {
       *target = value;
     }
@@ -103,6 +121,8 @@ std::string apply_valued(MachineOptions& options, std::string_view name, std::st
     options.trace_file = value;
   } else if (name == "--dump-screen") {
     options.dump_screen = value;
+  } else if (name == "--screenshot-dir") {
+    options.screenshot_dir = value;
   } else {
     options.forms_dir = value;
   }
@@ -111,7 +131,7 @@ std::string apply_valued(MachineOptions& options, std::string_view name, std::st
 
 bool takes_value(std::string_view name) {
   return name == "--drive" || name == "--adapter" || name == "--trace" || name == "--dump-screen" ||
-         name == "--forms-dir";
+         name == "--forms-dir" || name == "--screenshot-dir";
 }
 
 bool apply_flag(MachineOptions& options, std::string_view name) {
@@ -119,6 +139,8 @@ bool apply_flag(MachineOptions& options, std::string_view name) {
     options.display_manager = false;
   } else if (name == "--no-forms-fallback") {
     options.forms_fallback = false;
+  } else if (name == "--window") {
+    options.front_end = FrontEndKind::window;
   } else if (name == "--help") {
     options.show_help = true;
   } else if (name == "--version") {
@@ -173,14 +195,20 @@ std::string machine_options_help() {
          "  --adapter ADAPTER      vga (the default), ega, cga or hercules\n"
          "  --no-display-manager   run without the display manager\n"
          "  --trace FILE           write every display-manager command and answer to FILE\n"
-         "  --dump-screen FILE     write the screen as text to FILE on exit\n"
+         "  --window               show the screen in a window of its own (SDL) at its exact\n"
+         "                         pixels, instead of on the terminal\n"
+         "  --dump-screen FILE     write the last screen to FILE on exit: its exact pixels\n"
+         "                         for a name ending in .png, its text otherwise\n"
+         "  --screenshot-dir DIR   where F12 saves QVSHOT01.PNG, QVSHOT02.PNG, ... (default:\n"
+         "                         the folder the program was started in)\n"
          "  --forms-dir DIR        the display manager's own form library folder\n"
          "  --no-forms-fallback    do not look for the display manager's own forms\n"
          "  --help                 show this help and quit\n"
          "  --version              show the version and quit\n"
          "  --                     end of these options\n"
          "Environment: QV_DRIVES=\"D=/srv;E=/tmp\", QV_ADAPTER, QV_NO_DISPLAY_MANAGER=1,\n"
-         "QV_TRACE, QV_DUMP_SCREEN, QV_FORMS_DIR, QV_NO_FORMS_FALLBACK=1; options override them.\n";
+         "QV_TRACE, QV_DUMP_SCREEN, QV_FORMS_DIR, QV_NO_FORMS_FALLBACK=1,\n"
+         "QV_FRONT_END=terminal|window, QV_SCREENSHOT_DIR; options override them.\n";
 }
 
 }  // namespace host

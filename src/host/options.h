@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct DriveMapping {
 
 // Settings of the emulated machine (not of the programs): command-line options that come before
 // the program's own arguments, each with an environment variable for scripts.
+// Where the emulated screen is shown and the keys come from.
+enum class FrontEndKind : std::uint8_t { terminal, window };
+
 struct MachineOptions {
   std::vector<DriveMapping> drives;  // C: is the working directory unless given
   pc::Adapter adapter = pc::Adapter::vga;
@@ -23,6 +27,8 @@ struct MachineOptions {
   std::filesystem::path dump_screen;  // --dump-screen FILE, written on exit
   std::filesystem::path forms_dir;    // --forms-dir DIR, the display manager's own library folder
   bool forms_fallback = true;         // --no-forms-fallback
+  FrontEndKind front_end = FrontEndKind::terminal;  // --window
+  std::filesystem::path screenshot_dir;  // --screenshot-dir DIR; empty: the start folder
   bool show_help = false;
   bool show_version = false;
 };
@@ -34,7 +40,8 @@ struct ParsedCommandLine {
 };
 
 // Reads QV_DRIVES ("D=/srv;E=/tmp"), QV_ADAPTER, QV_NO_DISPLAY_MANAGER, QV_TRACE,
-// QV_DUMP_SCREEN, QV_FORMS_DIR and QV_NO_FORMS_FALLBACK first, then the command line.
+// QV_DUMP_SCREEN, QV_FORMS_DIR, QV_NO_FORMS_FALLBACK, QV_FRONT_END (terminal or window) and
+// QV_SCREENSHOT_DIR first, then the command line.
 ParsedCommandLine parse_command_line(int argc, const char* const* argv);
 // The text of --help for a program ("qvmouse [options] [LIBRARY-DIR]").
 std::string machine_options_help();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,9 +16,12 @@
 #include "host/trace_channel.h"
 #include "pc/front_end.h"
 #include "pc/machine.h"
+#include "pc/picture/screenshots.h"
 
 namespace host {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int status_no_terminal = 1;
 constexpr int status_bad_setup = 2;
@@ -34,6 +38,11 @@ RunResult run_on_front_end(std::unique_ptr<pc::FrontEnd> front_end,
                            const ProgramBody& body) {
   const host::MachineOptions& options = parsed.options;
   pc::Machine machine(*front_end, options.adapter);
+  std::error_code no_folder;
+  pc::picture::ScreenshotFolder screenshots(
+      options.screenshot_dir.empty() ? fs::current_path(no_folder) : options.screenshot_dir);
+  front_end->set_screenshot_taker(
+      [&machine, &screenshots] { return screenshots.save(screen_picture(machine)); });
   RunResult result;
   result.message = map_drives(machine.dos, options);
   if (!result.message.empty()) {
@@ -75,7 +84,7 @@ RunResult run_on_front_end(std::unique_ptr<pc::FrontEnd> front_end,
   }
   front_end.reset();
   if (!options.dump_screen.empty()) {
-    std::string dump_error = write_screen_dump(machine.video, options.dump_screen);
+    std::string dump_error = write_screen_dump(machine, options.dump_screen);
     if (!dump_error.empty() && result.message.empty()) {
       result.status = status_bad_setup;
       result.message = dump_error;
@@ -106,7 +115,7 @@ int host_program(int argc, const char* const* argv, const ProgramInfo& info,
   }
 
   std::string error;
-  std::unique_ptr<pc::FrontEnd> front_end = open_front_end(parsed.options, error);
+  std::unique_ptr<pc::FrontEnd> front_end = open_front_end(parsed.options, name, error);
   if (!front_end) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
     return status_no_terminal;

@@ -1,18 +1,43 @@
 #include "host/screen_dump.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 
-#include "pc/video.h"
+#include "pc/machine.h"
+#include "pc/picture/png_file.h"
 
 namespace host {
+namespace {
 
-std::string write_screen_dump(const pc::Video& video, const std::filesystem::path& file) {
+bool names_png(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".png";
+}
+
+std::string write_text_dump(const pc::Video& video, const std::filesystem::path& file) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   for (const std::string& row : video.text_rows()) {
     out << row << '\n';
   }
   out.flush();
   return out ? std::string() : "cannot write the screen dump '" + file.string() + "'";
+}
+
+}  // namespace
+
+pc::picture::Picture screen_picture(const pc::Machine& machine) {
+  return pc::picture::render_picture(machine.video);
+}
+
+std::string write_screen_dump(const pc::Machine& machine, const std::filesystem::path& file) {
+  if (!names_png(file)) {
+    return write_text_dump(machine.video, file);
+  }
+  const std::string error = pc::picture::write_png(screen_picture(machine), file);
+  return error.empty() ? error : "cannot write the screen dump: " + error;
 }
 
 }  // namespace host

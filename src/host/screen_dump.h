@@ -3,13 +3,20 @@
 #include <filesystem>
 #include <string>
 
+#include "pc/picture/picture.h"
+
 namespace pc {
-class Video;
+class Machine;
 }
 
 namespace host {
 
-// Writes the screen as rows of text; returns a message on failure, empty on success.
-std::string write_screen_dump(const pc::Video& video, const std::filesystem::path& file);
+// The screen as the user sees it, at its exact pixels: what the dump and the screenshot key
+// save. (The one place where the mouse pointer is to be drawn over the adapter's picture.)
+pc::picture::Picture screen_picture(const pc::Machine& machine);
+
+// Writes the screen: its exact pixels as a PNG for a name ending in .png (any case), else its
+// rows of text. Returns a message on failure, empty on success.
+std::string write_screen_dump(const pc::Machine& machine, const std::filesystem::path& file);
 
 }  // namespace host

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "pc/key.h"
 
@@ -9,8 +12,12 @@ namespace pc {
 class Mouse;
 class Video;
 
-// What the emulated PC needs from the host side: keys and sound. The terminal and the
-// headless front end implement it; the machine picks one at start.
+// What the screenshot key does: the host saves the screen as it is at that moment and says
+// what became of it, for the terminal's title or the window's caption.
+using ScreenshotTaker = std::function<std::string()>;
+
+// What the emulated PC needs from the host side: keys and sound. The terminal, the window and
+// the headless front end implement it; the host picks one at start.
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -20,6 +27,17 @@ class FrontEnd {
   // then waits for the next key (a move of the host's pointer is a key too).
   virtual Key wait_key(const Video& video, const Mouse& mouse) = 0;
   virtual void tone(int frequency_hz, int duration_ms) = 0;
+
+  void set_screenshot_taker(ScreenshotTaker taker) { screenshot_taker_ = std::move(taker); }
+
+ protected:
+  // The message of the screenshot key; empty when the host takes no screenshots.
+  std::string take_screenshot() const {
+    return screenshot_taker_ ? screenshot_taker_() : std::string();
+  }
+
+ private:
+  ScreenshotTaker screenshot_taker_;
 };
 
 }  // namespace pc

@@ -16,6 +16,10 @@ void PrintTo(const TerminalInput& input, std::ostream* out) {
     *out << (input.kind == InputKind::interrupt ? "interrupt" : "suspend");
     return;
   }
+  if (input.kind == InputKind::screenshot) {
+    *out << "screenshot";
+    return;
+  }
   *out << "key(name " << static_cast<int>(input.key.name) << ", code "
        << static_cast<int>(input.key.code) << ", at " << input.key.row << "," << input.key.column
        << ", buttons " << static_cast<int>(input.key.buttons) << ")";
@@ -132,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"xterm", "\x1b[20~", key(KeyName::f9)},
         SequenceCase{"xterm", "\x1b[21~", key(KeyName::f10)},
         SequenceCase{"xterm ctrl", "\x1b[21;5~", key(KeyName::f10)},
+        SequenceCase{"xterm", "\x1b[24~", TerminalInput::screenshot()},
+        SequenceCase{"xterm shift", "\x1b[24;2~", TerminalInput::screenshot()},
         SequenceCase{"linux", "\x1b[[A", key(KeyName::f1)},
         SequenceCase{"linux", "\x1b[[B", key(KeyName::f2)},
         SequenceCase{"linux", "\x1b[[C", key(KeyName::f3)},

@@ -101,6 +101,8 @@ void render_picture(const Video& video, const PictureOptions& options, Picture& 
   picture.height_px = mode.graphics ? mode.height_px : video.rows() * cell.height_px;
   constexpr int short_screen_lines = 200;
   picture.line_repeat = picture.height_px == short_screen_lines ? 2 : 1;
+  picture.cell_width_px = cell.width_px;
+  picture.cell_height_px = cell.height_px;
   picture.pixels.assign(
       static_cast<std::size_t>(picture.width_px) * static_cast<std::size_t>(picture.height_px), 0);
 

@@ -18,6 +18,8 @@ struct Picture {
   // How many times each line is shown on the mode's monitor: 2 for the 200-line modes, whose
   // pixels were twice as tall as wide; 1 otherwise. The picture itself keeps one line each.
   int line_repeat = 1;
+  int cell_width_px = 8;  // the text cell, for finding the cell under a pixel
+  int cell_height_px = 16;
   std::vector<Rgb> pixels;
 
   Rgb at(int x, int y) const {

@@ -214,6 +214,10 @@ Scan finish_sequence(std::size_t length, char introducer, std::string_view param
                      char final_byte) {
   if (introducer == '[' && is_tilde_final(final_byte)) {
     const int number = numbers_of(parameters)[0];
+    constexpr int f12_number = 24;
+    if (number == f12_number) {
+      return Scan{false, length, TerminalInput::screenshot()};
+    }
     for (const auto& tilde : tilde_keys) {
       if (tilde.number == number) {
         return Scan::key(length, Key::of(tilde.name));

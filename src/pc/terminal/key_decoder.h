@@ -11,8 +11,9 @@ namespace pc::terminal {
 
 enum class InputKind : std::uint8_t {
   key,
-  interrupt,  // Ctrl-C: the program is to end
-  suspend,    // Ctrl-Z: the program is to stop until the shell continues it
+  interrupt,   // Ctrl-C: the program is to end
+  suspend,     // Ctrl-Z: the program is to stop until the shell continues it
+  screenshot,  // F12: the host saves the screen; the program never sees it
 };
 
 // One decoded piece of terminal input. Mouse clicks carry the terminal's own 1-based row and
@@ -24,6 +25,7 @@ struct TerminalInput {
   static TerminalInput of(Key key) { return TerminalInput{InputKind::key, key}; }
   static TerminalInput interrupt() { return TerminalInput{InputKind::interrupt, Key{}}; }
   static TerminalInput suspend() { return TerminalInput{InputKind::suspend, Key{}}; }
+  static TerminalInput screenshot() { return TerminalInput{InputKind::screenshot, Key{}}; }
   bool operator==(const TerminalInput&) const = default;
 };
 

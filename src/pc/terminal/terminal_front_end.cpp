@@ -11,6 +11,8 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -28,6 +30,20 @@ constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 constexpr int interrupted_status = 130;  // as a shell reports a program ended by Ctrl-C
 constexpr int hung_up_status = 128 + SIGHUP;
+// xterm's title stack: the user's title is saved before ours is set, and put back at the end.
+constexpr std::string_view push_title = "\x1b[22;2t";
+constexpr std::string_view pop_title = "\x1b[23;2t";
+
+// The window title sequence (OSC 2) with the text's control bytes left out.
+std::string title_sequence(std::string_view text) {
+  std::string bytes = "\x1b]2;";
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7f') {
+      bytes += c;
+    }
+  }
+  return bytes + '\x07';
+}
 
 // Curses draws the code page 437 table in UTF-8; a terminal started without a locale gets the
 // one that every system has.
@@ -53,6 +69,8 @@ struct TerminalFrontEnd::Impl {
   std::unique_ptr<terminal::ScreenRenderer> renderer;
   terminal::KeyDecoder decoder;
   std::optional<Key> held;  // the key that ended a burst of pointer moves
+  std::function<void()> on_screenshot;
+  bool title_pushed = false;
 
   std::optional<Key> take_key();
   std::optional<Key> next_key();
@@ -77,6 +95,10 @@ std::optional<Key> TerminalFrontEnd::Impl::take_key() {
     if (input->kind == terminal::InputKind::suspend) {
       signals.stop_process();
       return std::nullopt;  // the screen comes back before the keys typed after Ctrl-Z
+    }
+    if (input->kind == terminal::InputKind::screenshot) {
+      on_screenshot();
+      continue;
     }
     const KeyName name = input->key.name;
     if (renderer->too_small()) {
@@ -171,6 +193,7 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
   impl.signals.take_back_handlers();
   impl.signals.set_restore_bytes(std::string(mouse_off) + impl.renderer->restore_sequence());
   impl.renderer->write_raw(mouse_on);
+  impl.on_screenshot = [terminal_front_end = front_end.get()] { terminal_front_end->screenshot(); };
   return front_end;
 }
 
@@ -179,6 +202,9 @@ TerminalFrontEnd::TerminalFrontEnd() : impl_(std::make_unique<Impl>()) {}
 TerminalFrontEnd::~TerminalFrontEnd() {
   if (impl_->renderer) {
     impl_->renderer->write_raw(mouse_off);
+    if (impl_->title_pushed) {
+      impl_->renderer->write_raw(pop_title);
+    }
     impl_->renderer->suspend();
   }
 }
@@ -199,6 +225,21 @@ Key TerminalFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
     const auto wait_ms = impl_->decoder.wait_ms(monotonic_ms());
     impl_->read_input(wait_ms ? static_cast<int>(*wait_ms) : -1);
   }
+}
+
+void TerminalFrontEnd::screenshot() {
+  const std::string message = take_screenshot();
+  if (message.empty()) {
+    return;
+  }
+  Impl& impl = *impl_;
+  if (!impl.title_pushed) {
+    impl.renderer->write_raw(push_title);
+    impl.title_pushed = true;
+    impl.signals.set_restore_bytes(std::string(mouse_off) + std::string(pop_title) +
+                                   impl.renderer->restore_sequence());
+  }
+  impl.renderer->write_raw(title_sequence(message));
 }
 
 void TerminalFrontEnd::tone(int /*frequency_hz*/, int /*duration_ms*/) {

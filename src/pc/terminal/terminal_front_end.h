@@ -13,7 +13,8 @@ namespace pc {
 // too small for the screen are dropped with a beep. The terminal is restored when the object
 // goes, on Ctrl-C (which ends the program with status 130 through ProgramExit), on every
 // signal that ends the process and on Ctrl-Z, which stops it until the shell continues it;
-// then the terminal is taken back and everything drawn again.
+// then the terminal is taken back and everything drawn again. F12 saves a screenshot through the
+// host and says so on the terminal's title.
 class TerminalFrontEnd : public FrontEnd {
  public:
   // Fails (null, with a message) when standard input or output is no terminal, or one that
@@ -27,6 +28,7 @@ class TerminalFrontEnd : public FrontEnd {
 
  private:
   TerminalFrontEnd();
+  void screenshot();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "pc/front_end.h"
+#include "pc/picture/picture.h"
+
+union SDL_Event;
+
+namespace pc {
+
+namespace window {
+class WindowScreen;
+struct WindowLayout;
+}
+
+// The front end in a window of its own (SDL2): the emulated screen at its exact pixels, scaled
+// by the largest whole number that fits, the 200-line modes' lines shown twice as on their
+// monitor. Keys map to the same PC keys as on the terminal; a click is a click on the cell
+// under it. It sleeps until an event comes (or the text cursor blinks); closing the window
+// ends the program as a hang-up does (status 129), Ctrl-C as an interrupt (130).
+class WindowFrontEnd : public FrontEnd {
+ public:
+  static constexpr int blink_half_period_ms = 500;
+
+  // Fails (null, with a message) when no window can be opened, as without a display.
+  static std::unique_ptr<WindowFrontEnd> open(const std::string& title, std::string& error);
+  ~WindowFrontEnd() override;
+  WindowFrontEnd(const WindowFrontEnd&) = delete;
+  WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+  std::optional<Key> poll_key() override;
+  Key wait_key(const Video& video) override;
+  void tone(int frequency_hz, int duration_ms) override;
+
+  // What the window shows now, all of it, read back from the renderer; and where the screen
+  // sits in it. For tests.
+  picture::Picture window_pixels();
+  const window::WindowLayout& layout() const;
+
+ private:
+  explicit WindowFrontEnd(std::unique_ptr<window::WindowScreen> screen);
+  std::optional<Key> handle(const SDL_Event& event);
+  std::optional<Key> drain_events();
+  void refresh(const Video& video, std::int64_t now_ms);
+  void screenshot();
+
+  std::unique_ptr<window::WindowScreen> screen_;
+  std::string title_;
+  picture::Picture picture_;
+  std::optional<std::uint64_t> generation_shown_;
+  bool cursor_lit_shown_ = true;
+  bool has_frame_ = false;
+};
+
+}  // namespace pc

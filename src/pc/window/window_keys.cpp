@@ -1,0 +1,96 @@
+#include "pc/window/window_keys.h"
+
+#include <array>
+#include <utility>
+
+#include "pc/cp437.h"
+
+namespace pc::window {
+namespace {
+
+constexpr std::array<std::pair<SDL_Keycode, KeyName>, 25> named_keys{{
+    {SDLK_ESCAPE, KeyName::escape},     {SDLK_RETURN, KeyName::enter},
+    {SDLK_KP_ENTER, KeyName::enter},    {SDLK_TAB, KeyName::tab},
+    {SDLK_BACKSPACE, KeyName::backspace}, {SDLK_UP, KeyName::up},
+    {SDLK_DOWN, KeyName::down},         {SDLK_RIGHT, KeyName::right},
+    {SDLK_LEFT, KeyName::left},         {SDLK_F1, KeyName::f1},
+    {SDLK_F2, KeyName::f2},             {SDLK_F3, KeyName::f3},
+    {SDLK_F4, KeyName::f4},             {SDLK_F5, KeyName::f5},
+    {SDLK_F6, KeyName::f6},             {SDLK_F7, KeyName::f7},
+    {SDLK_F8, KeyName::f8},             {SDLK_F9, KeyName::f9},
+    {SDLK_F10, KeyName::f10},           {SDLK_PAGEUP, KeyName::page_up},
+    {SDLK_PAGEDOWN, KeyName::page_down}, {SDLK_HOME, KeyName::home},
+    {SDLK_END, KeyName::end},           {SDLK_INSERT, KeyName::insert},
+    {SDLK_DELETE, KeyName::del},
+}};
+
+// Decodes one UTF-8 sequence at the front; U+FFFD for a malformed one.
+char32_t first_code_point(std::string_view utf8) {
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 1;
+  char32_t code_point = lead;
+  if (lead >= 0xF0) {
+    length = 4;
+    code_point = lead & 0x07U;
+  } else if (lead >= 0xE0) {
+    length = 3;
+    code_point = lead & 0x0FU;
+  } else if (lead >= 0xC0) {
+    length = 2;
+    code_point = lead & 0x1FU;
+  } else if (lead >= 0x80) {
+    return U'\uFFFD';
+  }
+  if (utf8.size() < length) {
+    return U'\uFFFD';
+  }
+  for (std::size_t at = 1; at < length; ++at) {
+    if ((byte(at) & 0xC0U) != 0x80U) {
+      return U'\uFFFD';
+    }
+    code_point = (code_point << 6U) | (byte(at) & 0x3FU);
+  }
+  return code_point;
+}
+
+}  // namespace
+
+WindowInput input_of_key(SDL_Keycode key, std::uint16_t modifiers) {
+  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
+  const bool shift = (modifiers & KMOD_SHIFT) != 0;
+  const bool alt = (modifiers & KMOD_ALT) != 0;
+  if (ctrl && key == SDLK_c) {
+    return {WindowInputKind::interrupt, {}};
+  }
+  if (key == SDLK_F12) {
+    return {WindowInputKind::screenshot, {}};
+  }
+  if (key == SDLK_TAB && shift) {
+    return {WindowInputKind::key, Key::of(KeyName::back_tab)};
+  }
+  for (const auto& [code, name] : named_keys) {
+    if (code == key) {
+      return {WindowInputKind::key, Key::of(name)};
+    }
+  }
+  // Alt with a character reaches a terminal program as ESC and the character; here too: the
+  // Escape now, the character with the text event that follows.
+  if (alt && !ctrl && key >= SDLK_SPACE && key <= SDLK_z) {
+    return {WindowInputKind::key, Key::of(KeyName::escape)};
+  }
+  return {};
+}
+
+std::optional<Key> key_of_text(std::string_view utf8) {
+  if (utf8.empty()) {
+    return std::nullopt;
+  }
+  const auto code = unicode_to_cp437(first_code_point(utf8));
+  if (!code) {
+    return std::nullopt;
+  }
+  return Key::character(*code);
+}
+
+}  // namespace pc::window

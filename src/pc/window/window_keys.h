@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "pc/key.h"
+
+namespace pc::window {
+
+enum class WindowInputKind : std::uint8_t {
+  none,        // a key that means nothing to the PC programs
+  key,         // a PC key
+  interrupt,   // Ctrl-C: the program is to end
+  screenshot,  // F12: the host saves the screen; the program never sees it
+};
+
+struct WindowInput {
+  WindowInputKind kind = WindowInputKind::none;
+  Key key{};
+  bool operator==(const WindowInput&) const = default;
+};
+
+// A key pressed in the window, as the terminal would hand it over: the same PC keys for the
+// function keys, arrows, paging, Home/End, Insert/Delete, Shift-Tab; Ctrl-C interrupts. Plain
+// characters come from the text events (key_of_text), so the keyboard layout is the user's.
+WindowInput input_of_key(SDL_Keycode key, std::uint16_t modifiers);
+
+// The first character of a text event, when code page 437 has it.
+std::optional<Key> key_of_text(std::string_view utf8);
+
+}  // namespace pc::window

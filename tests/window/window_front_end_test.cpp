@@ -1,0 +1,121 @@
+// The window front end on SDL's offscreen driver: what it shows is the PNG dump's exact pixels
+// at the window's scale, keys and clicks reach the program as on the terminal, F12 and closing
+// the window do what the host says.
+#include "pc/window/window_front_end.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/embedded_channel.h"
+#include "host/screen_dump.h"
+#include "mouse/utility.h"
+#include "display/display_manager.h"
+#include "pc/machine.h"
+#include "pc/picture/png_file.h"
+#include "pc/window/window_layout.h"
+#include "support/temp_folder.h"
+#include "window_session.h"
+
+namespace {
+
+using pc::picture::Picture;
+using testing_support::TempFolder;
+
+class WindowFrontEndTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { window_testing::use_offscreen_video(); }
+
+  void SetUp() override {
+    std::string error;
+    window = pc::WindowFrontEnd::open("qvmouse", error);
+    ASSERT_TRUE(window) << error;
+  }
+
+  std::unique_ptr<pc::WindowFrontEnd> window;
+};
+
+// Empty when the window shows the screen at the layout, each screen pixel one block of the
+// layout's scale (twice as tall where lines repeat), black around; else the first difference.
+std::string difference(const Picture& shown, const pc::window::WindowLayout& layout,
+                       const Picture& screen) {
+  for (int y = 0; y < shown.height_px; ++y) {
+    for (int x = 0; x < shown.width_px; ++x) {
+      const auto point = pc::window::screen_point_at(layout, x, y);
+      const pc::picture::Rgb expected = point ? screen.at(point->x_px, point->y_px) : 0;
+      if (shown.at(x, y) != expected) {
+        return "window pixel " + std::to_string(x) + "," + std::to_string(y) + " is " +
+               std::to_string(shown.at(x, y)) + ", not " + std::to_string(expected);
+      }
+    }
+  }
+  return {};
+}
+
+// The window, with every frame it shows at a wait compared with the PNG dump of that moment.
+class CheckedWindow : public pc::FrontEnd {
+ public:
+  CheckedWindow(pc::WindowFrontEnd& window, const TempFolder& folder)
+      : window_(window), folder_(folder) {}
+
+  std::optional<pc::Key> poll_key() override { return window_.poll_key(); }
+  pc::Key wait_key(const pc::Video& video) override {
+    pc::Key key = window_.wait_key(video);
+    check_frame(video);
+    return key;
+  }
+  void tone(int frequency_hz, int duration_ms) override {
+    window_.tone(frequency_hz, duration_ms);
+  }
+
+  const pc::Machine* machine = nullptr;
+  std::vector<std::string> differences;
+  std::vector<int> modes_checked;
+
+ private:
+  void check_frame(const pc::Video& video) {
+    const auto dump = folder_.path() / "dump.png";
+    ASSERT_EQ(host::write_screen_dump(*machine, dump), "");
+    std::string error;
+    const auto picture = pc::picture::read_png(dump, error);
+    ASSERT_TRUE(picture) << error;
+    Picture screen = *picture;
+    screen.line_repeat = pc::picture::render_picture(video).line_repeat;
+    const std::string found = difference(window_.window_pixels(), window_.layout(), screen);
+    if (!found.empty()) {
+      differences.push_back("mode " + std::to_string(video.mode().screen_mode) + ": " + found);
+    }
+    modes_checked.push_back(video.mode().screen_mode);
+
+  }
+
+  pc::WindowFrontEnd& window_;
+  const TempFolder& folder_;
+};
+
+TEST_F(WindowFrontEndTest, EveryFrameOfTheEditorIsThePngDumpAtTheWindowsScale) {
+  TempFolder folder;
+  CheckedWindow checked(*window, folder);
+  pc::Machine machine(checked, pc::Adapter::vga);
+  checked.machine = &machine;
+  machine.dos.map_drive('C', folder.path());
+  machine.dos.set_current_drive('C');
+  display::DisplayManager manager(machine, display::Settings{QV_TEST_FORMS_DIR});
+  host::EmbeddedChannel channel(manager);
+  qvmouse::Utility utility(machine, channel);
+
+  // The main form, the mode field set to display mode 5 (screen mode 7), the editor with one
+  // cell set, then the window is closed.
+  window_testing::push_script("{TAB}{TAB}5{F10} ");
+  window_testing::push_close();
+  const int status = pc::run_program([&] { utility.run(""); });
+
+  EXPECT_EQ(status, 129) << "closing the window ends the program as a hang-up does";
+  EXPECT_TRUE(checked.differences.empty()) << checked.differences.front();
+  EXPECT_NE(std::find(checked.modes_checked.begin(), checked.modes_checked.end(), 7),
+            checked.modes_checked.end())
+      << "the editor was shown in screen mode 7";
+}
+
+}  // namespace
