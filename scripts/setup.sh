@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the terminal tests need, when something is missing.
+# Installs what the build, the tests and the terminal tests need, when something is missing:
+# among them libpng (PNG files), SDL2 (the window) and GNU Unifont (the text fonts, read at build
+# time).
 # Debian packages only; safe to run again.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-  libbenchmark-dev tmux clang-format clang-tidy libpng-dev)
+  libbenchmark-dev tmux clang-format clang-tidy libpng-dev libsdl2-dev unifont)
 # Only for tests: real X bitmaps, and independent readers of bitmaps and PNGs (bmtoa,
 # pngtopnm) that check qvcursor's files.
 test_packages=(xbitmaps x11-apps netpbm)

@@ -10,9 +10,10 @@
 
 namespace {
 
-constexpr std::array<const char*, 7> machine_variables = {
+constexpr std::array<const char*, 9> machine_variables = {
     "QV_DRIVES",      "QV_ADAPTER",   "QV_NO_DISPLAY_MANAGER", "QV_TRACE",
-    "QV_DUMP_SCREEN", "QV_FORMS_DIR", "QV_NO_FORMS_FALLBACK"};
+    "QV_DUMP_SCREEN", "QV_FORMS_DIR", "QV_NO_FORMS_FALLBACK",  "QV_FRONT_END",
+    "QV_SCREENSHOT_DIR"};
 
 // Each test starts and ends with none of the machine's variables set.
 struct OptionsFixture : ::testing::Test {
@@ -48,6 +49,8 @@ TEST_F(OptionsFixture, NothingGivenMeansTheDefaultMachine) {
   EXPECT_EQ(parsed.error, "");
   EXPECT_TRUE(parsed.options.drives.empty());
   EXPECT_EQ(parsed.options.adapter, pc::Adapter::vga);
+  EXPECT_EQ(parsed.options.front_end, host::FrontEndKind::terminal);
+  EXPECT_TRUE(parsed.options.screenshot_dir.empty());
   EXPECT_TRUE(parsed.options.display_manager);
   EXPECT_TRUE(parsed.options.forms_fallback);
   EXPECT_TRUE(parsed.options.trace_file.empty());
@@ -62,7 +65,8 @@ TEST_F(OptionsFixture, EveryOptionInBothSpellings) {
   const host::ParsedCommandLine parsed =
       parse({"--drive", "d=/srv/cursors", "--drive=E=/tmp", "--adapter", "hercules",
              "--no-display-manager", "--trace=/tmp/t.log", "--dump-screen", "/tmp/s.txt",
-             "--forms-dir", "/opt/forms", "--no-forms-fallback", "--help", "--version"});
+             "--forms-dir", "/opt/forms", "--no-forms-fallback", "--window",
+             "--screenshot-dir=/tmp/shots", "--help", "--version"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(drives_of(parsed.options),
             (std::vector<std::pair<char, std::string>>{{'D', "/srv/cursors"}, {'E', "/tmp"}}));
@@ -72,6 +76,8 @@ TEST_F(OptionsFixture, EveryOptionInBothSpellings) {
   EXPECT_EQ(parsed.options.dump_screen, "/tmp/s.txt");
   EXPECT_EQ(parsed.options.forms_dir, "/opt/forms");
   EXPECT_FALSE(parsed.options.forms_fallback);
+  EXPECT_EQ(parsed.options.front_end, host::FrontEndKind::window);
+  EXPECT_EQ(parsed.options.screenshot_dir, "/tmp/shots");
   EXPECT_TRUE(parsed.options.show_help);
   EXPECT_TRUE(parsed.options.show_version);
 }
@@ -127,6 +133,8 @@ TEST_F(OptionsFixture, WrongOptionsGiveAClearMessageAndNoProgramArguments) {
       {{"--trace="}, "--trace needs a file or folder"},
       {{"--dump-screen"}, "--dump-screen needs a value"},
       {{"--forms-dir="}, "--forms-dir needs a file or folder"},
+      {{"--screenshot-dir"}, "--screenshot-dir needs a value"},
+      {{"--window=yes"}, "unknown option '--window=yes'"},
       {{"--colour", "x"}, "unknown option '--colour'"},
       {{"--help=yes"}, "unknown option '--help=yes'"},
       {{"--adapter", "ega", "--bogus", "DIR"}, "unknown option '--bogus'"},
@@ -147,6 +155,8 @@ TEST_F(OptionsFixture, EnvironmentVariablesSetTheMachine) {
   set("QV_DUMP_SCREEN", "/tmp/screen.txt");
   set("QV_FORMS_DIR", "/opt/forms");
   set("QV_NO_FORMS_FALLBACK", "1");
+  set("QV_FRONT_END", "window");
+  set("QV_SCREENSHOT_DIR", "/tmp/shots");
   const host::ParsedCommandLine parsed = parse({"DIR"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(drives_of(parsed.options),
@@ -157,6 +167,8 @@ TEST_F(OptionsFixture, EnvironmentVariablesSetTheMachine) {
   EXPECT_EQ(parsed.options.dump_screen, "/tmp/screen.txt");
   EXPECT_EQ(parsed.options.forms_dir, "/opt/forms");
   EXPECT_FALSE(parsed.options.forms_fallback);
+  EXPECT_EQ(parsed.options.front_end, host::FrontEndKind::window);
+  EXPECT_EQ(parsed.options.screenshot_dir, "/tmp/shots");
   EXPECT_EQ(parsed.program_arguments, (std::vector<std::string>{"DIR"}));
 }
 
@@ -196,6 +208,12 @@ TEST_F(OptionsFixture, WrongEnvironmentValuesNameTheVariable) {
   clear();
   set("QV_DRIVES", "D=/ok;7=/bad");
   EXPECT_NE(parse({}).error.find("QV_DRIVES: a drive is written X=FOLDER"), std::string::npos);
+  clear();
+  set("QV_FRONT_END", "sdl");
+  EXPECT_NE(parse({}).error.find("QV_FRONT_END: unknown front end 'sdl' (terminal or window)"),
+            std::string::npos);
+  set("QV_FRONT_END", "terminal");
+  EXPECT_EQ(parse({}).options.front_end, host::FrontEndKind::terminal);
 }
 
 TEST(OptionsHelp, NamesEveryOptionAndVariable) {
@@ -219,7 +237,11 @@ TEST(OptionsHelp, NamesEveryOptionAndVariable) {
                            "QV_TRACE",
                            "QV_DUMP_SCREEN",
                            "QV_FORMS_DIR",
-                           "QV_NO_FORMS_FALLBACK"}) {
+                           "QV_NO_FORMS_FALLBACK",
+                           "--window",
+                           "--screenshot-dir DIR",
+                           "QV_FRONT_END",
+                           "QV_SCREENSHOT_DIR"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/options.h"
+#include "pc/machine.h"
+#include "pc/picture/png_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -57,6 +62,69 @@ TEST(ProgramHost, WrongOptionsGoToStandardErrorWithStatusTwo) {
   EXPECT_TRUE(outcome.out.empty());
   EXPECT_EQ(outcome.err.rfind("qvtest: ", 0), 0U) << outcome.err;
   EXPECT_NE(outcome.err.find("--help"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The program runs in a window on SDL's offscreen driver, prints a line and ends.
+HostOutcome host_printing(std::vector<const char*> argv, const char* video_driver) {
+  if (*video_driver != '\0') {
+    ::setenv("SDL_VIDEODRIVER", video_driver, 1);
+  }
+  HostOutcome outcome;
+  testing::internal::CaptureStderr();
+  outcome.status = host::host_program(
+      static_cast<int>(argv.size()), argv.data(), info,
+      [&](pc::Machine& machine, client::Channel&, const std::vector<std::string>&) {
+        outcome.body_ran = true;
+        machine.video.print("HELLO", true);
+      });
+  outcome.err = testing::internal::GetCapturedStderr();
+  ::unsetenv("SDL_VIDEODRIVER");
+  return outcome;
+}
+
+TEST(ProgramHost, DumpScreenWritesExactPixelsForAPngNameAndTextOtherwise) {
+  testing_support::TempFolder folder;
+  const std::string png = (folder.path() / "screen.PNG").string();
+  const std::string text = (folder.path() / "screen.png.txt").string();
+  for (const std::string& dump : {png, text}) {
+    HostOutcome outcome =
+        host_printing({"qvtest", "--window", "--dump-screen", dump.c_str()}, "offscreen");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(outcome.body_ran);
+  }
+  pc::Video expected;
+  expected.print("HELLO", true);
+  std::string error;
+  const auto picture = pc::picture::read_png(png, error);
+  ASSERT_TRUE(picture) << error;
+  EXPECT_TRUE(*picture == pc::picture::render_picture(expected)) << "640 x 400, cursor on row 2";
+  EXPECT_EQ(folder.read("screen.png.txt").size(), std::string("HELLO\n").size() + 24);
+}
+
+TEST(ProgramHost, WindowWithoutADisplayIsAClearMessageAndStatusOne) {
+  // SDL's own choice of driver (it falls back on one without a screen) and X named outright.
+  for (const char* driver : {"", "x11"}) {
+    SCOPED_TRACE(std::string("SDL_VIDEODRIVER=") + driver);
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+      if (const char* value = std::getenv(name)) {
+        saved.emplace_back(name, value);
+      }
+      ::unsetenv(name);
+    }
+    HostOutcome outcome = host_printing({"qvtest", "--window"}, driver);
+    for (const auto& [name, value] : saved) {
+      ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_FALSE(outcome.body_ran);
+    // (Libraries under SDL may have said something first.)
+    EXPECT_NE(outcome.err.find("qvtest: cannot open a window: "), std::string::npos) << outcome.err;
+  }
 }
 
 }  // namespace

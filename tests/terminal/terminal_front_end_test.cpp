@@ -72,6 +72,43 @@ TEST(TerminalFrontEnd, ClosedTerminalEndsTheProgram) {
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
 }
 
+TEST(TerminalFrontEnd, F12TakesAScreenshotSaysSoOnTheTitleAndNeverReachesTheProgram) {
+  PtySession session(25, 80, [](int report) {
+    std::string error;
+    auto front_end = TerminalFrontEnd::open(error);
+    if (!front_end) {
+      report_line(report, "open failed: " + error);
+      return 90;
+    }
+    int shots = 0;
+    front_end->set_screenshot_taker([&shots] {
+      ++shots;
+      return "saved \x1b[2J QVSHOT0" + std::to_string(shots) + ".PNG";
+    });
+    Video video;
+    video.print("READY", false);
+    report_line(report, key_text(front_end->wait_key(video)));
+    report_line(report, "shots " + std::to_string(shots));
+    front_end.reset();
+    return 0;
+  });
+  ASSERT_TRUE(session.wait_for_output("READY"));
+  session.type("\x1b[24~\x1b[24;2~x");
+  EXPECT_EQ(session.wait_for_exit(), 0);
+  EXPECT_EQ(session.report(), "key 0 120 0 0\nshots 2\n");
+  const std::string& output = session.output();
+  // The user's title is saved first and put back at the end; control bytes never reach it.
+  const auto pushed = output.find("\x1b[22;2t");
+  const auto second_title = output.find("\x1b]2;saved [2J QVSHOT02.PNG\x07");
+  const auto popped = output.rfind("\x1b[23;2t");
+  ASSERT_NE(pushed, std::string::npos);
+  ASSERT_NE(second_title, std::string::npos) << output;
+  ASSERT_NE(popped, std::string::npos);
+  EXPECT_LT(pushed, second_title);
+  EXPECT_LT(second_title, popped);
+  expect_terminal_given_back(session);
+}
+
 TEST(TerminalFrontEnd, ResizedTerminalIsRedrawn) {
   PtySession session(25, 60, [](int report) { return read_keys(report, 1); });
   ASSERT_TRUE(session.wait_for_output("too small"));

@@ -14,6 +14,7 @@
 #include "display/display_manager.h"
 #include "pc/machine.h"
 #include "pc/picture/png_file.h"
+#include "pc/picture/screenshots.h"
 #include "pc/window/window_layout.h"
 #include "support/temp_folder.h"
 #include "window_session.h"
@@ -116,6 +117,67 @@ TEST_F(WindowFrontEndTest, EveryFrameOfTheEditorIsThePngDumpAtTheWindowsScale) {
   EXPECT_NE(std::find(checked.modes_checked.begin(), checked.modes_checked.end(), 7),
             checked.modes_checked.end())
       << "the editor was shown in screen mode 7";
+}
+
+}  // namespace
+
+namespace {
+
+// Reads keys until Escape into keys, on a machine whose front end is the window.
+void keys_until_escape(pc::Machine& machine, std::vector<pc::Key>& keys) {
+  for (;;) {
+    const pc::Key key = machine.keyboard.wait();
+    if (key.name == pc::KeyName::escape) {
+      return;
+    }
+    keys.push_back(key);
+  }
+}
+
+TEST_F(WindowFrontEndTest, KeysAndClicksReachTheProgramAsCellsButF12DoesNot) {
+  TempFolder folder;
+  pc::Machine machine(*window, pc::Adapter::vga);
+  machine.video.print("READY", false);
+  pc::picture::ScreenshotFolder shots(folder.path());
+  window->set_screenshot_taker(
+      [&] { return shots.save(pc::picture::render_picture(machine.video)); });
+  window_testing::push_text("a");
+  ASSERT_EQ(machine.keyboard.wait(), pc::Key::character('a'));  // the first frame is up
+
+  const pc::window::WindowLayout layout = window->layout();
+  const auto window_x = [&](int screen_x) { return layout.left_px + screen_x * layout.scale; };
+  const auto window_y = [&](int screen_y) {
+    return layout.top_px + screen_y * layout.scale * layout.line_repeat;
+  };
+  window_testing::push_key(SDLK_F12);
+  window_testing::push_click(window_x(4 * 8 + 7), window_y(2 * 16));  // row 3, column 5
+  window_testing::push_click(window_x(639), window_y(399));            // row 25, column 80
+  window_testing::push_click(layout.left_px - 1, window_y(0));         // beside the screen
+  window_testing::push_key(SDLK_TAB, KMOD_LSHIFT);
+  window_testing::push_key(SDLK_F10);
+  window_testing::push_text("\xc3\xa9");
+  window_testing::push_key(SDLK_ESCAPE);
+  std::vector<pc::Key> keys;
+  EXPECT_EQ(pc::run_program([&] { keys_until_escape(machine, keys); }), 0);
+
+  EXPECT_EQ(keys, (std::vector<pc::Key>{pc::Key::click(3, 5), pc::Key::click(25, 80),
+                                        pc::Key::of(pc::KeyName::back_tab),
+                                        pc::Key::of(pc::KeyName::f10), pc::Key::character(130)}));
+  EXPECT_NE(window->caption().find("QVSHOT01.PNG"), std::string::npos) << window->caption();
+  std::string error;
+  const auto shot = pc::picture::read_png(folder.path() / "QVSHOT01.PNG", error);
+  ASSERT_TRUE(shot) << error;
+  EXPECT_TRUE(shot->pixels == pc::picture::render_picture(machine.video).pixels);
+}
+
+TEST_F(WindowFrontEndTest, CtrlCEndsTheProgramAsAnInterrupt) {
+  pc::Machine machine(*window, pc::Adapter::cga);
+  window_testing::push_text("x");
+  window_testing::push_key(SDLK_c, KMOD_LCTRL);
+  window_testing::push_text("y");
+  std::vector<pc::Key> keys;
+  EXPECT_EQ(pc::run_program([&] { keys_until_escape(machine, keys); }), 130);
+  EXPECT_EQ(keys, std::vector<pc::Key>{pc::Key::character('x')});
 }
 
 }  // namespace

@@ -152,3 +152,11 @@ const window::WindowLayout& WindowFrontEnd::layout() const {
 }
 
 }  // namespace pc
+
+namespace pc {
+
+std::string WindowFrontEnd::caption() const {
+  return screen_->caption();
+}
+
+}  // namespace pc

@@ -40,6 +40,7 @@ class WindowFrontEnd : public FrontEnd {
   // sits in it. For tests.
   picture::Picture window_pixels();
   const window::WindowLayout& layout() const;
+  std::string caption() const;
 
  private:
   explicit WindowFrontEnd(std::unique_ptr<window::WindowScreen> screen);

@@ -1,6 +1,7 @@
 #include "pc/window/window_screen.h"
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace pc::window {
@@ -11,12 +12,30 @@ constexpr int first_height_px = 400;
 // Room left on the display for the window's frame and the desktop's panels.
 constexpr int display_margin_px = 64;
 
+// SDL falls back on its drivers without a screen when no display answers; they are used only
+// when asked for by name (SDL_VIDEODRIVER=offscreen in tests and CI).
+bool fell_back_without_display() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (driver != "offscreen" && driver != "dummy") {
+    return false;
+  }
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked == nullptr || driver != asked;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowScreen> WindowScreen::open(const std::string& title, std::string& error) {
+  const std::string advice = "; without --window the program runs on the terminal";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError() +
-            " (no display? run without --window for the terminal)";
+    error = std::string("cannot open a window: ") + SDL_GetError() + advice;
+    SDL_Quit();
+    return nullptr;
+  }
+  if (fell_back_without_display()) {
+    error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set, or "
+            "nothing answers there)" + advice;
+    SDL_Quit();
     return nullptr;
   }
   SDL_Window* window =

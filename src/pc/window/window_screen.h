@@ -29,6 +29,7 @@ class WindowScreen {
   Uint32 window_id() const { return SDL_GetWindowID(window_); }
 
   void set_caption(const std::string& caption);
+  std::string caption() const { return SDL_GetWindowTitle(window_); }
   void flash();
   // The host's pointer shown or not while over the window.
   void show_host_pointer(bool shown);
