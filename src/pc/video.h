@@ -87,6 +87,8 @@ class Video {
   // Two-colour modes light any nonzero colour (stored as 1); colours wrap to the mode's range.
   void set_pixel(int x, int y, int colour);
   int pixel(int x, int y) const;  // 0 outside the screen or in text mode
+  // All pixels of the graphics mode, row by row (width_px a row); empty in text mode.
+  std::span<const std::uint8_t> pixel_data() const { return pixels_; }
 
   // The screen as rows of UTF-8 text with trailing blanks removed (code page 437 shown through
   // the fixed Unicode table), for tests and --dump-screen.

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pc/picture/picture.h"
 #include "pc/window/window_layout.h"
@@ -23,6 +24,10 @@ class WindowScreen {
   // Uploads the picture and shows it. A new screen size first sizes the window to the largest
   // whole scale that fits on the display.
   void show(const picture::Picture& picture);
+  // The two halves of show: only the lines that changed since the last picture go up to the
+  // texture; then the texture is drawn at the layout and presented.
+  void upload(const picture::Picture& picture);
+  void present();
   // The window has a new size: the same picture is shown again at its new layout.
   void follow_resize();
   const WindowLayout& layout() const { return layout_; }
@@ -40,7 +45,8 @@ class WindowScreen {
  private:
   WindowScreen(SDL_Window* window, SDL_Renderer* renderer);
   void fit_window_to(int width_px, int height_px, int line_repeat);
-  void present();
+  void upload_lines(const picture::Picture& picture, int first_line, int end_line);
+  void draw();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -48,6 +54,7 @@ class WindowScreen {
   int texture_width_px_ = 0;
   int texture_height_px_ = 0;
   int texture_line_repeat_ = 1;
+  std::vector<picture::Rgb> uploaded_;  // what the texture holds
   WindowLayout layout_{};
 };
 

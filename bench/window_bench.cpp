@@ -1,0 +1,137 @@
+// The window front end on SDL's offscreen driver: one frame of a 640 x 480 screen at scale 2
+// (the picture composed from the adapter and uploaded to the texture; then, for information,
+// the same with the frame drawn and presented, which on the offscreen driver is Mesa's software
+// rasteriser), and qvmouse from its start to its first frame in a window.
+// Targets: compose + upload at most 1 ms (median), start-up at most 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "display/display_manager.h"
+#include "host/embedded_channel.h"
+#include "mouse/utility.h"
+#include "pc/machine.h"
+#include "pc/picture/picture.h"
+#include "pc/video.h"
+#include "pc/window/window_front_end.h"
+#include "pc/window/window_screen.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+void use_offscreen_video() {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+// A busy 640 x 480 screen: every pixel set, text over a quarter of it.
+void fill_screen(pc::Video& video, int shift) {
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      video.set_pixel(x, y, (x + y + shift) % 16);
+    }
+  }
+  for (int row = 1; row <= 15; ++row) {
+    video.put_text(row, 1, "The quick brown fox jumps over the lazy dog 0123456789", 0x1E);
+  }
+}
+
+// The window at 1280 x 960 showing mode 12 at scale 2; empty with the reason when it cannot.
+std::unique_ptr<pc::window::WindowScreen> screen_at_scale_2(pc::Video& video,
+                                                           pc::picture::Picture& picture,
+                                                           std::string& error) {
+  use_offscreen_video();
+  auto screen = pc::window::WindowScreen::open("window_bench", error);
+  if (!screen) {
+    return nullptr;
+  }
+  video.set_mode(12);
+  fill_screen(video, 0);
+  pc::picture::render_picture(video, {}, picture);
+  screen->show(picture);
+  SDL_SetWindowSize(SDL_GetWindowFromID(screen->window_id()), 1280, 960);
+  screen->follow_resize();
+  if (screen->layout().scale != 2) {
+    error = "the window did not take scale 2";
+    return nullptr;
+  }
+  return screen;
+}
+
+// One frame as the front end makes it between two keys: a change on the screen (a cell of text
+// and a pixel), the picture composed again, the changed lines uploaded.
+template <bool presented>
+void window_frame(benchmark::State& state) {
+  pc::Video video(pc::Adapter::vga);
+  pc::picture::Picture picture;
+  std::string error;
+  auto screen = screen_at_scale_2(video, picture, error);
+  if (!screen) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    video.put_cell(20, 1 + frame % 80, pc::Cell{static_cast<std::uint8_t>('A' + frame % 26), 0x1F});
+    video.set_pixel(frame % 640, 470, frame % 16);
+    pc::picture::render_picture(video, {}, picture);
+    screen->upload(picture);
+    if (presented) {
+      screen->present();
+    }
+    ++frame;
+  }
+}
+
+void BM_WindowFrameComposeAndUpload640x480AtScale2(benchmark::State& state) {
+  window_frame<false>(state);
+}
+BENCHMARK(BM_WindowFrameComposeAndUpload640x480AtScale2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_WindowFramePresentedOffscreen640x480AtScale2(benchmark::State& state) {
+  window_frame<true>(state);
+}
+BENCHMARK(BM_WindowFramePresentedOffscreen640x480AtScale2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_QvmouseStartUpToFirstWindowFrame(benchmark::State& state) {
+  use_offscreen_video();
+  testing_support::TempFolder drive_c;
+  for (auto _ : state) {
+    std::string error;
+    auto window = pc::WindowFrontEnd::open("qvmouse", error);
+    if (!window) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    pc::Machine machine(*window, pc::Adapter::vga);
+    machine.dos.map_drive('C', drive_c.path());
+    machine.dos.set_current_drive('C');
+    display::DisplayManager manager(machine, display::Settings{QV_TEST_FORMS_DIR});
+    host::EmbeddedChannel channel(manager);
+    qvmouse::Utility utility(machine, channel);
+    // Closing the window is waiting in the queue: the program ends right after its first frame.
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    const int status = pc::run_program([&] { utility.run(""); });
+    if (status != 129) {
+      state.SkipWithError("qvmouse did not end at its first frame");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_QvmouseStartUpToFirstWindowFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
