@@ -41,8 +41,8 @@ void fill_screen(pc::Video& video, int shift) {
 
 // The window at 1280 x 960 showing mode 12 at scale 2; empty with the reason when it cannot.
 std::unique_ptr<pc::window::WindowScreen> screen_at_scale_2(pc::Video& video,
-                                                           pc::picture::Picture& picture,
-                                                           std::string& error) {
+                                                            pc::picture::Picture& picture,
+                                                            std::string& error) {
   use_offscreen_video();
   auto screen = pc::window::WindowScreen::open("window_bench", error);
   if (!screen) {
@@ -74,7 +74,7 @@ void window_frame(benchmark::State& state) {
     return;
   }
   int frame = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     video.put_cell(20, 1 + frame % 80, pc::Cell{static_cast<std::uint8_t>('A' + frame % 26), 0x1F});
     video.set_pixel(frame % 640, 470, frame % 16);
     pc::picture::render_picture(video, {}, picture);
@@ -86,26 +86,26 @@ void window_frame(benchmark::State& state) {
   }
 }
 
-void BM_WindowFrameComposeAndUpload640x480AtScale2(benchmark::State& state) {
+void window_frame_compose_and_upload_640x480_at_scale_2(benchmark::State& state) {
   window_frame<false>(state);
 }
-BENCHMARK(BM_WindowFrameComposeAndUpload640x480AtScale2)
+BENCHMARK(window_frame_compose_and_upload_640x480_at_scale_2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_WindowFramePresentedOffscreen640x480AtScale2(benchmark::State& state) {
+void window_frame_presented_offscreen_640x480_at_scale_2(benchmark::State& state) {
   window_frame<true>(state);
 }
-BENCHMARK(BM_WindowFramePresentedOffscreen640x480AtScale2)
+BENCHMARK(window_frame_presented_offscreen_640x480_at_scale_2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_QvmouseStartUpToFirstWindowFrame(benchmark::State& state) {
+void qvmouse_start_up_to_first_window_frame(benchmark::State& state) {
   use_offscreen_video();
   testing_support::TempFolder drive_c;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     std::string error;
     auto window = pc::WindowFrontEnd::open("qvmouse", error);
     if (!window) {
@@ -129,7 +129,7 @@ void BM_QvmouseStartUpToFirstWindowFrame(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_QvmouseStartUpToFirstWindowFrame)
+BENCHMARK(qvmouse_start_up_to_first_window_frame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

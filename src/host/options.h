@@ -28,7 +28,7 @@ struct MachineOptions {
   std::filesystem::path forms_dir;    // --forms-dir DIR, the display manager's own library folder
   bool forms_fallback = true;         // --no-forms-fallback
   FrontEndKind front_end = FrontEndKind::terminal;  // --window
-  std::filesystem::path screenshot_dir;  // --screenshot-dir DIR; empty: the start folder
+  std::filesystem::path screenshot_dir;             // --screenshot-dir DIR; empty: the start folder
   bool show_help = false;
   bool show_version = false;
 };

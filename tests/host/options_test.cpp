@@ -11,8 +11,8 @@
 namespace {
 
 constexpr std::array<const char*, 9> machine_variables = {
-    "QV_DRIVES",      "QV_ADAPTER",   "QV_NO_DISPLAY_MANAGER", "QV_TRACE",
-    "QV_DUMP_SCREEN", "QV_FORMS_DIR", "QV_NO_FORMS_FALLBACK",  "QV_FRONT_END",
+    "QV_DRIVES",        "QV_ADAPTER",   "QV_NO_DISPLAY_MANAGER", "QV_TRACE",
+    "QV_DUMP_SCREEN",   "QV_FORMS_DIR", "QV_NO_FORMS_FALLBACK",  "QV_FRONT_END",
     "QV_SCREENSHOT_DIR"};
 
 // Each test starts and ends with none of the machine's variables set.

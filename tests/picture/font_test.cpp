@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, HerculesNinthColumn,
     testing::Values(NinthColumn{"HorizontalLine", 196, true}, NinthColumn{"FullBlock", 219, true},
                     NinthColumn{"CornerBottomLeft", 192, true},
-                    NinthColumn{"DoubleHorizontal", 205, true},
-                    NinthColumn{"LetterA", 'A', false}, NinthColumn{"Underscore", '_', false},
+                    NinthColumn{"DoubleHorizontal", 205, true}, NinthColumn{"LetterA", 'A', false},
+                    NinthColumn{"Underscore", '_', false},
                     NinthColumn{"LightShadeBeforeTheRange", 176, false}),
     [](const testing::TestParamInfo<NinthColumn>& info) { return info.param.name; });
 

@@ -167,8 +167,8 @@ TEST(PictureGraphics, TextCoversPixelsAndBlankBackgroundsKeepLitPixels) {
   const Picture picture = render_picture(video);
   const auto& font = pc::picture::font_of_cell(8, 16);
   expect_glyph(picture, font, 1, 2, 'X', 0xFFFFFF, 0);  // the line is gone under the text
-  EXPECT_EQ(picture.at(1, 5), 0xFFFF55U);                // a blank cell without background
-  EXPECT_EQ(picture.at(25, 5), 0xFFFF55U);               // the lit pixel shows over the blue
+  EXPECT_EQ(picture.at(1, 5), 0xFFFF55U);               // a blank cell without background
+  EXPECT_EQ(picture.at(25, 5), 0xFFFF55U);              // the lit pixel shows over the blue
   EXPECT_EQ(picture.at(25, 4), 0x0000AAU);
   EXPECT_EQ(picture.at(33, 4), 0U);
 }

@@ -70,8 +70,7 @@ TEST(Screenshots, TakeTheNextFreeNameAndNeverWriteOverAFile) {
 TEST(Screenshots, AFullOrMissingFolderGivesAMessageAndNoFile) {
   TempFolder folder;
   pc::picture::ScreenshotFolder missing(folder.path() / "gone");
-  EXPECT_NE(missing.save(sample_picture()).find("cannot write the screenshot"),
-            std::string::npos);
+  EXPECT_NE(missing.save(sample_picture()).find("cannot write the screenshot"), std::string::npos);
   for (int number = 1; number <= 99; ++number) {
     folder.write_text((number < 10 ? "QVSHOT0" : "QVSHOT") + std::to_string(number) + ".PNG", "");
   }

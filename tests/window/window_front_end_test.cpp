@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "display/display_manager.h"
 #include "host/embedded_channel.h"
 #include "host/screen_dump.h"
 #include "mouse/utility.h"
-#include "display/display_manager.h"
 #include "pc/machine.h"
 #include "pc/picture/png_file.h"
 #include "pc/picture/screenshots.h"
@@ -66,15 +66,15 @@ class CheckedWindow : public pc::FrontEnd {
     check_frame(video);
     return key;
   }
-  void tone(int frequency_hz, int duration_ms) override {
-    window_.tone(frequency_hz, duration_ms);
-  }
+  void tone(int frequency_hz, int duration_ms) override { window_.tone(frequency_hz, duration_ms); }
 
   const pc::Machine* machine = nullptr;
   std::vector<std::string> differences;
   std::vector<int> modes_checked;
 
  private:
+  // The dump has the text cursor lit; a frame shown in the cursor's dark phase is compared with
+  // the picture in that phase instead.
   void check_frame(const pc::Video& video) {
     const auto dump = folder_.path() / "dump.png";
     ASSERT_EQ(host::write_screen_dump(*machine, dump), "");
@@ -82,13 +82,15 @@ class CheckedWindow : public pc::FrontEnd {
     const auto picture = pc::picture::read_png(dump, error);
     ASSERT_TRUE(picture) << error;
     Picture screen = *picture;
+    if (!window_.text_cursor_lit()) {
+      screen = pc::picture::render_picture(video, {false});
+    }
     screen.line_repeat = pc::picture::render_picture(video).line_repeat;
     const std::string found = difference(window_.window_pixels(), window_.layout(), screen);
     if (!found.empty()) {
       differences.push_back("mode " + std::to_string(video.mode().screen_mode) + ": " + found);
     }
     modes_checked.push_back(video.mode().screen_mode);
-
   }
 
   pc::WindowFrontEnd& window_;
@@ -151,8 +153,8 @@ TEST_F(WindowFrontEndTest, KeysAndClicksReachTheProgramAsCellsButF12DoesNot) {
   };
   window_testing::push_key(SDLK_F12);
   window_testing::push_click(window_x(4 * 8 + 7), window_y(2 * 16));  // row 3, column 5
-  window_testing::push_click(window_x(639), window_y(399));            // row 25, column 80
-  window_testing::push_click(layout.left_px - 1, window_y(0));         // beside the screen
+  window_testing::push_click(window_x(639), window_y(399));           // row 25, column 80
+  window_testing::push_click(layout.left_px - 1, window_y(0));        // beside the screen
   window_testing::push_key(SDLK_TAB, KMOD_LSHIFT);
   window_testing::push_key(SDLK_F10);
   window_testing::push_text("\xc3\xa9");

@@ -65,10 +65,10 @@ TEST(WindowText, CharactersOfTheCodePageArriveAsTheirCode) {
     std::optional<Key> expected;
   };
   for (const Case& c : {Case{"a", Key::character('a')}, Case{"~", Key::character('~')},
-                        Case{"\xc3\xa9", Key::character(130)},       // é
-                        Case{"\xe2\x94\x9c", Key::character(195)},   // ├
-                        Case{"\xe2\x82\xac", std::nullopt},          // € is not in the page
-                        Case{"\xe2\x94", std::nullopt},              // cut short
+                        Case{"\xc3\xa9", Key::character(130)},      // é
+                        Case{"\xe2\x94\x9c", Key::character(195)},  // ├
+                        Case{"\xe2\x82\xac", std::nullopt},         // € is not in the page
+                        Case{"\xe2\x94", std::nullopt},             // cut short
                         Case{"\x80", std::nullopt}, Case{"", std::nullopt}}) {
     EXPECT_EQ(pc::window::key_of_text(c.utf8), c.expected) << c.utf8.size() << " bytes";
   }

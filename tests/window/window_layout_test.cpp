@@ -28,8 +28,8 @@ class Layout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(Layout, TakesTheLargestWholeScaleThatFitsAndCentres) {
   const LayoutCase& c = GetParam();
-  EXPECT_EQ(layout_in(c.window_width_px, c.window_height_px, c.screen_width_px,
-                      c.screen_height_px, c.line_repeat),
+  EXPECT_EQ(layout_in(c.window_width_px, c.window_height_px, c.screen_width_px, c.screen_height_px,
+                      c.line_repeat),
             c.expected);
 }
 

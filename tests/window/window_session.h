@@ -65,17 +65,39 @@ inline void push_script(std::string_view script) {
         push_text(text);
         break;
       }
-      case pc::KeyName::escape: push_key(SDLK_ESCAPE); break;
-      case pc::KeyName::enter: push_key(SDLK_RETURN); break;
-      case pc::KeyName::tab: push_key(SDLK_TAB); break;
-      case pc::KeyName::back_tab: push_key(SDLK_TAB, KMOD_LSHIFT); break;
-      case pc::KeyName::up: push_key(SDLK_UP); break;
-      case pc::KeyName::down: push_key(SDLK_DOWN); break;
-      case pc::KeyName::left: push_key(SDLK_LEFT); break;
-      case pc::KeyName::right: push_key(SDLK_RIGHT); break;
-      case pc::KeyName::f1: push_key(SDLK_F1); break;
-      case pc::KeyName::f10: push_key(SDLK_F10); break;
-      default: push_key(SDLK_UNKNOWN); break;
+      case pc::KeyName::escape:
+        push_key(SDLK_ESCAPE);
+        break;
+      case pc::KeyName::enter:
+        push_key(SDLK_RETURN);
+        break;
+      case pc::KeyName::tab:
+        push_key(SDLK_TAB);
+        break;
+      case pc::KeyName::back_tab:
+        push_key(SDLK_TAB, KMOD_LSHIFT);
+        break;
+      case pc::KeyName::up:
+        push_key(SDLK_UP);
+        break;
+      case pc::KeyName::down:
+        push_key(SDLK_DOWN);
+        break;
+      case pc::KeyName::left:
+        push_key(SDLK_LEFT);
+        break;
+      case pc::KeyName::right:
+        push_key(SDLK_RIGHT);
+        break;
+      case pc::KeyName::f1:
+        push_key(SDLK_F1);
+        break;
+      case pc::KeyName::f10:
+        push_key(SDLK_F10);
+        break;
+      default:
+        push_key(SDLK_UNKNOWN);
+        break;
     }
   }
 }

@@ -38,8 +38,9 @@ Font font_of_14_lines(int width_px) {
   for (std::size_t code = 0; code < 256; ++code) {
     const auto lines = lines_of_14(static_cast<std::uint8_t>(code), unifont_cp437_lines[code]);
     for (std::size_t line = 0; line < lines.size(); ++line) {
-      font.lines[code][line] = width_px == 9 ? nine_wide(static_cast<std::uint8_t>(code), lines[line])
-                                             : wide(lines[line]);
+      font.lines[code][line] = width_px == 9
+                                   ? nine_wide(static_cast<std::uint8_t>(code), lines[line])
+                                   : wide(lines[line]);
     }
   }
   return font;

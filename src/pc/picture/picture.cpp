@@ -88,8 +88,8 @@ class Painter {
       const std::size_t start =
           static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width_px) +
           static_cast<std::size_t>(left);
-      paint(y - top, std::span<Rgb>(picture_.pixels).subspan(
-                         start, static_cast<std::size_t>(right - left)));
+      paint(y - top,
+            std::span<Rgb>(picture_.pixels).subspan(start, static_cast<std::size_t>(right - left)));
     }
   }
 

@@ -81,8 +81,8 @@ std::optional<Picture> read_png(const std::filesystem::path& file, std::string& 
   picture.height_px = static_cast<int>(image.height);
   picture.pixels.reserve(bytes.size() / bytes_per_pixel);
   for (std::size_t at = 0; at + 2 < bytes.size(); at += bytes_per_pixel) {
-    picture.pixels.push_back(static_cast<Rgb>((bytes[at] << 16U) | (bytes[at + 1] << 8U) |
-                                              bytes[at + 2]));
+    picture.pixels.push_back(
+        static_cast<Rgb>((bytes[at] << 16U) | (bytes[at + 1] << 8U) | bytes[at + 2]));
   }
   return picture;
 }

@@ -52,8 +52,8 @@ std::string ScreenshotFolder::save(const Picture& picture) {
     }
     return "screenshot saved as " + file.string();
   }
-  return "no screenshot taken: QVSHOT01.PNG to QVSHOT99.PNG are all taken in '" +
-         folder_.string() + "'";
+  return "no screenshot taken: QVSHOT01.PNG to QVSHOT99.PNG are all taken in '" + folder_.string() +
+         "'";
 }
 
 }  // namespace pc::picture

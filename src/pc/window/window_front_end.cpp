@@ -26,8 +26,7 @@ bool cursor_blinks(const Video& video) {
 
 }  // namespace
 
-std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(const std::string& title,
-                                                     std::string& error) {
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(const std::string& title, std::string& error) {
   std::unique_ptr<window::WindowScreen> screen = window::WindowScreen::open(title, error);
   if (!screen) {
     return nullptr;
@@ -60,8 +59,8 @@ std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
     case SDL_QUIT:
       throw ProgramExit{hung_up_status};
     case SDL_KEYDOWN: {
-      const window::WindowInput input = window::input_of_key(event.key.keysym.sym,
-                                                             event.key.keysym.mod);
+      const window::WindowInput input =
+          window::input_of_key(event.key.keysym.sym, event.key.keysym.mod);
       if (input.kind == window::WindowInputKind::interrupt) {
         throw ProgramExit{interrupted_status};
       }

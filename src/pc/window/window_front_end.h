@@ -15,7 +15,7 @@ namespace pc {
 namespace window {
 class WindowScreen;
 struct WindowLayout;
-}
+}  // namespace window
 
 // The front end in a window of its own (SDL2): the emulated screen at its exact pixels, scaled
 // by the largest whole number that fits, the 200-line modes' lines shown twice as on their
@@ -41,6 +41,8 @@ class WindowFrontEnd : public FrontEnd {
   picture::Picture window_pixels();
   const window::WindowLayout& layout() const;
   std::string caption() const;
+  // The blinking text cursor's phase in the frame shown (lit in graphics modes, which have none).
+  bool text_cursor_lit() const { return cursor_lit_shown_; }
 
  private:
   explicit WindowFrontEnd(std::unique_ptr<window::WindowScreen> screen);

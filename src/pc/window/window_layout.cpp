@@ -4,8 +4,7 @@
 
 namespace pc::window {
 
-int largest_scale(int room_width_px, int room_height_px, int screen_width_px,
-                  int shown_height_px) {
+int largest_scale(int room_width_px, int room_height_px, int screen_width_px, int shown_height_px) {
   if (screen_width_px <= 0 || shown_height_px <= 0) {
     return 1;
   }

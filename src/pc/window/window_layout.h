@@ -23,8 +23,7 @@ struct ScreenPoint {
 };
 
 // The largest whole scale at which the screen fits in the room, at least 1.
-int largest_scale(int room_width_px, int room_height_px, int screen_width_px,
-                  int shown_height_px);
+int largest_scale(int room_width_px, int room_height_px, int screen_width_px, int shown_height_px);
 
 WindowLayout layout_in(int window_width_px, int window_height_px, int screen_width_px,
                        int screen_height_px, int line_repeat);

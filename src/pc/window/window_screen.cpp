@@ -39,8 +39,10 @@ std::unique_ptr<WindowScreen> WindowScreen::open(const std::string& title, std::
     return nullptr;
   }
   if (fell_back_without_display()) {
-    error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set, or "
-            "nothing answers there)" + advice;
+    error =
+        "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set, or "
+        "nothing answers there)" +
+        advice;
     SDL_Quit();
     return nullptr;
   }
@@ -161,8 +163,8 @@ void WindowScreen::follow_resize() {
   int width_px = 0;
   int height_px = 0;
   SDL_GetRendererOutputSize(renderer_, &width_px, &height_px);
-  layout_ = layout_in(width_px, height_px, texture_width_px_, texture_height_px_,
-                      texture_line_repeat_);
+  layout_ =
+      layout_in(width_px, height_px, texture_width_px_, texture_height_px_, texture_line_repeat_);
   draw();
   SDL_RenderPresent(renderer_);
 }
@@ -191,8 +193,8 @@ void WindowScreen::show_host_pointer(bool shown) {
 picture::Picture WindowScreen::read_back() {
   picture::Picture out;
   SDL_GetRendererOutputSize(renderer_, &out.width_px, &out.height_px);
-  out.pixels.assign(static_cast<std::size_t>(out.width_px) * static_cast<std::size_t>(out.height_px),
-                    0);
+  out.pixels.assign(
+      static_cast<std::size_t>(out.width_px) * static_cast<std::size_t>(out.height_px), 0);
   draw();
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, out.pixels.data(),
                        out.width_px * static_cast<int>(sizeof(picture::Rgb)));
