@@ -6,6 +6,7 @@
 
 #include "pc/machine.h"
 #include "pc/picture/png_file.h"
+#include "pc/pointer_overlay.h"
 
 namespace host {
 namespace {
@@ -29,7 +30,7 @@ std::string write_text_dump(const pc::Video& video, const std::filesystem::path&
 }  // namespace
 
 pc::picture::Picture screen_picture(const pc::Machine& machine) {
-  return pc::picture::render_picture(machine.video);
+  return pc::picture::render_picture(pc::with_pointer(machine.video, machine.mouse));
 }
 
 std::string write_screen_dump(const pc::Machine& machine, const std::filesystem::path& file) {

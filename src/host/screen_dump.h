@@ -11,8 +11,8 @@ class Machine;
 
 namespace host {
 
-// The screen as the user sees it, at its exact pixels: what the dump and the screenshot key
-// save. (The one place where the mouse pointer is to be drawn over the adapter's picture.)
+// The screen as the user sees it, at its exact pixels, the mouse pointer drawn over it: what the
+// dump and the screenshot key save.
 pc::picture::Picture screen_picture(const pc::Machine& machine);
 
 // Writes the screen: its exact pixels as a PNG for a name ending in .png (any case), else its

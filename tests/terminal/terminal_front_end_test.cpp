@@ -87,7 +87,8 @@ TEST(TerminalFrontEnd, F12TakesAScreenshotSaysSoOnTheTitleAndNeverReachesTheProg
     });
     Video video;
     video.print("READY", false);
-    report_line(report, key_text(front_end->wait_key(video)));
+    const Mouse mouse;
+    report_line(report, key_text(front_end->wait_key(video, mouse)));
     report_line(report, "shots " + std::to_string(shots));
     front_end.reset();
     return 0;

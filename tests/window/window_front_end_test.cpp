@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/display_manager.h"
@@ -15,6 +18,7 @@
 #include "pc/machine.h"
 #include "pc/picture/png_file.h"
 #include "pc/picture/screenshots.h"
+#include "pc/pointer_overlay.h"
 #include "pc/window/window_layout.h"
 #include "support/temp_folder.h"
 #include "window_session.h"
@@ -54,28 +58,33 @@ std::string difference(const Picture& shown, const pc::window::WindowLayout& lay
   return {};
 }
 
-// The window, with every frame it shows at a wait compared with the PNG dump of that moment.
+// The window, with every frame it shows at a wait compared with the PNG dump of that moment;
+// after each wait the test may push more events.
 class CheckedWindow : public pc::FrontEnd {
  public:
   CheckedWindow(pc::WindowFrontEnd& window, const TempFolder& folder)
       : window_(window), folder_(folder) {}
 
   std::optional<pc::Key> poll_key() override { return window_.poll_key(); }
-  pc::Key wait_key(const pc::Video& video) override {
-    pc::Key key = window_.wait_key(video);
-    check_frame(video);
+  pc::Key wait_key(const pc::Video& video, const pc::Mouse& mouse) override {
+    pc::Key key = window_.wait_key(video, mouse);
+    check_frame(video, mouse);
+    if (after_wait) {
+      after_wait(key, video);
+    }
     return key;
   }
   void tone(int frequency_hz, int duration_ms) override { window_.tone(frequency_hz, duration_ms); }
 
   const pc::Machine* machine = nullptr;
+  std::function<void(const pc::Key&, const pc::Video&)> after_wait;
   std::vector<std::string> differences;
   std::vector<int> modes_checked;
 
  private:
   // The dump has the text cursor lit; a frame shown in the cursor's dark phase is compared with
   // the picture in that phase instead.
-  void check_frame(const pc::Video& video) {
+  void check_frame(const pc::Video& video, const pc::Mouse& mouse) {
     const auto dump = folder_.path() / "dump.png";
     ASSERT_EQ(host::write_screen_dump(*machine, dump), "");
     std::string error;
@@ -83,7 +92,7 @@ class CheckedWindow : public pc::FrontEnd {
     ASSERT_TRUE(picture) << error;
     Picture screen = *picture;
     if (!window_.text_cursor_lit()) {
-      screen = pc::picture::render_picture(video, {false});
+      screen = pc::picture::render_picture(pc::with_pointer(video, mouse), {false});
     }
     screen.line_repeat = pc::picture::render_picture(video).line_repeat;
     const std::string found = difference(window_.window_pixels(), window_.layout(), screen);
@@ -97,7 +106,13 @@ class CheckedWindow : public pc::FrontEnd {
   const TempFolder& folder_;
 };
 
-TEST_F(WindowFrontEndTest, EveryFrameOfTheEditorIsThePngDumpAtTheWindowsScale) {
+// The window point over a screen pixel.
+std::pair<int, int> window_point(const pc::window::WindowLayout& layout, int x_px, int y_px) {
+  return {layout.left_px + x_px * layout.scale,
+          layout.top_px + y_px * layout.scale * layout.line_repeat};
+}
+
+TEST_F(WindowFrontEndTest, TheEditorAndItsPointerAreThePngDumpInEveryFrame) {
   TempFolder folder;
   CheckedWindow checked(*window, folder);
   pc::Machine machine(checked, pc::Adapter::vga);
@@ -109,9 +124,28 @@ TEST_F(WindowFrontEndTest, EveryFrameOfTheEditorIsThePngDumpAtTheWindowsScale) {
   qvmouse::Utility utility(machine, channel);
 
   // The main form, the mode field set to display mode 5 (screen mode 7), the editor with one
-  // cell set, then the window is closed.
+  // cell set; then the host's pointer goes over the preview, Up moves the grid's cursor, and
+  // the window is closed.
+  constexpr int preview_x_px = 263 + 5;
+  constexpr int preview_y_px = 127 + 3;
+  std::optional<pc::Mouse::Pixel> pointer_at;
+  bool pointer_drawn = false;
+  bool host_pointer_hidden = false;
+  checked.after_wait = [&](const pc::Key& key, const pc::Video& video) {
+    if (key == pc::Key::character(' ')) {
+      const auto [x, y] = window_point(window->layout(), preview_x_px, preview_y_px);
+      window_testing::push_motion(x, y);
+    } else if (key.name == pc::KeyName::mouse_move) {
+      window_testing::push_key(SDLK_UP);
+    } else if (key == pc::Key::of(pc::KeyName::up)) {
+      pointer_at = machine.mouse.screen_pixel(video.mode());
+      pointer_drawn = pc::picture::render_picture(pc::with_pointer(video, machine.mouse)) !=
+                      pc::picture::render_picture(video);
+      host_pointer_hidden = SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE;
+      window_testing::push_close();
+    }
+  };
   window_testing::push_script("{TAB}{TAB}5{F10} ");
-  window_testing::push_close();
   const int status = pc::run_program([&] { utility.run(""); });
 
   EXPECT_EQ(status, 129) << "closing the window ends the program as a hang-up does";
@@ -119,6 +153,11 @@ TEST_F(WindowFrontEndTest, EveryFrameOfTheEditorIsThePngDumpAtTheWindowsScale) {
   EXPECT_NE(std::find(checked.modes_checked.begin(), checked.modes_checked.end(), 7),
             checked.modes_checked.end())
       << "the editor was shown in screen mode 7";
+  ASSERT_TRUE(pointer_at) << "the pointer's move reached the machine";
+  EXPECT_EQ(pointer_at->x, preview_x_px);
+  EXPECT_EQ(pointer_at->y, preview_y_px);
+  EXPECT_TRUE(pointer_drawn) << "the frames compared held the pointer";
+  EXPECT_TRUE(host_pointer_hidden) << "over the screen while the emulated pointer is shown";
 }
 
 }  // namespace

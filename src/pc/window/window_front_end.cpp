@@ -5,6 +5,8 @@
 #include <csignal>
 #include <utility>
 
+#include "pc/mouse.h"
+#include "pc/pointer_overlay.h"
 #include "pc/program_exit.h"
 #include "pc/video.h"
 #include "pc/window/window_keys.h"
@@ -41,17 +43,56 @@ WindowFrontEnd::WindowFrontEnd(std::unique_ptr<window::WindowScreen> screen)
 
 WindowFrontEnd::~WindowFrontEnd() = default;
 
-void WindowFrontEnd::refresh(const Video& video, std::int64_t time_ms) {
+void WindowFrontEnd::refresh(const Video& video, const Mouse& mouse, std::int64_t time_ms) {
   const bool lit = (time_ms / blink_half_period_ms) % 2 == 0 || !cursor_blinks(video);
-  if (has_frame_ && generation_shown_ == video.generation() && lit == cursor_lit_shown_) {
+  if (has_frame_ && generation_shown_ == video.generation() &&
+      mouse_generation_shown_ == mouse.generation() && lit == cursor_lit_shown_) {
     return;
   }
-  // The emulated pointer is drawn over the screen here once the machine has one.
-  picture::render_picture(video, picture::PictureOptions{lit}, picture_);
+  picture::render_picture(with_pointer(video, mouse), picture::PictureOptions{lit}, picture_);
   screen_->show(picture_);
   generation_shown_ = video.generation();
+  mouse_generation_shown_ = mouse.generation();
   cursor_lit_shown_ = lit;
+  pointer_shown_ = mouse.shown();
   has_frame_ = true;
+  int x_px = 0;
+  int y_px = 0;
+  SDL_GetMouseState(&x_px, &y_px);
+  follow_host_pointer(x_px, y_px);
+}
+
+// The host's pointer is hidden over the screen while the emulated one stands for it.
+void WindowFrontEnd::follow_host_pointer(int window_x_px, int window_y_px) {
+  const bool hide =
+      pointer_shown_ && window::screen_point_at(screen_->layout(), window_x_px, window_y_px);
+  if (hide != host_pointer_hidden_) {
+    screen_->show_host_pointer(!hide);
+    host_pointer_hidden_ = hide;
+  }
+}
+
+// A move or click of the host's pointer as a key for the machine's mouse: the exact pixel in
+// graphics modes, the cell in text modes; nothing beside the screen.
+std::optional<Key> WindowFrontEnd::pointer_key(KeyName name, int window_x_px, int window_y_px,
+                                               std::uint32_t sdl_buttons) {
+  follow_host_pointer(window_x_px, window_y_px);
+  const auto point = window::screen_point_at(screen_->layout(), window_x_px, window_y_px);
+  if (!point || !has_frame_) {
+    return std::nullopt;
+  }
+  std::uint8_t buttons = 0;
+  buttons |= (sdl_buttons & SDL_BUTTON_LMASK) != 0 ? left_button : 0;
+  buttons |= (sdl_buttons & SDL_BUTTON_RMASK) != 0 ? right_button : 0;
+  buttons |= (sdl_buttons & SDL_BUTTON_MMASK) != 0 ? middle_button : 0;
+  Key key = Key::move(point->y_px / picture_.cell_height_px + 1,
+                      point->x_px / picture_.cell_width_px + 1, buttons);
+  key.name = name;
+  if (graphics_shown_) {
+    key.x_px = point->x_px;
+    key.y_px = point->y_px;
+  }
+  return key;
 }
 
 std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
@@ -74,16 +115,18 @@ std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
     }
     case SDL_TEXTINPUT:
       return window::key_of_text(event.text.text);
-    case SDL_MOUSEBUTTONDOWN: {
-      if (event.button.button != SDL_BUTTON_LEFT || !has_frame_) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT) {
         return std::nullopt;
       }
-      const auto point = window::screen_point_at(screen_->layout(), event.button.x, event.button.y);
-      if (!point) {
+      return pointer_key(KeyName::mouse_click, event.button.x, event.button.y, 0);
+    case SDL_MOUSEMOTION: {
+      // Only the last of a burst of moves counts: the pointer goes straight there.
+      SDL_Event later;
+      if (SDL_PeepEvents(&later, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1) {
         return std::nullopt;
       }
-      return Key::click(point->y_px / picture_.cell_height_px + 1,
-                        point->x_px / picture_.cell_width_px + 1);
+      return pointer_key(KeyName::mouse_move, event.motion.x, event.motion.y, event.motion.state);
     }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -110,9 +153,10 @@ std::optional<Key> WindowFrontEnd::poll_key() {
   return drain_events();
 }
 
-Key WindowFrontEnd::wait_key(const Video& video) {
+Key WindowFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
+  graphics_shown_ = video.mode().graphics;
   for (;;) {
-    refresh(video, now_ms());
+    refresh(video, mouse, now_ms());
     if (auto key = drain_events()) {
       return *key;
     }

@@ -19,9 +19,11 @@ struct WindowLayout;
 
 // The front end in a window of its own (SDL2): the emulated screen at its exact pixels, scaled
 // by the largest whole number that fits, the 200-line modes' lines shown twice as on their
-// monitor. Keys map to the same PC keys as on the terminal; a click is a click on the cell
-// under it. It sleeps until an event comes (or the text cursor blinks); closing the window
-// ends the program as a hang-up does (status 129), Ctrl-C as an interrupt (130).
+// monitor, the mouse pointer drawn over it. Keys map to the same PC keys as on the terminal;
+// the host's pointer moves the emulated one to the exact pixel under it (to the cell in text
+// modes), a click is a click there, and the host's pointer is hidden over the screen while the
+// emulated one is shown. It sleeps until an event comes (or the text cursor blinks); closing
+// the window ends the program as a hang-up does (status 129), Ctrl-C as an interrupt (130).
 class WindowFrontEnd : public FrontEnd {
  public:
   static constexpr int blink_half_period_ms = 500;
@@ -33,7 +35,7 @@ class WindowFrontEnd : public FrontEnd {
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
   std::optional<Key> poll_key() override;
-  Key wait_key(const Video& video) override;
+  Key wait_key(const Video& video, const Mouse& mouse) override;
   void tone(int frequency_hz, int duration_ms) override;
 
   // What the window shows now, all of it, read back from the renderer; and where the screen
@@ -47,14 +49,21 @@ class WindowFrontEnd : public FrontEnd {
  private:
   explicit WindowFrontEnd(std::unique_ptr<window::WindowScreen> screen);
   std::optional<Key> handle(const SDL_Event& event);
+  std::optional<Key> pointer_key(KeyName name, int window_x_px, int window_y_px,
+                                 std::uint32_t sdl_buttons);
   std::optional<Key> drain_events();
-  void refresh(const Video& video, std::int64_t now_ms);
+  void refresh(const Video& video, const Mouse& mouse, std::int64_t now_ms);
+  void follow_host_pointer(int window_x_px, int window_y_px);
   void screenshot();
 
   std::unique_ptr<window::WindowScreen> screen_;
   std::string title_;
   picture::Picture picture_;
   std::optional<std::uint64_t> generation_shown_;
+  std::optional<std::uint64_t> mouse_generation_shown_;
+  bool pointer_shown_ = false;  // the emulated pointer, in the frame shown
+  bool host_pointer_hidden_ = false;
+  bool graphics_shown_ = false;
   bool cursor_lit_shown_ = true;
   bool has_frame_ = false;
 };
