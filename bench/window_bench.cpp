@@ -1,8 +1,7 @@
-// The window front end on SDL's offscreen driver: one frame of a 640 x 480 screen at scale 2
-// (the picture composed from the adapter and uploaded to the texture; then, for information,
-// the same with the frame drawn and presented, which on the offscreen driver is Mesa's software
-// rasteriser), and qvmouse from its start to its first frame in a window.
-// Targets: compose + upload at most 1 ms (median), start-up at most 50 ms.
+// The window front end on SDL's offscreen driver: frames of a 640 x 480 screen at scale 2 (the
+// picture composed from the adapter, scaled into the window's surface and sent on), the whole
+// screen changed or one cell and one pixel; and qvmouse from its start to its first frame in a
+// window. Targets: a whole-screen frame at most 1 ms (median), start-up at most 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -61,10 +60,35 @@ std::unique_ptr<pc::window::WindowScreen> screen_at_scale_2(pc::Video& video,
   return screen;
 }
 
-// One frame as the front end makes it between two keys: a change on the screen (a cell of text
-// and a pixel), the picture composed again, the changed lines uploaded.
-template <bool presented>
-void window_frame(benchmark::State& state) {
+// Two screens that differ in every pixel, shown in turn: each frame composes the whole picture,
+// scales all of it into the window's surface and sends it to the display.
+void window_frame_whole_screen_640x480_at_scale_2(benchmark::State& state) {
+  pc::Video video(pc::Adapter::vga);
+  pc::picture::Picture picture;
+  std::string error;
+  auto screen = screen_at_scale_2(video, picture, error);
+  if (!screen) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  pc::Video other(pc::Adapter::vga);
+  other.set_mode(12);
+  fill_screen(other, 1);
+  int frame = 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    pc::picture::render_picture(frame % 2 == 0 ? other : video, {}, picture);
+    screen->show(picture);
+    ++frame;
+  }
+}
+BENCHMARK(window_frame_whole_screen_640x480_at_scale_2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A frame as the front end makes one between two keys: a cell of text and a pixel change, the
+// picture is composed again and the lines between them are redrawn.
+void window_frame_one_change_640x480_at_scale_2(benchmark::State& state) {
   pc::Video video(pc::Adapter::vga);
   pc::picture::Picture picture;
   std::string error;
@@ -78,26 +102,11 @@ void window_frame(benchmark::State& state) {
     video.put_cell(20, 1 + frame % 80, pc::Cell{static_cast<std::uint8_t>('A' + frame % 26), 0x1F});
     video.set_pixel(frame % 640, 470, frame % 16);
     pc::picture::render_picture(video, {}, picture);
-    screen->upload(picture);
-    if (presented) {
-      screen->present();
-    }
+    screen->show(picture);
     ++frame;
   }
 }
-
-void window_frame_compose_and_upload_640x480_at_scale_2(benchmark::State& state) {
-  window_frame<false>(state);
-}
-BENCHMARK(window_frame_compose_and_upload_640x480_at_scale_2)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-void window_frame_presented_offscreen_640x480_at_scale_2(benchmark::State& state) {
-  window_frame<true>(state);
-}
-BENCHMARK(window_frame_presented_offscreen_640x480_at_scale_2)
+BENCHMARK(window_frame_one_change_640x480_at_scale_2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

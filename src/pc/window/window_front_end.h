@@ -38,7 +38,7 @@ class WindowFrontEnd : public FrontEnd {
   Key wait_key(const Video& video, const Mouse& mouse) override;
   void tone(int frequency_hz, int duration_ms) override;
 
-  // What the window shows now, all of it, read back from the renderer; and where the screen
+  // What the window shows now, all of it, read back from its surface; and where the screen
   // sits in it. For tests.
   picture::Picture window_pixels();
   const window::WindowLayout& layout() const;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
-#include <vector>
 
 namespace pc::window {
 namespace {
@@ -29,10 +29,21 @@ bool fell_back_without_display() {
   return asked == nullptr || std::string_view(SDL_GetCurrentVideoDriver()) != asked;
 }
 
+bool same_line(const picture::Picture& a, const picture::Picture& b, int line) {
+  const auto width = static_cast<std::size_t>(a.width_px);
+  const auto start = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(line) * width);
+  return std::equal(a.pixels.begin() + start,
+                    a.pixels.begin() + start + static_cast<std::ptrdiff_t>(width),
+                    b.pixels.begin() + start);
+}
+
 }  // namespace
 
 std::unique_ptr<WindowScreen> WindowScreen::open(const std::string& title, std::string& error) {
   const std::string advice = "; without --window the program runs on the terminal";
+  // The window's own surface, not one that SDL would first try to put on OpenGL (its probe takes
+  // tens of milliseconds); the user's SDL_FRAMEBUFFER_ACCELERATION still wins.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError() + advice;
     SDL_Quit();
@@ -46,36 +57,23 @@ std::unique_ptr<WindowScreen> WindowScreen::open(const std::string& title, std::
     SDL_Quit();
     return nullptr;
   }
-  if (without_screen()) {
-    // Nothing is shown, so nothing is gained from a GPU renderer; the software one starts in
-    // well under a millisecond where the GPU one takes Mesa's tens. The user's own settings of
-    // these hints (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still win.
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  }
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        first_width_px, first_height_px, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-  SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  if (renderer == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    if (window != nullptr) {
-      SDL_DestroyWindow(window);
-    }
+  if (window == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError() + advice;
     SDL_Quit();
     return nullptr;
   }
-  return std::unique_ptr<WindowScreen>(new WindowScreen(window, renderer));
+  return std::unique_ptr<WindowScreen>(new WindowScreen(window));
 }
 
-WindowScreen::WindowScreen(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer) {}
+WindowScreen::WindowScreen(SDL_Window* window) : window_(window) {}
 
 WindowScreen::~WindowScreen() {
-  if (texture_ != nullptr) {
-    SDL_DestroyTexture(texture_);
+  if (source_ != nullptr) {
+    SDL_FreeSurface(source_);
   }
-  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_ShowCursor(SDL_ENABLE);
   SDL_Quit();
@@ -100,82 +98,85 @@ void WindowScreen::show(const picture::Picture& picture) {
 }
 
 void WindowScreen::upload(const picture::Picture& picture) {
-  const bool new_size = texture_ == nullptr || picture.width_px != texture_width_px_ ||
-                        picture.height_px != texture_height_px_ ||
-                        picture.line_repeat != texture_line_repeat_;
-  if (new_size) {
-    if (texture_ != nullptr) {
-      SDL_DestroyTexture(texture_);
-    }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 picture.width_px, picture.height_px);
-    texture_width_px_ = picture.width_px;
-    texture_height_px_ = picture.height_px;
-    texture_line_repeat_ = picture.line_repeat;
-    uploaded_.clear();
-    fit_window_to(picture.width_px, picture.height_px, picture.line_repeat);
-  }
-  if (texture_ == nullptr) {
-    return;  // out of video memory: the window stays black
-  }
-  if (uploaded_.size() != picture.pixels.size()) {
-    uploaded_.assign(picture.pixels.size(), 0);
-    upload_lines(picture, 0, picture.height_px);
+  const bool new_size = source_ == nullptr || picture.width_px != shown_.width_px ||
+                        picture.height_px != shown_.height_px ||
+                        picture.line_repeat != shown_.line_repeat;
+  if (!new_size) {
+    mark_changed_lines(picture);
+    std::copy(picture.pixels.begin(), picture.pixels.end(), shown_.pixels.begin());
     return;
   }
-  // Only the band from the first to the last line that changed goes up.
-  const auto width = static_cast<std::size_t>(picture.width_px);
-  const auto line_differs = [&](int line) {
-    const auto start = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(line) * width);
-    return !std::equal(picture.pixels.begin() + start,
-                       picture.pixels.begin() + start + static_cast<std::ptrdiff_t>(width),
-                       uploaded_.begin() + start);
-  };
+  if (source_ != nullptr) {
+    SDL_FreeSurface(source_);
+  }
+  shown_ = picture;
+  source_ = SDL_CreateRGBSurfaceWithFormatFrom(
+      shown_.pixels.data(), shown_.width_px, shown_.height_px, 32,
+      shown_.width_px * static_cast<int>(sizeof(picture::Rgb)), SDL_PIXELFORMAT_RGB888);
+  redraw_all_ = true;
+  fit_window_to(picture.width_px, picture.height_px, picture.line_repeat);
+}
+
+// The band from the first to the last line that differs from what is shown.
+void WindowScreen::mark_changed_lines(const picture::Picture& picture) {
   int first = 0;
-  while (first < picture.height_px && !line_differs(first)) {
+  while (first < picture.height_px && same_line(picture, shown_, first)) {
     ++first;
   }
   int end = picture.height_px;
-  while (end > first && !line_differs(end - 1)) {
+  while (end > first && same_line(picture, shown_, end - 1)) {
     --end;
   }
-  if (first < end) {
-    upload_lines(picture, first, end);
+  if (first == end) {
+    return;
   }
-}
-
-void WindowScreen::upload_lines(const picture::Picture& picture, int first_line, int end_line) {
-  const auto width = static_cast<std::size_t>(picture.width_px);
-  const auto begin = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(first_line) * width);
-  const auto end = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(end_line) * width);
-  std::copy(picture.pixels.begin() + begin, picture.pixels.begin() + end,
-            uploaded_.begin() + begin);
-  const SDL_Rect band{0, first_line, picture.width_px, end_line - first_line};
-  SDL_UpdateTexture(texture_, &band, picture.pixels.data() + begin,
-                    picture.width_px * static_cast<int>(sizeof(picture::Rgb)));
+  if (changed_first_line_ == changed_end_line_) {
+    changed_first_line_ = first;
+    changed_end_line_ = end;
+  } else {
+    changed_first_line_ = std::min(changed_first_line_, first);
+    changed_end_line_ = std::max(changed_end_line_, end);
+  }
 }
 
 void WindowScreen::present() {
-  follow_resize();
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || source_ == nullptr) {
+    return;  // nothing to draw on yet (or no memory): the next present tries again
+  }
+  const WindowLayout layout =
+      layout_in(surface->w, surface->h, shown_.width_px, shown_.height_px, shown_.line_repeat);
+  if (layout != layout_) {
+    layout_ = layout;
+    redraw_all_ = true;
+  }
+  if (redraw_all_) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    draw_lines(surface, 0, shown_.height_px);
+    SDL_UpdateWindowSurface(window_);
+  } else if (changed_first_line_ < changed_end_line_) {
+    draw_lines(surface, changed_first_line_, changed_end_line_);
+    const int lines_px = layout_.scale * layout_.line_repeat;
+    SDL_Rect band{layout_.left_px, layout_.top_px + changed_first_line_ * lines_px,
+                  layout_.width_px, (changed_end_line_ - changed_first_line_) * lines_px};
+    SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+  }
+  redraw_all_ = false;
+  changed_first_line_ = 0;
+  changed_end_line_ = 0;
+}
+
+void WindowScreen::draw_lines(SDL_Surface* surface, int first_line, int end_line) {
+  SDL_Rect from{0, first_line, shown_.width_px, end_line - first_line};
+  const int lines_px = layout_.scale * layout_.line_repeat;
+  SDL_Rect to{layout_.left_px, layout_.top_px + first_line * lines_px, layout_.width_px,
+              (end_line - first_line) * lines_px};
+  SDL_BlitScaled(source_, &from, surface, &to);
 }
 
 void WindowScreen::follow_resize() {
-  int width_px = 0;
-  int height_px = 0;
-  SDL_GetRendererOutputSize(renderer_, &width_px, &height_px);
-  layout_ =
-      layout_in(width_px, height_px, texture_width_px_, texture_height_px_, texture_line_repeat_);
-  draw();
-  SDL_RenderPresent(renderer_);
-}
-
-void WindowScreen::draw() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  if (texture_ != nullptr) {
-    const SDL_Rect target{layout_.left_px, layout_.top_px, layout_.width_px, layout_.height_px};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  }
+  redraw_all_ = true;
+  present();
 }
 
 void WindowScreen::set_caption(const std::string& caption) {
@@ -192,12 +193,17 @@ void WindowScreen::show_host_pointer(bool shown) {
 
 picture::Picture WindowScreen::read_back() {
   picture::Picture out;
-  SDL_GetRendererOutputSize(renderer_, &out.width_px, &out.height_px);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) {
+    return out;
+  }
+  out.width_px = surface->w;
+  out.height_px = surface->h;
   out.pixels.assign(
       static_cast<std::size_t>(out.width_px) * static_cast<std::size_t>(out.height_px), 0);
-  draw();
-  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, out.pixels.data(),
-                       out.width_px * static_cast<int>(sizeof(picture::Rgb)));
+  SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                    surface->pitch, SDL_PIXELFORMAT_RGB888, out.pixels.data(),
+                    out.width_px * static_cast<int>(sizeof(picture::Rgb)));
   for (picture::Rgb& pixel : out.pixels) {
     pixel &= 0xFFFFFFU;
   }

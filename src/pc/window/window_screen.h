@@ -11,8 +11,9 @@
 
 namespace pc::window {
 
-// One SDL window with its renderer and the texture of the emulated screen: pictures go up to
-// the texture and out at the layout's whole scale.
+// One SDL window and the picture it shows, drawn into the window's own surface at the layout's
+// whole scale. Only the lines that changed since the last picture are scaled and sent to the
+// display, so a blinking cursor or a pointer move costs a few lines, not a frame.
 class WindowScreen {
  public:
   // Fails (null, with a message) when no window can be opened, as without a display.
@@ -21,14 +22,14 @@ class WindowScreen {
   WindowScreen(const WindowScreen&) = delete;
   WindowScreen& operator=(const WindowScreen&) = delete;
 
-  // Uploads the picture and shows it. A new screen size first sizes the window to the largest
+  // Takes the picture and shows it. A new screen size first sizes the window to the largest
   // whole scale that fits on the display.
   void show(const picture::Picture& picture);
-  // The two halves of show: only the lines that changed since the last picture go up to the
-  // texture; then the texture is drawn at the layout and presented.
+  // The two halves of show: the changed lines of the picture are noted; then they are drawn
+  // and sent to the display.
   void upload(const picture::Picture& picture);
   void present();
-  // The window has a new size: the same picture is shown again at its new layout.
+  // The window has a new size or was uncovered: everything is drawn again at its layout.
   void follow_resize();
   const WindowLayout& layout() const { return layout_; }
   Uint32 window_id() const { return SDL_GetWindowID(window_); }
@@ -39,22 +40,22 @@ class WindowScreen {
   // The host's pointer shown or not while over the window.
   void show_host_pointer(bool shown);
 
-  // What the window shows, pixel for pixel, drawn again and read back from the renderer.
+  // What the window shows, pixel for pixel, read back from its surface.
   picture::Picture read_back();
 
  private:
-  WindowScreen(SDL_Window* window, SDL_Renderer* renderer);
+  explicit WindowScreen(SDL_Window* window);
   void fit_window_to(int width_px, int height_px, int line_repeat);
-  void upload_lines(const picture::Picture& picture, int first_line, int end_line);
-  void draw();
+  void mark_changed_lines(const picture::Picture& picture);
+  // Scales lines first_line to end_line - 1 of the picture into the window's surface.
+  void draw_lines(SDL_Surface* surface, int first_line, int end_line);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int texture_width_px_ = 0;
-  int texture_height_px_ = 0;
-  int texture_line_repeat_ = 1;
-  std::vector<picture::Rgb> uploaded_;  // what the texture holds
+  picture::Picture shown_;         // the picture the window shows, or is about to
+  SDL_Surface* source_ = nullptr;  // shown_'s pixels, for SDL's scaling blit
+  int changed_first_line_ = 0;
+  int changed_end_line_ = 0;  // none changed when equal to the first
+  bool redraw_all_ = true;
   WindowLayout layout_{};
 };
 
