@@ -96,7 +96,7 @@ TEST(TerminalFrontEnd, F12TakesAScreenshotSaysSoOnTheTitleAndNeverReachesTheProg
   ASSERT_TRUE(session.wait_for_output("READY"));
   session.type("\x1b[24~\x1b[24;2~x");
   EXPECT_EQ(session.wait_for_exit(), 0);
-  EXPECT_EQ(session.report(), "key 0 120 0 0\nshots 2\n");
+  EXPECT_EQ(session.report(), "key 'x' 0 0\nshots 2\n");
   const std::string& output = session.output();
   // The user's title is saved first and put back at the end; control bytes never reach it.
   const auto pushed = output.find("\x1b[22;2t");

@@ -175,7 +175,7 @@ void keys_until_escape(pc::Machine& machine, std::vector<pc::Key>& keys) {
   }
 }
 
-TEST_F(WindowFrontEndTest, KeysAndClicksReachTheProgramAsCellsButF12DoesNot) {
+TEST_F(WindowFrontEndTest, KeysClicksAndTheWheelReachTheProgramButF12DoesNot) {
   TempFolder folder;
   pc::Machine machine(*window, pc::Adapter::vga);
   machine.video.print("READY", false);
@@ -197,13 +197,19 @@ TEST_F(WindowFrontEndTest, KeysAndClicksReachTheProgramAsCellsButF12DoesNot) {
   window_testing::push_key(SDLK_TAB, KMOD_LSHIFT);
   window_testing::push_key(SDLK_F10);
   window_testing::push_text("\xc3\xa9");
+  window_testing::push_key(SDLK_x, KMOD_LALT);  // and the letter's text event, not a key
+  window_testing::push_text("x");
+  window_testing::push_wheel(1);
+  window_testing::push_wheel(-1);
   window_testing::push_key(SDLK_ESCAPE);
   std::vector<pc::Key> keys;
   EXPECT_EQ(pc::run_program([&] { keys_until_escape(machine, keys); }), 0);
 
-  EXPECT_EQ(keys, (std::vector<pc::Key>{pc::Key::click(3, 5), pc::Key::click(25, 80),
-                                        pc::Key::of(pc::KeyName::back_tab),
-                                        pc::Key::of(pc::KeyName::f10), pc::Key::character(130)}));
+  EXPECT_EQ(keys,
+            (std::vector<pc::Key>{pc::Key::click(3, 5), pc::Key::click(25, 80),
+                                  pc::Key::of(pc::KeyName::back_tab), pc::Key::of(pc::KeyName::f10),
+                                  pc::Key::character(130), pc::Key::with_alt('x'),
+                                  pc::Key::of(pc::KeyName::up), pc::Key::of(pc::KeyName::down)}));
   EXPECT_NE(window->caption().find("QVSHOT01.PNG"), std::string::npos) << window->caption();
   std::string error;
   const auto shot = pc::picture::read_png(folder.path() / "QVSHOT01.PNG", error);

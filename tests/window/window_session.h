@@ -49,6 +49,14 @@ inline void push_click(int x_px, int y_px) {
   SDL_PushEvent(&event);
 }
 
+inline void push_wheel(int turn) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.y = turn;
+  event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&event);
+}
+
 inline void push_close() {
   SDL_Event event{};
   event.type = SDL_QUIT;

@@ -108,13 +108,25 @@ std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
       if (input.kind == window::WindowInputKind::screenshot) {
         screenshot();
       }
-      if (input.kind == window::WindowInputKind::key) {
+      text_is_alt_key_ = input.kind == window::WindowInputKind::alt_key;
+      if (input.kind == window::WindowInputKind::key || text_is_alt_key_) {
         return input.key;
       }
       return std::nullopt;
     }
     case SDL_TEXTINPUT:
+      if (std::exchange(text_is_alt_key_, false)) {
+        return std::nullopt;  // the letter of an Alt key, already handed over
+      }
       return window::key_of_text(event.text.text);
+    case SDL_MOUSEWHEEL:
+      // Turned, it is Up or Down, as on the terminal, so it scrolls a list.
+      if (event.wheel.y == 0) {
+        return std::nullopt;
+      }
+      return Key::of((event.wheel.y > 0) != (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                         ? KeyName::up
+                         : KeyName::down);
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) {
         return std::nullopt;

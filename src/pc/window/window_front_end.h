@@ -64,6 +64,7 @@ class WindowFrontEnd : public FrontEnd {
   bool pointer_shown_ = false;  // the emulated pointer, in the frame shown
   bool host_pointer_hidden_ = false;
   bool graphics_shown_ = false;
+  bool text_is_alt_key_ = false;  // the next text event is the letter of an Alt key
   bool cursor_lit_shown_ = true;
   bool has_frame_ = false;
 };

@@ -36,6 +36,13 @@ constexpr std::array<std::pair<SDL_Keycode, KeyName>, 25> named_keys{{
     {SDLK_DELETE, KeyName::del},
 }};
 
+constexpr std::array<std::pair<SDL_Keycode, KeyName>, 4> shifted_arrows{{
+    {SDLK_UP, KeyName::shift_up},
+    {SDLK_DOWN, KeyName::shift_down},
+    {SDLK_RIGHT, KeyName::shift_right},
+    {SDLK_LEFT, KeyName::shift_left},
+}};
+
 // Decodes one UTF-8 sequence at the front; U+FFFD for a malformed one.
 char32_t first_code_point(std::string_view utf8) {
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
@@ -71,7 +78,7 @@ char32_t first_code_point(std::string_view utf8) {
 WindowInput input_of_key(SDL_Keycode key, std::uint16_t modifiers) {
   const bool ctrl = (modifiers & KMOD_CTRL) != 0;
   const bool shift = (modifiers & KMOD_SHIFT) != 0;
-  const bool alt = (modifiers & KMOD_ALT) != 0;
+  const bool alt = (modifiers & KMOD_LALT) != 0;
   if (ctrl && key == SDLK_c) {
     return {WindowInputKind::interrupt, {}};
   }
@@ -81,15 +88,23 @@ WindowInput input_of_key(SDL_Keycode key, std::uint16_t modifiers) {
   if (key == SDLK_TAB && shift) {
     return {WindowInputKind::key, Key::of(KeyName::back_tab)};
   }
+  if (shift) {
+    for (const auto& [code, name] : shifted_arrows) {
+      if (code == key) {
+        return {WindowInputKind::key, Key::of(name)};
+      }
+    }
+  }
   for (const auto& [code, name] : named_keys) {
     if (code == key) {
       return {WindowInputKind::key, Key::of(name)};
     }
   }
-  // Alt with a character reaches a terminal program as ESC and the character; here too: the
-  // Escape now, the character with the text event that follows.
-  if (alt && !ctrl && key >= SDLK_SPACE && key <= SDLK_z) {
-    return {WindowInputKind::key, Key::of(KeyName::escape)};
+  // Alt with a letter is a key of its own, as on the terminal; its text event is not a key.
+  // Only the left Alt: the right one is AltGr on many keyboards, which types characters.
+  if (alt && !ctrl && key >= SDLK_a && key <= SDLK_z) {
+    const auto letter = static_cast<std::uint8_t>(key);
+    return {WindowInputKind::alt_key, Key::with_alt(shift ? letter - 'a' + 'A' : letter)};
   }
   return {};
 }

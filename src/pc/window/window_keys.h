@@ -13,6 +13,7 @@ namespace pc::window {
 enum class WindowInputKind : std::uint8_t {
   none,        // a key that means nothing to the PC programs
   key,         // a PC key
+  alt_key,     // Alt with a letter, a PC key; the text event that follows it is not one
   interrupt,   // Ctrl-C: the program is to end
   screenshot,  // F12: the host saves the screen; the program never sees it
 };
@@ -24,8 +25,9 @@ struct WindowInput {
 };
 
 // A key pressed in the window, as the terminal would hand it over: the same PC keys for the
-// function keys, arrows, paging, Home/End, Insert/Delete, Shift-Tab; Ctrl-C interrupts. Plain
-// characters come from the text events (key_of_text), so the keyboard layout is the user's.
+// function keys, arrows (with Shift, keys of their own), paging, Home/End, Insert/Delete,
+// Shift-Tab, (left) Alt with a letter; Ctrl-C interrupts. Plain characters come from the text
+// events (key_of_text), so the keyboard layout is the user's.
 WindowInput input_of_key(SDL_Keycode key, std::uint16_t modifiers);
 
 // The first character of a text event, when code page 437 has it.
