@@ -121,7 +121,7 @@ bool DisplayClient::probe() {
 }
 
 void DisplayClient::fatal_stop() {
-  machine_.video.print("ERROR: DISPLAY.COM MUST BE LOADED", true);
+  machine_.video.print(no_display_manager_message, true);
   machine_.video.print("Strike a key", true);
   machine_.keyboard.discard_waiting();
   machine_.keyboard.wait();

@@ -30,6 +30,9 @@ struct DisplayReply {
 
 inline constexpr std::size_t answer_room = 90;
 
+// What the client writes on the screen when no display manager answered.
+inline constexpr std::string_view no_display_manager_message = "ERROR: DISPLAY.COM MUST BE LOADED";
+
 // Sends commands through the channel and decodes each answer into `reply`.
 class DisplayClient {
  public:

@@ -1,19 +1,52 @@
 #include "host/front_end_choice.h"
 
+#include "pc/headless/scripted_front_end.h"
 #include "pc/terminal/terminal_front_end.h"
 #include "pc/window/window_front_end.h"
 
 namespace host {
+namespace {
 
-std::unique_ptr<pc::FrontEnd> open_front_end(const MachineOptions& options,
-                                             const std::string& program_name, std::string& error) {
-  switch (options.front_end) {
+std::unique_ptr<pc::FrontEnd> open_shown(FrontEndKind kind, const std::string& program_name,
+                                         std::string& error) {
+  switch (kind) {
     case FrontEndKind::window:
       return pc::WindowFrontEnd::open(program_name, error);
     case FrontEndKind::terminal:
+    case FrontEndKind::headless:
       break;
   }
   return pc::TerminalFrontEnd::open(error);
+}
+
+}  // namespace
+
+FrontEndKind resolve_front_end(const MachineOptions& options, bool input_is_terminal) {
+  if (options.front_end_chosen || input_is_terminal) {
+    return options.front_end;
+  }
+  return FrontEndKind::headless;
+}
+
+bool commands_from_pipe(FrontEndKind resolved, bool input_is_terminal) {
+  return resolved == FrontEndKind::headless && !input_is_terminal;
+}
+
+OpenedFrontEnd open_front_end(FrontEndKind kind, const std::string& program_name,
+                              std::vector<pc::ScriptStep> keys, std::string& error) {
+  OpenedFrontEnd opened;
+  if (kind == FrontEndKind::headless) {
+    opened.front_end = std::make_unique<pc::ScriptedFrontEnd>(std::move(keys), nullptr);
+    return opened;
+  }
+  std::unique_ptr<pc::FrontEnd> shown = open_shown(kind, program_name, error);
+  opened.shown = shown.get();
+  if (!shown || keys.empty()) {
+    opened.front_end = std::move(shown);
+  } else {
+    opened.front_end = std::make_unique<pc::ScriptedFrontEnd>(std::move(keys), std::move(shown));
+  }
+  return opened;
 }
 
 }  // namespace host

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/options.h"
+#include "pc/headless/script_parser.h"
 
 namespace pc {
 class FrontEnd;
@@ -11,10 +13,24 @@ class FrontEnd;
 
 namespace host {
 
-// The one place that picks the host side of the emulated PC: the terminal, or a window titled
-// with the program's name. Returns nothing, with the reason in error, when the front end cannot
-// start.
-std::unique_ptr<pc::FrontEnd> open_front_end(const MachineOptions& options,
-                                             const std::string& program_name, std::string& error);
+// The front end that runs: the one asked for, else the terminal when standard input is one and
+// headless when it is not.
+FrontEndKind resolve_front_end(const MachineOptions& options, bool input_is_terminal);
+
+// Whether a program that reads commands takes them from standard input, one a line: headless,
+// with standard input no terminal.
+bool commands_from_pipe(FrontEndKind resolved, bool input_is_terminal);
+
+struct OpenedFrontEnd {
+  std::unique_ptr<pc::FrontEnd> front_end;  // what the machine uses
+  pc::FrontEnd* shown = nullptr;            // the terminal or window inside it; null headless
+};
+
+// The one place that picks the host side of the emulated PC: the terminal or a window titled
+// with the program's name, with the key script's steps played before the user's own keys, or
+// headless, where the script is all the keyboard there is. Returns no front end, with the reason
+// in error, when it cannot start.
+OpenedFrontEnd open_front_end(FrontEndKind kind, const std::string& program_name,
+                              std::vector<pc::ScriptStep> keys, std::string& error);
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "host/options.h"
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <optional>
@@ -22,6 +23,35 @@ std::optional<pc::Adapter> adapter_named(std::string_view name) {
     return pc::Adapter::hercules;
   }
   return std::nullopt;
+}
+
+struct FrontEndName {
+  std::string_view name;  // the value of QV_FRONT_END; with "--" before it, the option
+  FrontEndKind kind = FrontEndKind::terminal;
+};
+
+constexpr std::array front_end_names = {
+    FrontEndName{"terminal", FrontEndKind::terminal},
+    FrontEndName{"window", FrontEndKind::window},
+    FrontEndName{"headless", FrontEndKind::headless},
+};
+
+std::optional<FrontEndKind> front_end_named(std::string_view name) {
+  for (const FrontEndName& entry : front_end_names) {
+    if (entry.name == name) {
+      return entry.kind;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string front_end_list() {
+  std::string list;
+  for (std::size_t at = 0; at < front_end_names.size(); ++at) {
+    list += at == 0 ? "" : at + 1 == front_end_names.size() ? " or " : ", ";
+    list += front_end_names[at].name;
+  }
+  return list;
 }
 
 // "X=DIR": a later mapping of the same letter replaces the earlier one.
@@ -53,19 +83,22 @@ std::string set_adapter(MachineOptions& options, std::string_view name) {
   return {};
 }
 
-std::string set_front_end(MachineOptions& options, std::string_view name) {
-  if (name == "terminal") {
-    options.front_end = FrontEndKind::terminal;
-  } else if (name == "window") {
-    options.front_end = FrontEndKind::window;
-  } else {
-    return "unknown front end '" + std::string(name) + "' (terminal or window)";
-  }
-  return {};
-}
-
 bool flag_set(const char* value) {
   return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+}
+
+std::string read_front_end_variable(MachineOptions& options) {
+  const char* name = std::getenv("QV_FRONT_END");
+  if (name == nullptr || *name == '\0') {
+    return {};
+  }
+  const std::optional<FrontEndKind> kind = front_end_named(name);
+  if (!kind) {
+    return "QV_FRONT_END: unknown front end '" + std::string(name) + "' (" + front_end_list() + ")";
+  }
+  options.front_end = *kind;
+  options.front_end_chosen = true;
+  return {};
 }
 
 std::string read_environment(MachineOptions& options) {
@@ -87,11 +120,8 @@ std::string read_environment(MachineOptions& options) {
       return "QV_ADAPTER: " + error;
     }
   }
-  if (const char* front_end = std::getenv("QV_FRONT_END");
-      front_end != nullptr && *front_end != '\0') {
-    if (std::string error = set_front_end(options, front_end); !error.empty()) {
-      return "QV_FRONT_END: " + error;
-    }
+  if (std::string error = read_front_end_variable(options); !error.empty()) {
+    return error;
   }
   options.display_manager = !flag_set(std::getenv("QV_NO_DISPLAY_MANAGER"));
   options.forms_fallback = !flag_set(std::getenv("QV_NO_FORMS_FALLBACK"));
@@ -114,10 +144,16 @@ std::string apply_valued(MachineOptions& options, std::string_view name, std::st
   if (name == "--adapter") {
     return set_adapter(options, value);
   }
+  if (name == "--keys") {
+    options.keys.push_back({false, std::string(value)});
+    return {};
+  }
   if (value.empty()) {
     return "option " + std::string(name) + " needs a file or folder";
   }
-  if (name == "--trace") {
+  if (name == "--keys-file") {
+    options.keys.push_back({true, std::string(value)});
+  } else if (name == "--trace") {
     options.trace_file = value;
   } else if (name == "--dump-screen") {
     options.dump_screen = value;
@@ -131,7 +167,8 @@ std::string apply_valued(MachineOptions& options, std::string_view name, std::st
 
 bool takes_value(std::string_view name) {
   return name == "--drive" || name == "--adapter" || name == "--trace" || name == "--dump-screen" ||
-         name == "--forms-dir" || name == "--screenshot-dir";
+         name == "--forms-dir" || name == "--screenshot-dir" || name == "--keys" ||
+         name == "--keys-file";
 }
 
 bool apply_flag(MachineOptions& options, std::string_view name) {
@@ -139,12 +176,16 @@ bool apply_flag(MachineOptions& options, std::string_view name) {
     options.display_manager = false;
   } else if (name == "--no-forms-fallback") {
     options.forms_fallback = false;
-  } else if (name == "--window") {
-    options.front_end = FrontEndKind::window;
+  } else if (name == "--raw") {
+    options.raw_answers = true;
   } else if (name == "--help") {
     options.show_help = true;
   } else if (name == "--version") {
     options.show_version = true;
+  } else if (std::optional<FrontEndKind> kind =
+                 name.starts_with("--") ? front_end_named(name.substr(2)) : std::nullopt) {
+    options.front_end = *kind;
+    options.front_end_chosen = true;
   } else {
     return false;
   }
@@ -203,12 +244,21 @@ std::string machine_options_help() {
          "                         the folder the program was started in)\n"
          "  --forms-dir DIR        the display manager's own form library folder\n"
          "  --no-forms-fallback    do not look for the display manager's own forms\n"
+         "  --headless             no terminal: the screen in memory, keys from --keys (the\n"
+         "                         choice when standard input is not a terminal)\n"
+         "  --terminal             the terminal, even for a script's keys\n"
+         "  --keys SCRIPT          keys to type, before any of the user's own (see the manual)\n"
+         "  --keys-file FILE       the same, read from FILE (more than one allowed, in order)\n"
+         "  --raw                  qvtest in a pipe: print each answer buffer as a trace does\n"
          "  --help                 show this help and quit\n"
          "  --version              show the version and quit\n"
          "  --                     end of these options\n"
          "Environment: QV_DRIVES=\"D=/srv;E=/tmp\", QV_ADAPTER, QV_NO_DISPLAY_MANAGER=1,\n"
          "QV_TRACE, QV_DUMP_SCREEN, QV_FORMS_DIR, QV_NO_FORMS_FALLBACK=1,\n"
-         "QV_FRONT_END=terminal|window, QV_SCREENSHOT_DIR; options override them.\n";
+         "QV_FRONT_END=terminal|window|headless, QV_SCREENSHOT_DIR; options override them.\n"
+         "Exit status: 0 done, 1 the machine could not be set up (or, in a pipe, no display\n"
+         "manager), 2 wrong options or key script, 3 the key script ran out, 129 hang-up,\n"
+         "130 interrupt.\n";
 }
 
 }  // namespace host

@@ -9,6 +9,13 @@
 
 namespace host {
 
+// One key script of --keys (the text itself) or --keys-file (a file that holds it), in the order
+// given; they are played one after the other.
+struct KeySource {
+  bool from_file = false;
+  std::string text_or_file;
+};
+
 struct DriveMapping {
   char letter = 'C';
   std::filesystem::path host_folder;
@@ -16,8 +23,9 @@ struct DriveMapping {
 
 // Settings of the emulated machine (not of the programs): command-line options that come before
 // the program's own arguments, each with an environment variable for scripts.
-// Where the emulated screen is shown and the keys come from.
-enum class FrontEndKind : std::uint8_t { terminal, window };
+// Where the emulated screen is shown and the keys come from; headless: in memory only, the keys
+// from a key script.
+enum class FrontEndKind : std::uint8_t { terminal, window, headless };
 
 struct MachineOptions {
   std::vector<DriveMapping> drives;  // C: is the working directory unless given
@@ -29,6 +37,9 @@ struct MachineOptions {
   bool forms_fallback = true;         // --no-forms-fallback
   FrontEndKind front_end = FrontEndKind::terminal;  // --window
   std::filesystem::path screenshot_dir;             // --screenshot-dir DIR; empty: the start folder
+  bool front_end_chosen = false;  // by an option or QV_FRONT_END; else headless without a terminal
+  std::vector<KeySource> keys;    // --keys SCRIPT, --keys-file FILE
+  bool raw_answers = false;       // --raw: qvtest in a pipe prints each answer buffer whole
   bool show_help = false;
   bool show_version = false;
 };
@@ -40,8 +51,8 @@ struct ParsedCommandLine {
 };
 
 // Reads QV_DRIVES ("D=/srv;E=/tmp"), QV_ADAPTER, QV_NO_DISPLAY_MANAGER, QV_TRACE,
-// QV_DUMP_SCREEN, QV_FORMS_DIR, QV_NO_FORMS_FALLBACK, QV_FRONT_END (terminal or window) and
-// QV_SCREENSHOT_DIR first, then the command line.
+// QV_DUMP_SCREEN, QV_FORMS_DIR, QV_NO_FORMS_FALLBACK, QV_FRONT_END (terminal, window or
+// headless) and QV_SCREENSHOT_DIR first, then the command line.
 ParsedCommandLine parse_command_line(int argc, const char* const* argv);
 // The text of --help for a program ("qvmouse [options] [LIBRARY-DIR]").
 std::string machine_options_help();

@@ -1,20 +1,28 @@
 #include "host/program_host.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "display/display_manager.h"
+#include "host/command_pipe.h"
 #include "host/embedded_channel.h"
+#include "host/exit_signals.h"
+#include "host/exit_status.h"
 #include "host/front_end_choice.h"
+#include "host/key_scripts.h"
 #include "host/machine_setup.h"
 #include "host/options.h"
 #include "host/screen_dump.h"
 #include "host/trace_channel.h"
 #include "pc/front_end.h"
+#include "pc/headless/headless_front_end.h"
 #include "pc/machine.h"
 #include "pc/picture/screenshots.h"
 
@@ -23,105 +31,189 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int status_no_terminal = 1;
-constexpr int status_bad_setup = 2;
+constexpr std::size_t stop_rows_shown = 5;
 
 struct RunResult {
   int status = 0;
   std::string message;  // for standard error, once the terminal is restored
 };
 
+// The host side the program runs on; with a command pipe, the pipe stands in front of the
+// front end and of the channel.
+struct FrontEndStack {
+  std::unique_ptr<pc::FrontEnd> front_end;
+  pc::FrontEnd* shown = nullptr;  // the terminal or window, which takes the screenshots
+  std::unique_ptr<CommandPipe> pipe;
+  pc::FrontEnd& used() { return pipe ? *pipe : *front_end; }
+  void close() {
+    pipe.reset();
+    front_end.reset();
+  }
+};
+
+// The channel to the display manager: built in, or none; traced with --trace.
+struct ChannelStack {
+  std::optional<display::DisplayManager> manager;
+  std::unique_ptr<client::Channel> channel;
+  std::optional<TraceChannel> trace;
+  client::Channel& used() { return trace ? static_cast<client::Channel&>(*trace) : *channel; }
+};
+
+std::string open_channel(ChannelStack& stack, pc::Machine& machine, const MachineOptions& options,
+                         const char* argv0) {
+  if (options.display_manager) {
+    stack.manager.emplace(machine, display::Settings{forms_folder(options, argv0)});
+    stack.channel = std::make_unique<EmbeddedChannel>(*stack.manager);
+  } else {
+    stack.channel = std::make_unique<client::AbsentChannel>();
+  }
+  if (!options.trace_file.empty()) {
+    stack.trace.emplace(*stack.channel, options.trace_file);
+    if (!stack.trace->is_open()) {
+      return "cannot open the trace file '" + options.trace_file.string() + "'";
+    }
+  }
+  return {};
+}
+
+RunResult run_body(pc::Machine& machine, client::Channel& channel, const ProgramBody& body,
+                   const std::vector<std::string>& arguments) {
+  RunResult result;
+  try {
+    result.status = pc::run_program([&] { body(machine, channel, arguments); });
+  } catch (const pc::ScriptExhausted& stop) {
+    result.status = exit_status::script_ran_out;
+    std::string rows = last_rows_text(machine.video, stop_rows_shown);
+    if (rows.empty()) {
+      result.message = stop.message + "; the screen is blank";
+    } else {
+      rows.pop_back();  // the line end comes with the message
+      result.message = stop.message + "; the screen's last rows:\n" + rows;
+    }
+  } catch (const HostStop& stop) {
+    result.status = stop.status;
+    result.message = stop.message;
+  } catch (const std::exception& failure) {
+    result.status = exit_status::setup_failed;
+    result.message = std::string("internal error: ") + failure.what();
+  }
+  return result;
+}
+
 // Builds the machine on the front end, runs the body, and tears the front end down before the
 // screen dump, so the terminal is itself again whatever happened.
-RunResult run_on_front_end(std::unique_ptr<pc::FrontEnd> front_end,
-                           const host::ParsedCommandLine& parsed, const char* argv0,
-                           const ProgramBody& body) {
-  const host::MachineOptions& options = parsed.options;
-  pc::Machine machine(*front_end, options.adapter);
+RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& parsed,
+                           const char* argv0, const ProgramBody& body) {
+  const MachineOptions& options = parsed.options;
+  pc::Machine machine(front_ends.used(), options.adapter);
   std::error_code no_folder;
   pc::picture::ScreenshotFolder screenshots(
       options.screenshot_dir.empty() ? fs::current_path(no_folder) : options.screenshot_dir);
-  front_end->set_screenshot_taker(
-      [&machine, &screenshots] { return screenshots.save(screen_picture(machine)); });
+  if (front_ends.shown != nullptr) {
+    front_ends.shown->set_screenshot_taker(
+        [&machine, &screenshots] { return screenshots.save(screen_picture(machine)); });
+  }
   RunResult result;
   result.message = map_drives(machine.dos, options);
   if (!result.message.empty()) {
-    result.status = status_bad_setup;
+    result.status = exit_status::setup_failed;
     return result;
   }
-
-  std::optional<display::DisplayManager> manager;
-  std::unique_ptr<client::Channel> channel;
-  if (options.display_manager) {
-    manager.emplace(machine, display::Settings{forms_folder(options, argv0)});
-    channel = std::make_unique<EmbeddedChannel>(*manager);
-  } else {
-    channel = std::make_unique<client::AbsentChannel>();
+  ChannelStack channels;
+  result.message = open_channel(channels, machine, options, argv0);
+  if (!result.message.empty()) {
+    result.status = exit_status::setup_failed;
+    return result;
   }
-  std::optional<TraceChannel> trace;
-  if (!options.trace_file.empty()) {
-    trace.emplace(*channel, options.trace_file);
-    if (!trace->is_open()) {
-      result.status = status_bad_setup;
-      result.message = "cannot open the trace file '" + options.trace_file.string() + "'";
-      return result;
-    }
+  client::Channel* channel = &channels.used();
+  if (front_ends.pipe) {
+    front_ends.pipe->connect(*channel);
+    channel = front_ends.pipe.get();
   }
-  client::Channel& used = trace ? static_cast<client::Channel&>(*trace) : *channel;
-
-  try {
-    result.status = pc::run_program([&] { body(machine, used, parsed.program_arguments); });
-  } catch (const std::exception& failure) {
-    result.status = status_no_terminal;
-    result.message = std::string("internal error: ") + failure.what();
+  result = run_body(machine, *channel, body, parsed.program_arguments);
+  if (channels.manager && result.message.empty() &&
+      !channels.manager->last_library_error().empty()) {
+    result.message = "the form library cannot be used: " + channels.manager->last_library_error();
   }
-  if (manager && result.message.empty() && !manager->last_library_error().empty()) {
-    result.message = "the form library cannot be used: " + manager->last_library_error();
+  if (channels.trace && result.message.empty() && !channels.trace->write_error().empty()) {
+    result.status = result.status == exit_status::done ? exit_status::setup_failed : result.status;
+    result.message = channels.trace->write_error();
   }
-  if (trace && result.message.empty() && !trace->write_error().empty()) {
-    result.status = result.status == 0 ? status_no_terminal : result.status;
-    result.message = trace->write_error();
-  }
-  front_end.reset();
+  front_ends.close();
   if (!options.dump_screen.empty()) {
     std::string dump_error = write_screen_dump(machine, options.dump_screen);
     if (!dump_error.empty() && result.message.empty()) {
-      result.status = status_bad_setup;
+      result.status = exit_status::setup_failed;
       result.message = dump_error;
     }
   }
   return result;
 }
 
+// The front end of the options with the key scripts in front of it; the message on failure.
+std::string open_front_ends(FrontEndStack& stack, const MachineOptions& options,
+                            const ProgramInfo& info, FrontEndKind& kind, int& status) {
+  const std::string name(info.name);
+  LoadedKeys keys = load_key_scripts(options.keys);
+  status = exit_status::usage;
+  if (!keys.error.empty()) {
+    return keys.error;
+  }
+  if (options.raw_answers && !info.reads_commands) {
+    return "option --raw is for a program that reads commands in a pipe (qvtest)";
+  }
+  const bool input_is_terminal = isatty(STDIN_FILENO) != 0;
+  kind = resolve_front_end(options, input_is_terminal);
+  std::string error;
+  OpenedFrontEnd opened = open_front_end(kind, name, std::move(keys.steps), error);
+  stack.front_end = std::move(opened.front_end);
+  stack.shown = opened.shown;
+  status = exit_status::setup_failed;
+  if (!stack.front_end) {
+    return error;
+  }
+  if (info.reads_commands && commands_from_pipe(kind, input_is_terminal)) {
+    stack.pipe = std::make_unique<CommandPipe>(std::move(stack.front_end), std::cin, std::cout,
+                                               options.raw_answers);
+  }
+  status = exit_status::done;
+  return {};
+}
+
 }  // namespace
 
 int host_program(int argc, const char* const* argv, const ProgramInfo& info,
                  const ProgramBody& body) {
-  host::ParsedCommandLine parsed = host::parse_command_line(argc, argv);
+  ParsedCommandLine parsed = parse_command_line(argc, argv);
   std::string name(info.name);
   if (parsed.options.show_help) {
     std::printf("Usage: %s %s\n%s\n\n%s", name.c_str(), std::string(info.usage).c_str(),
-                std::string(info.purpose).c_str(), host::machine_options_help().c_str());
-    return 0;
+                std::string(info.purpose).c_str(), machine_options_help().c_str());
+    return exit_status::done;
   }
   if (parsed.options.show_version) {
     std::printf("%s %s\n", name.c_str(), QV_VERSION);
-    return 0;
+    return exit_status::done;
   }
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.c_str(), parsed.error.c_str(),
                  name.c_str());
-    return status_bad_setup;
+    return exit_status::usage;
   }
 
-  std::string error;
-  std::unique_ptr<pc::FrontEnd> front_end = open_front_end(parsed.options, name, error);
-  if (!front_end) {
+  FrontEndStack front_ends;
+  FrontEndKind kind = FrontEndKind::terminal;
+  int status = exit_status::done;
+  std::string error = open_front_ends(front_ends, parsed.options, info, kind, status);
+  if (!error.empty()) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-    return status_no_terminal;
+    return status;
   }
-  RunResult result =
-      run_on_front_end(std::move(front_end), parsed, argc > 0 ? argv[0] : nullptr, body);
+  std::optional<ExitOnSignals> signals;
+  if (kind == FrontEndKind::headless) {
+    signals.emplace();
+  }
+  RunResult result = run_on_front_end(front_ends, parsed, argc > 0 ? argv[0] : nullptr, body);
   if (!result.message.empty()) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), result.message.c_str());
   }

@@ -18,6 +18,9 @@ struct ProgramInfo {
   std::string_view name;     // "qvmouse"
   std::string_view usage;    // "[options] [LIBRARY-DIR]"
   std::string_view purpose;  // one line for --help
+  // The program reads one command a line at its prompt (qvtest): in a pipe, each line of standard
+  // input is one and each answer goes to standard output.
+  bool reads_commands = false;
 };
 
 using ProgramBody = std::function<void(pc::Machine& machine, client::Channel& channel,
@@ -26,7 +29,9 @@ using ProgramBody = std::function<void(pc::Machine& machine, client::Channel& ch
 // What both programs' main() does: reads the machine's options, answers --help and --version,
 // sets up the emulated PC on the chosen front end with its drives, picks the channel (built-in
 // display manager, or none with --no-display-manager; traced with --trace), runs the body, writes
-// --dump-screen and restores the terminal. Returns the program's exit status.
+// --dump-screen and restores the terminal. Returns the program's exit status (host/exit_status.h):
+// a key script that runs out, or whose WAIT fails, ends the program with 3 and the screen's last
+// rows on standard error.
 int host_program(int argc, const char* const* argv, const ProgramInfo& info,
                  const ProgramBody& body);
 

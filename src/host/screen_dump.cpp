@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <vector>
 
 #include "pc/machine.h"
 #include "pc/picture/png_file.h"
@@ -39,6 +40,21 @@ std::string write_screen_dump(const pc::Machine& machine, const std::filesystem:
   }
   const std::string error = pc::picture::write_png(screen_picture(machine), file);
   return error.empty() ? error : "cannot write the screen dump: " + error;
+}
+
+std::string last_rows_text(const pc::Video& video, std::size_t count) {
+  const std::vector<std::string> rows = video.text_rows();
+  std::vector<const std::string*> chosen;
+  for (auto row = rows.rbegin(); row != rows.rend() && chosen.size() < count; ++row) {
+    if (!row->empty()) {
+      chosen.push_back(&*row);
+    }
+  }
+  std::string text;
+  for (auto row = chosen.rbegin(); row != chosen.rend(); ++row) {
+    text += "  |" + **row + "\n";
+  }
+  return text;
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -7,7 +8,8 @@
 
 namespace pc {
 class Machine;
-}
+class Video;
+}  // namespace pc
 
 namespace host {
 
@@ -18,5 +20,9 @@ pc::picture::Picture screen_picture(const pc::Machine& machine);
 // Writes the screen: its exact pixels as a PNG for a name ending in .png (any case), else its
 // rows of text. Returns a message on failure, empty on success.
 std::string write_screen_dump(const pc::Machine& machine, const std::filesystem::path& file);
+
+// The last rows of the screen that hold text, at most `count`, in screen order, each on its own
+// line after "  |", for messages about where a program stopped.
+std::string last_rows_text(const pc::Video& video, std::size_t count);
 
 }  // namespace host

@@ -36,6 +36,10 @@ std::span<const std::uint8_t> without_trailing_blanks(std::span<const std::uint8
 
 }  // namespace
 
+std::string trace_text(std::span<const std::uint8_t> buffer) {
+  return escaped(without_trailing_blanks(buffer));
+}
+
 TraceChannel::TraceChannel(client::Channel& inner, const std::filesystem::path& file)
     : inner_(inner), file_(std::fopen(file.c_str(), "w")), path_(file) {}
 
@@ -65,7 +69,7 @@ void TraceChannel::write_line(std::span<const std::uint8_t> before,
   auto command_end = std::find(before.begin(), before.end(), client::end_of_command);
   std::string line = escaped(before.first(static_cast<std::size_t>(command_end - before.begin())));
   line += '\t';
-  line += escaped(without_trailing_blanks(after));
+  line += trace_text(after);
   line += '\n';
   const bool written = std::fputs(line.c_str(), file_) >= 0;
   if ((std::fflush(file_) != 0 || !written) && write_error_.empty()) {

@@ -3,15 +3,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "client/channel.h"
 
 namespace host {
 
+// An answer buffer as a trace line shows it: trailing blanks removed, then bytes below 32 or
+// above 126 and the backslash written as \xHH.
+std::string trace_text(std::span<const std::uint8_t> buffer);
+
 // Wraps a channel and writes one line per call: the command text, a tab, and the whole buffer
-// after the call with trailing blanks removed. Bytes below 32 or above 126 and the backslash are
-// written as \xHH. Each line is flushed at once so the trace survives a fatal stop.
+// after the call as trace_text gives it; the command is escaped the same way. Each line is flushed
+// at once so the trace survives a fatal stop.
 class TraceChannel : public client::Channel {
  public:
   TraceChannel(client::Channel& inner, const std::filesystem::path& file);

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   return host::host_program(
       argc, argv,
       {"qvtest", "[options]",
-       "Sends each typed line to the display manager and shows the decoded answer."},
+       "Sends each typed line to the display manager and shows the decoded answer.", true},
       [](pc::Machine& machine, client::Channel& channel, const std::vector<std::string>&) {
         qvtest::run(machine, channel);
       });

@@ -138,6 +138,10 @@ TEST_F(OptionsFixture, WrongOptionsGiveAClearMessageAndNoProgramArguments) {
       {{"--colour", "x"}, "unknown option '--colour'"},
       {{"--help=yes"}, "unknown option '--help=yes'"},
       {{"--adapter", "ega", "--bogus", "DIR"}, "unknown option '--bogus'"},
+      {{"--keys"}, "--keys needs a value"},
+      {{"--keys-file="}, "--keys-file needs a file or folder"},
+      {{"--headless=yes"}, "unknown option '--headless=yes'"},
+      {{"--Headless"}, "unknown option '--Headless'"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -210,10 +214,58 @@ TEST_F(OptionsFixture, WrongEnvironmentValuesNameTheVariable) {
   EXPECT_NE(parse({}).error.find("QV_DRIVES: a drive is written X=FOLDER"), std::string::npos);
   clear();
   set("QV_FRONT_END", "sdl");
-  EXPECT_NE(parse({}).error.find("QV_FRONT_END: unknown front end 'sdl' (terminal or window)"),
-            std::string::npos);
+  EXPECT_NE(
+      parse({}).error.find("QV_FRONT_END: unknown front end 'sdl' (terminal, window or headless)"),
+      std::string::npos);
   set("QV_FRONT_END", "terminal");
   EXPECT_EQ(parse({}).options.front_end, host::FrontEndKind::terminal);
+}
+
+struct FrontEndCase {
+  const char* variable;  // QV_FRONT_END, or null
+  std::vector<std::string> arguments;
+  host::FrontEndKind kind;
+  bool chosen;  // false: headless when standard input is not a terminal
+};
+
+TEST_F(OptionsFixture, TheFrontEndComesFromItsOptionOrVariableTheLastOptionWinning) {
+  const std::vector<FrontEndCase> cases = {
+      {nullptr, {}, host::FrontEndKind::terminal, false},
+      {nullptr, {"--headless"}, host::FrontEndKind::headless, true},
+      {nullptr, {"--terminal"}, host::FrontEndKind::terminal, true},
+      {nullptr, {"--headless", "--window"}, host::FrontEndKind::window, true},
+      {"headless", {}, host::FrontEndKind::headless, true},
+      {"window", {}, host::FrontEndKind::window, true},
+      {"", {}, host::FrontEndKind::terminal, false},
+      {"headless", {"--terminal"}, host::FrontEndKind::terminal, true},
+  };
+  for (const FrontEndCase& c : cases) {
+    SCOPED_TRACE(std::string(c.variable ? c.variable : "(unset)") + " " +
+                 ::testing::PrintToString(c.arguments));
+    clear();
+    if (c.variable != nullptr) {
+      set("QV_FRONT_END", c.variable);
+    }
+    const host::ParsedCommandLine parsed = parse(c.arguments);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.front_end, c.kind);
+    EXPECT_EQ(parsed.options.front_end_chosen, c.chosen);
+  }
+  set("QV_FRONT_END", "Headless");
+  EXPECT_NE(parse({}).error.find("QV_FRONT_END: unknown front end 'Headless'"), std::string::npos);
+}
+
+TEST_F(OptionsFixture, KeyScriptsKeepTheirOrderAndRawIsAFlag) {
+  const host::ParsedCommandLine parsed =
+      parse({"--keys", "ESC", "--keys-file=/tmp/k", "--keys=", "--raw", "--keys", "RET"});
+  ASSERT_EQ(parsed.error, "");
+  std::vector<std::string> sources;
+  for (const host::KeySource& source : parsed.options.keys) {
+    sources.push_back((source.from_file ? "file " : "text ") + source.text_or_file);
+  }
+  EXPECT_EQ(sources, (std::vector<std::string>{"text ESC", "file /tmp/k", "text ", "text RET"}));
+  EXPECT_TRUE(parsed.options.raw_answers);
+  EXPECT_FALSE(parse({}).options.raw_answers);
 }
 
 TEST(OptionsHelp, NamesEveryOptionAndVariable) {
@@ -241,7 +293,14 @@ TEST(OptionsHelp, NamesEveryOptionAndVariable) {
                            "--window",
                            "--screenshot-dir DIR",
                            "QV_FRONT_END",
-                           "QV_SCREENSHOT_DIR"}) {
+                           "QV_SCREENSHOT_DIR",
+                           "--headless",
+                           "--terminal",
+                           "--keys SCRIPT",
+                           "--keys-file FILE",
+                           "--raw",
+                           "QV_FRONT_END=terminal|window|headless",
+                           "Exit status"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

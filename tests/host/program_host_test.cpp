@@ -64,6 +64,113 @@ TEST(ProgramHost, WrongOptionsGoToStandardErrorWithStatusTwo) {
   EXPECT_NE(outcome.err.find("--help"), std::string::npos);
 }
 
+enum class Body : std::uint8_t {
+  returns,
+  shows_hot_spot_and_waits,  // "Hot spot" on the screen, then a wait for a key
+};
+
+struct StatusCase {
+  std::string name;
+  std::vector<const char*> arguments;  // after the program's name
+  Body body = Body::returns;
+  int status = 0;
+  std::string error_part;  // in standard error; empty: nothing there
+  bool body_runs = true;
+};
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
+void PrintTo(const StatusCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ExitStatuses : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(ExitStatuses, TellHowTheRunEnded) {
+  const StatusCase& c = GetParam();
+  std::vector<const char*> argv = {"qvtest"};
+  argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+  HostOutcome outcome;
+  testing::internal::CaptureStderr();
+  outcome.status = host::host_program(
+      static_cast<int>(argv.size()), argv.data(), info,
+      [&](pc::Machine& machine, client::Channel&, const std::vector<std::string>&) {
+        outcome.body_ran = true;
+        if (c.body == Body::shows_hot_spot_and_waits) {
+          machine.video.print("Hot spot", true);
+          machine.keyboard.wait();
+        }
+      });
+  outcome.err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(outcome.status, c.status);
+  EXPECT_EQ(outcome.body_ran, c.body_runs);
+  if (c.error_part.empty()) {
+    EXPECT_EQ(outcome.err, "");
+  } else {
+    EXPECT_NE(outcome.err.find(c.error_part), std::string::npos) << outcome.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ExitStatuses,
+    testing::Values(
+        StatusCase{"DoneIsZero", {"--headless"}, Body::returns, 0, "", true},
+        StatusCase{"ScriptedKeysReachTheProgram",
+                   {"--headless", "--keys", "WAIT \"Hot spot\" RET"},
+                   Body::shows_hot_spot_and_waits,
+                   0,
+                   "",
+                   true},
+        StatusCase{"AMissingDriveFolderIsASetUpFailure",
+                   {"--headless", "--drive", "D=/nonexistent/qv-drive"},
+                   Body::returns,
+                   1,
+                   "cannot use folder '/nonexistent/qv-drive' as drive D:",
+                   false},
+        StatusCase{"AnUnwritableTraceIsASetUpFailure",
+                   {"--headless", "--trace", "/nonexistent/qv/trace.log"},
+                   Body::returns,
+                   1,
+                   "cannot open the trace file",
+                   false},
+        StatusCase{"NoTerminalForTheTerminalIsASetUpFailure",
+                   {"--terminal"},
+                   Body::returns,
+                   1,
+                   "standard input and output must be a terminal",
+                   false},
+        StatusCase{"ABadKeyScriptIsAUsageError",
+                   {"--headless", "--keys", "RET\n ENTER"},
+                   Body::returns,
+                   2,
+                   "qvtest: --keys, line 2, column 2: unknown key name 'ENTER'",
+                   false},
+        StatusCase{"AnUnreadableKeyFileIsAUsageError",
+                   {"--headless", "--keys-file", "/nonexistent/qv/keys"},
+                   Body::returns,
+                   2,
+                   "cannot read the key file '/nonexistent/qv/keys'",
+                   false},
+        StatusCase{"RawIsOnlyForAProgramThatReadsCommands",
+                   {"--headless", "--raw"},
+                   Body::returns,
+                   2,
+                   "--raw is for a program that reads commands",
+                   false},
+        StatusCase{"AScriptThatRunsOutIsThreeWithTheLastRows",
+                   {"--headless", "--keys", "PAUSE 1"},
+                   Body::shows_hot_spot_and_waits,
+                   3,
+                   "ran out (0 keys served) while the program waits for a key; the screen's last "
+                   "rows:\n  |Hot spot\n",
+                   true},
+        StatusCase{"AWaitForATextThatNeverComesIsThree",
+                   {"--headless", "--keys", "WAIT \"Cursor shape\" 2 RET"},
+                   Body::shows_hot_spot_and_waits,
+                   3,
+                   "WAIT \"Cursor shape\" (line 1, column 1): the text is not on the screen",
+                   true}),
+    [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <csignal>
+
+namespace host {
+
+// Without a terminal nobody else catches the signals that end a program: while this lives, a
+// hang-up ends the process with 129, an interrupt with 130, a termination request with 143,
+// the statuses the terminal gives them.
+class ExitOnSignals {
+ public:
+  ExitOnSignals();
+  ~ExitOnSignals();
+  ExitOnSignals(const ExitOnSignals&) = delete;
+  ExitOnSignals& operator=(const ExitOnSignals&) = delete;
+
+ private:
+  struct sigaction hang_up_ {};
+  struct sigaction interrupt_ {};
+  struct sigaction terminate_ {};
+};
+
+}  // namespace host

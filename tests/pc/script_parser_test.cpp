@@ -1,0 +1,139 @@
+#include "pc/headless/script_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using pc::ScriptStep;
+using pc::StepKind;
+
+// A step as one readable word, so a table row says what the script means.
+std::string described(const ScriptStep& step) {
+  switch (step.kind) {
+    case StepKind::key:
+      return pc::describe_key(step.key);
+    case StepKind::wait_text:
+      return "wait '" + step.text + "' " + std::to_string(step.duration_ms) + " ms";
+    case StepKind::pause:
+      return "pause " + std::to_string(step.duration_ms) + " ms";
+  }
+  return "?";
+}
+
+struct ScriptCase {
+  std::string name;
+  std::string script;
+  std::vector<std::string> steps;
+};
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class GoodScripts : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(GoodScripts, BecomeTheseSteps) {
+  const ScriptCase& c = GetParam();
+  const pc::ParsedScript parsed = pc::parse_script(c.script);
+  ASSERT_FALSE(parsed.error) << pc::describe_error(*parsed.error);
+  std::vector<std::string> steps;
+  for (const ScriptStep& step : parsed.steps) {
+    steps.push_back(described(step));
+  }
+  EXPECT_EQ(steps, c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyScripts, GoodScripts,
+    testing::Values(
+        ScriptCase{
+            "EveryKeyName",
+            "F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 ESC RET TAB S-TAB UP DOWN LEFT RIGHT HOME END "
+            "PGUP PGDN INS DEL BS SPACE",
+            {"F1",   "F2",  "F3",    "F4",   "F5",        "F6",     "F7",        "F8",   "F9",
+             "F10",  "Esc", "Enter", "Tab",  "Shift-Tab", "Up",     "Down",      "Left", "Right",
+             "Home", "End", "PgUp",  "PgDn", "Insert",    "Delete", "Backspace", "' '"}},
+        ScriptCase{"NamesInAnyCaseAcrossLinesAndTabs",
+                   "esc\n\tRet\r\n  s-tab",
+                   {"Esc", "Enter", "Shift-Tab"}},
+        ScriptCase{"QuotedTextIsTypedAsItStands",
+                   R"("a b,C" "" "\"\\")",
+                   {"'a'", "' '", "'b'", "','", "'C'", "'\"'", "'\\'"}},
+        ScriptCase{"QuotedTextKeepsHashAndKeyNames", R"("#RET")", {"'#'", "'R'", "'E'", "'T'"}},
+        ScriptCase{"CommentsRunToTheLineEnd", "RET # ESC \"x\nTAB #", {"Enter", "Tab"}},
+        ScriptCase{"WaitWithItsDefaultAndItsOwnBound",
+                   R"(WAIT "Hot spot" WAIT "A" 2 WAIT "B" 0.25 RET)",
+                   {"wait 'Hot spot' 5000 ms", "wait 'A' 2000 ms", "wait 'B' 250 ms", "Enter"}},
+        ScriptCase{"PauseClickAndMove",
+                   "PAUSE 250 CLICK 3 17 MOVE 25 80 pause 0",
+                   {"pause 250 ms", "Click at 3,17", "Pointer to 25,80", "pause 0 ms"}},
+        ScriptCase{"NothingButBlanksAndComments", "  \n# only a comment\n", {}}),
+    [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
+
+TEST(ScriptText, UnicodeInQuotesBecomesCodePage437) {
+  const pc::ParsedScript parsed = pc::parse_script("\"\u251c\u00b7\"");
+  ASSERT_FALSE(parsed.error);
+  ASSERT_EQ(parsed.steps.size(), 2U);
+  EXPECT_EQ(parsed.steps[0].key, pc::Key::character(195));
+  EXPECT_EQ(parsed.steps[1].key, pc::Key::character(250));
+  const pc::ParsedScript wait = pc::parse_script("WAIT \"\u251c*\"");
+  ASSERT_FALSE(wait.error);
+  EXPECT_EQ(wait.steps.at(0).text, "\xC3*");
+}
+
+struct ErrorCase {
+  std::string name;
+  std::string script;
+  int line = 0;
+  int column = 0;
+  std::string message_part;
+};
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class BadScripts : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(BadScripts, NameTheTokenAtFault) {
+  const ErrorCase& c = GetParam();
+  const pc::ParsedScript parsed = pc::parse_script(c.script);
+  ASSERT_TRUE(parsed.error) << "no error for: " << c.script;
+  EXPECT_EQ(parsed.error->position.line, c.line);
+  EXPECT_EQ(parsed.error->position.column, c.column);
+  EXPECT_NE(parsed.error->message.find(c.message_part), std::string::npos) << parsed.error->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyScripts, BadScripts,
+    testing::Values(
+        ErrorCase{"UnknownName", "RET\n  ENTER", 2, 3, "unknown key name 'ENTER'"},
+        ErrorCase{"BraceStyleIsNotAUserScript", "{RET}", 1, 1, "unknown key name '{RET}'"},
+        ErrorCase{"UnclosedQuote", "RET \"abc", 1, 5, "not closed"},
+        ErrorCase{"QuoteClosesOnlyOnItsLine", "\"abc\ndef\"", 1, 1, "not closed"},
+        ErrorCase{"UnknownEscape", R"("a\n")", 1, 3, "\\\" or \\\\ only"},
+        ErrorCase{"TextGluedAfterAQuote", R"("a"RET)", 1, 4, "blank after"},
+        ErrorCase{"QuoteGluedAfterAWord", R"(RET"a")", 1, 4, "blank before"},
+        ErrorCase{"ControlCharacterInQuotes", "\"a\tb\"", 1, 3, "cannot type"},
+        ErrorCase{"CharacterOutsideTheCodePage", "\"\u20ac\"", 1, 2, "cannot type"},
+        ErrorCase{"BrokenUtf8", "\"\xC3(\"", 1, 2, "cannot type"},
+        ErrorCase{"WaitWithoutText", "WAIT RET", 1, 6, "quoted text"},
+        ErrorCase{"WaitAtTheEnd", "RET WAIT", 1, 5, "quoted text"},
+        ErrorCase{"WaitForNothing", R"(WAIT "")", 1, 6, "quoted text"},
+        ErrorCase{"WaitBoundNotANumber", R"(WAIT "x" 2s)", 1, 10, "seconds from 0 to 600"},
+        ErrorCase{"WaitBoundTooLong", R"(WAIT "x" 601)", 1, 10, "seconds from 0 to 600"},
+        ErrorCase{"PauseWithoutNumber", "PAUSE RET", 1, 7, "milliseconds"},
+        ErrorCase{"PauseNegative", "PAUSE -5", 1, 7, "milliseconds"},
+        ErrorCase{"PauseMissing", "PAUSE", 1, 1, "milliseconds"},
+        ErrorCase{"ClickRowZero", "CLICK 0 5", 1, 7, "row from 1 to 30"},
+        ErrorCase{"ClickColumnPastTheScreen", "CLICK 5 81", 1, 9, "column from 1 to 80"},
+        ErrorCase{"ClickOneNumber", "CLICK 5", 1, 1, "CLICK needs"},
+        ErrorCase{"MoveHugeNumber", "MOVE 99999999999 1", 1, 6, "MOVE needs"}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+}  // namespace

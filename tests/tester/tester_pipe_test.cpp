@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "client/channel.h"
+#include "display/display_manager.h"
+#include "host/command_pipe.h"
+#include "host/embedded_channel.h"
+#include "pc/headless/headless_front_end.h"
+#include "pc/headless/scripted_front_end.h"
+#include "pc/machine.h"
+#include "support/temp_folder.h"
+#include "tester/tester.h"
+
+namespace {
+
+// qvtest with its commands from a pipe, on the built-in display manager; form runs take the
+// keys of a key script.
+struct PipeRun {
+  PipeRun(const std::string& lines, const std::string& keys, bool raw)
+      : input(lines), pipe(forms_front_end(keys), input, output, raw) {
+    machine.dos.map_drive('C', drive_c.path());
+    machine.dos.set_current_drive('C');
+  }
+
+  static std::unique_ptr<pc::FrontEnd> forms_front_end(const std::string& keys) {
+    pc::ParsedScript parsed = pc::parse_script(keys);
+    EXPECT_FALSE(parsed.error);
+    return std::make_unique<pc::ScriptedFrontEnd>(std::move(parsed.steps), nullptr);
+  }
+
+  int run(client::Channel& channel) {
+    pipe.connect(channel);
+    return pc::run_program([&] { qvtest::run(machine, pipe); });
+  }
+
+  std::istringstream input;
+  std::ostringstream output;
+  host::CommandPipe pipe;
+  pc::Machine machine{pipe, pc::Adapter::vga};
+  testing_support::TempFolder drive_c;
+  display::DisplayManager manager{machine, display::Settings{QV_TEST_FORMS_DIR}};
+  host::EmbeddedChannel channel{manager};
+};
+
+// The output's lines against the expected ones, where "*" stands for any line (the answer of
+// LIBR counts the library's forms, which is the library's business).
+bool same_lines(const std::string& output, const std::string& expected) {
+  std::istringstream out(output);
+  std::istringstream want(expected);
+  std::string got_line;
+  std::string want_line;
+  for (;;) {
+    const bool more_out = static_cast<bool>(std::getline(out, got_line));
+    const bool more_want = static_cast<bool>(std::getline(want, want_line));
+    if (!more_out || !more_want) {
+      return more_out == more_want;
+    }
+    if (want_line != "*" && want_line != got_line) {
+      return false;
+    }
+  }
+}
+
+struct PipeCase {
+  std::string name;
+  std::string lines;
+  std::string keys;
+  bool raw = false;
+  std::string output;
+};
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
+void PrintTo(const PipeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class TesterInAPipe : public testing::TestWithParam<PipeCase> {};
+
+TEST_P(TesterInAPipe, PrintsOneAnswerALineAndEndsWithStatusZero) {
+  const PipeCase& c = GetParam();
+  PipeRun run(c.lines, c.keys, c.raw);
+  int status = -1;
+  try {
+    status = run.run(run.channel);
+  } catch (const pc::ScriptExhausted& stop) {
+    FAIL() << stop.message;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(same_lines(run.output.str(), c.output)) << run.output.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pipes, TesterInAPipe,
+    testing::Values(
+        PipeCase{"RefusedAndEmptyAnswers", "XYZZ\nUSE,NOPE.AID\nCOLO,N\n\n", "", false, "1\n4\n\n"},
+        PipeCase{"EndOfInputEndsLikeAnEmptyLine", "XYZZ", "", false, "1\n"},
+        PipeCase{"NothingIsReadAfterAnEmptyLine", "XYZZ\n\nUSE,NOPE.AID\n", "", false, "1\n"},
+        PipeCase{"ALineOfBlanksEndsToo", "XYZZ\n   \nUSE,NOPE.AID\n", "", false, "1\n"},
+        PipeCase{"CarriageReturnsOfWindowsLinesAreDropped", "XYZZ\r\nUSE,NOPE.AID\r\n", "", false,
+                 "1\n4\n"},
+        PipeCase{"ScreenShortcutSendsNothingAndGivesAnEmptyLine", "12\n0\nXYZZ\n", "", false,
+                 "\n\n1\n"},
+        PipeCase{"ModeLinesAreSwitchedAndSent", "mode,13\nXYZZ\n", "", false, "\n1\n"},
+        PipeCase{"RawAnswersAsTheTraceWritesThem", "XYZZ\nCOLO,N\n", "", true,
+                 "2 1Z\\x01\n0 \\x0DO,N\\x01\n"},
+        PipeCase{"LinesInUtf8AreTypedInCodePage437", "XYZ\u251c\nXYZ\u20ac\nXYZ\xff\n", "", true,
+                 "2 1\\xC3\\x01\n2 1?\\x01\n2 1\\xFF\\x01\n"},
+        PipeCase{"AFormRunTakesTheKeysOfTheScript",
+                 "LIBR,C:QVMOUSE.LBR,RC\nUSE,QVOURIS0.AID\nSCRE,VERIF,RC\nRECO,REP\n",
+                 "END BS BS BS \"D:\\\\\" F10", false, "*\n\nFK0\nD:\\\n"}),
+    [](const testing::TestParamInfo<PipeCase>& info) { return info.param.name; });
+
+TEST(TesterInAPipeStops, AFormWithoutKeysStopsWithTheScriptRunOut) {
+  PipeRun run("LIBR,C:QVMOUSE.LBR,RC\nUSE,QVOURIS0.AID\nSCRE,VERIF,RC\n", "END", false);
+  try {
+    run.run(run.channel);
+    FAIL() << "the form ran without keys";
+  } catch (const pc::ScriptExhausted& stop) {
+    EXPECT_NE(stop.message.find("ran out (1 key served)"), std::string::npos) << stop.message;
+  }
+  EXPECT_TRUE(same_lines(run.output.str(), "*\n\n")) << run.output.str();
+}
+
+TEST(TesterInAPipeStops, NoDisplayManagerStopsWithStatusOneAndTheClientsMessage) {
+  PipeRun run("VERSION\n", "", false);
+  client::AbsentChannel absent;
+  try {
+    run.run(absent);
+    FAIL() << "the tester went on without a display manager";
+  } catch (const host::HostStop& stop) {
+    EXPECT_EQ(stop.status, 1);
+    EXPECT_EQ(stop.message, "ERROR: DISPLAY.COM MUST BE LOADED");
+  }
+  EXPECT_EQ(run.output.str(), "");
+}
+
+}  // namespace
