@@ -53,10 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{
             "EveryKeyName",
             "F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 ESC RET TAB S-TAB UP DOWN LEFT RIGHT HOME END "
-            "PGUP PGDN INS DEL BS SPACE",
-            {"F1",   "F2",  "F3",    "F4",   "F5",        "F6",     "F7",        "F8",   "F9",
-             "F10",  "Esc", "Enter", "Tab",  "Shift-Tab", "Up",     "Down",      "Left", "Right",
-             "Home", "End", "PgUp",  "PgDn", "Insert",    "Delete", "Backspace", "' '"}},
+            "PGUP PGDN INS DEL BS SPACE S-UP S-DOWN S-LEFT S-RIGHT",
+            {"F1",        "F2",        "F3",       "F4",         "F5",         "F6",
+             "F7",        "F8",        "F9",       "F10",        "Esc",        "Enter",
+             "Tab",       "Shift-Tab", "Up",       "Down",       "Left",       "Right",
+             "Home",      "End",       "PgUp",     "PgDn",       "Insert",     "Delete",
+             "Backspace", "' '",       "Shift-Up", "Shift-Down", "Shift-Left", "Shift-Right"}},
         ScriptCase{"NamesInAnyCaseAcrossLinesAndTabs",
                    "esc\n\tRet\r\n  s-tab",
                    {"Esc", "Enter", "Shift-Tab"}},
