@@ -1,6 +1,13 @@
-# Every target of the project compiles with the same strict warnings.
+# Every target of the project compiles with the same strict warnings. They become errors only
+# when asked (the presets and the test command do), so a user's newer or older compiler that
+# finds something new still builds the programs.
+option(QV_WERROR "Treat compiler warnings as errors" OFF)
+
 add_library(qv_warnings INTERFACE)
-target_compile_options(qv_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(qv_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(QV_WERROR)
+  target_compile_options(qv_warnings INTERFACE -Werror)
+endif()
 
 function(qv_library name)
   add_library(${name} STATIC ${ARGN})

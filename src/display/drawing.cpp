@@ -180,7 +180,8 @@ void MessageLine::show(pc::Video& video, std::string_view text, int left_column,
     dismiss(video);
   }
   const int columns = video.columns();
-  const std::string line = " " + std::string(text);
+  std::string line(1, ' ');  // appended, not " " + text: see describe_key (g++ -Wrestrict)
+  line += text;
   const int length = static_cast<int>(line.size());
   left_column = std::clamp(left_column, 1, columns);
   width = std::clamp(width, 1, columns - left_column + 1);

@@ -75,7 +75,7 @@ std::string fcb_form(const std::string& name, const std::string& ext) {
 TEST_F(FcbSearch, FindsEveryMatchOfAFolderOfManyFilesInHostOrder) {
   std::set<std::string> expected;
   for (int i = 0; i < 230; ++i) {
-    const std::string name = "F" + std::to_string(1000 + i);
+    const std::string name = std::string("F").append(std::to_string(1000 + i));
     write(name + ".M", "x");
     expected.insert(fcb_form(name, "M"));
   }
