@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layers' includes and the formatting of every C++ file, and runs clang-tidy over
-# the sources; exits non-zero on any finding. Configures build/default when it has no compile_commands.json yet.
+# the sources; exits non-zero on any finding. Configures build/default first, so that its
+# compile_commands.json holds every file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,10 +10,10 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 if [[ ${1:-} == --format-only ]]; then
   exit 0
 fi
-[[ -f build/default/compile_commands.json ]] || cmake --preset default >/dev/null
+cmake --preset default >/dev/null
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
-if ! git ls-files 'src/*.cpp' 'bench/*.cpp' 'demo/*.cpp' |
+if ! git ls-files 'src/*.cpp' 'bench/*.cpp' 'demo/*.cpp' 'fuzz/*.cpp' |
   xargs -P "$(nproc)" -n 4 clang-tidy -p build/default --quiet >"$report" 2>&1; then
   grep -v 'warnings generated' "$report"
   echo "lint: clang-tidy found problems"

@@ -1,16 +1,49 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the terminal tests need, when something is missing:
-# among them libpng (PNG files), SDL2 (the window) and GNU Unifont (the text fonts, read at build
-# time).
-# Debian packages only; safe to run again.
+# Installs the Debian packages a command needs, when some are missing; safe to run again.
+#   scripts/setup.sh run    build and run the programs (what scripts/run.sh needs)
+#   scripts/setup.sh test   also the test, lint and fuzz tools (scripts/test.sh); the default
+# Each list keeps one package a line, in alphabetical order.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-  libbenchmark-dev tmux clang-format clang-tidy libpng-dev libsdl2-dev unifont)
-# Only for tests: real X bitmaps, and independent readers of bitmaps and PNGs (bmtoa,
-# pngtopnm) that check qvcursor's files.
-test_packages=(xbitmaps x11-apps netpbm)
-packages+=("${test_packages[@]}")
+role=${1:-test}
+
+# Building the programs and what they use: libpng (PNG files), SDL2 (the window) and GNU
+# Unifont (the text fonts, read at build time).
+run_packages=(
+  cmake
+  g++
+  libncurses-dev
+  libpng-dev
+  libsdl2-dev
+  ninja-build
+  pkg-config
+  unifont
+)
+
+# The tests, benchmarks, lint and fuzz builds on top of that; among them real X bitmaps and
+# independent readers of bitmaps and PNGs (bmtoa, pngtopnm) that check qvcursor's files.
+test_packages=(
+  clang
+  clang-format
+  clang-tidy
+  libbenchmark-dev
+  libclang-rt-14-dev
+  libgmock-dev
+  libgtest-dev
+  netpbm
+  tmux
+  x11-apps
+  xbitmaps
+)
+
+case $role in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: scripts/setup.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -29,4 +62,5 @@ if [[ $(id -u) -ne 0 ]]; then
   sudo_cmd=(sudo)
 fi
 "${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+  "${missing[@]}"
