@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks formatting and clang-tidy, then builds everything and runs the whole test suite: the
-# release build, then the debug build under AddressSanitizer and UndefinedBehaviorSanitizer.
+# release build, then the debug build under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the clang++ build, whose tests run each fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+scripts/setup.sh test
 scripts/lint.sh
 cmake --workflow --preset default
 cmake --workflow --preset debug
+cmake --workflow --preset fuzz
