@@ -37,6 +37,10 @@ constexpr std::array<ScreenModes, 4> graphics_modes = {{{1, 4}, {2, 6}, {9, 16},
 // A small library with every kind of field, put on drive C: for the set-ups.
 constexpr std::string_view built_in_library = R"(FORM MAIN
 KEYS ESC=A,RET=V,FK0=V
+ALSO FK2=A,SUA=A
+SAME FK9=RET,Y=RET,N=ESC
+HELP Enter: check and leave
+HELP Esc: leave
 PICTURE
 |+------------------+
 |Dir                |
