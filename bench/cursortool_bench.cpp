@@ -71,7 +71,8 @@ void thousand_files_in_one_call(benchmark::State& state) {
   std::filesystem::path out = folder.path() / "out";
   std::vector<std::string> arguments{"convert", "--to", "M", "--flip-h", "-o", out.string()};
   for (std::size_t i = 0; i < 1000; ++i) {
-    arguments.push_back(folder.write("c" + std::to_string(i) + ".M", sample_record(i)).string());
+    arguments.push_back(
+        folder.write(std::string("c").append(std::to_string(i)) + ".M", sample_record(i)).string());
   }
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     state.PauseTiming();

@@ -69,6 +69,9 @@ std::vector<std::uint8_t> with_png_text(std::span<const std::uint8_t> png, std::
     }
   }
   std::vector<std::uint8_t> chunk;
+  // Room for the whole chunk first: growing it piece by piece makes g++ 12 -O3 warn of an
+  // overflow that cannot happen (-Wstringop-overflow).
+  chunk.reserve(12 + keyword.size() + 1 + text.size());
   put_big_endian(chunk, static_cast<std::uint32_t>(keyword.size() + 1 + text.size()));
   chunk.insert(chunk.end(), {'t', 'E', 'X', 't'});
   chunk.insert(chunk.end(), keyword.begin(), keyword.end());

@@ -43,8 +43,8 @@ int create_temporary(const fs::path& path, std::string& name) {
   static unsigned counter = 0;
   fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = (folder / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
-                      std::to_string(counter++) + ".tmp"))
+    name = (folder / (std::string(".").append(path.filename().string()) + "." +
+                      std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp"))
                .string();
     int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor >= 0 || errno != EEXIST) {

@@ -34,7 +34,7 @@ void start_on_kept_hot_spot(Utility& utility) {
     return;
   }
   state.hot_spot_row = state.kept_hot_spot_row;
-  const std::string field = "P" + std::to_string(state.hot_spot_row);
+  const std::string field = std::string("P").append(std::to_string(state.hot_spot_row));
   utility.dm.display_command("DISP," + field + "=" + std::to_string(state.kept_hot_spot_column));
   utility.dm.display_command("FIRS," + field);
 }

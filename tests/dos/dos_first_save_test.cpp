@@ -83,7 +83,7 @@ class KilledDuringSaves : public DosDrive, public ::testing::WithParamInterface<
       return "SAME.M";
     }
     std::string digits = std::to_string(save_number);
-    return "S" + std::string(7 - digits.size(), '0') + digits + ".M";
+    return std::string("S").append(7 - digits.size(), '0') + digits + ".M";
   }
 
   // Saves until killed; a save that fails ends the child with its error number.

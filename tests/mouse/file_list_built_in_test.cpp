@@ -146,7 +146,7 @@ TEST(FileListBuiltIn, AListCutAtItsLimitSaysSo) {
     SCOPED_TRACE(std::to_string(files) + " files");
     BuiltInUtility run;
     for (int n = 1; n <= files; ++n) {
-      run.pc.drive_c.write_text("F" + std::to_string(n) + ".M", "x");
+      run.pc.drive_c.write_text(std::string("F").append(std::to_string(n)) + ".M", "x");
     }
     run.script_keys("{F1}");
     ASSERT_TRUE(run.run().exhausted);
