@@ -44,16 +44,23 @@ std::unique_ptr<WindowScreen> WindowScreen::open(const std::string& title, std::
   // The window's own surface, not one that SDL would first try to put on OpenGL (its probe takes
   // tens of milliseconds); the user's SDL_FRAMEBUFFER_ACCELERATION still wins.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  const std::string no_display =
+      "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set, or nothing "
+      "answers there)" +
+      advice;
+  // Without any display named, SDL's probes would only print their own complaints first.
+  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("DISPLAY") == nullptr &&
+      SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+    error = no_display;
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError() + advice;
     SDL_Quit();
     return nullptr;
   }
   if (fell_back_without_display()) {
-    error =
-        "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set, or "
-        "nothing answers there)" +
-        advice;
+    error = no_display;
     SDL_Quit();
     return nullptr;
   }
