@@ -93,6 +93,26 @@ void one_cell_change_from_video(benchmark::State& state) {
 }
 BENCHMARK(one_cell_change_from_video);
 
+// The shown pointer moves between columns 30 and 31 of the row and back, once a frame; the
+// bytes each frame writes are counted.
+void measure_pointer_moves(benchmark::State& state, RenderCapture& capture, const pc::Video& video,
+                           int row) {
+  pc::Mouse mouse;
+  mouse.show(true);
+  mouse.move_to_cell(video.mode(), row, 30);
+  capture.renderer().render(video, mouse);
+  capture.discard_output();
+  std::size_t bytes = 0;
+  std::size_t count = 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    mouse.move_to_cell(video.mode(), row, count % 2 == 0 ? 31 : 30);
+    capture.renderer().render(video, mouse);
+    bytes += capture.discard_output();
+    ++count;
+  }
+  set_bytes_counter(state, bytes, count);
+}
+
 // The host's pointer moves one cell and back over a full text screen: the pointer's old cell
 // is put back and its new one inverted.
 void pointer_move_in_text_mode(benchmark::State& state) {
@@ -103,20 +123,7 @@ void pointer_move_in_text_mode(benchmark::State& state) {
                    static_cast<std::uint8_t>(0x10 + row % 16));
   }
   video.locate(12, 40);
-  pc::Mouse mouse;
-  mouse.show(true);
-  mouse.move_to_cell(video.mode(), 8, 30);
-  capture.renderer().render(video, mouse);
-  capture.discard_output();
-  std::size_t bytes = 0;
-  std::size_t count = 0;
-  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    mouse.move_to_cell(video.mode(), 8, count % 2 == 0 ? 31 : 30);
-    capture.renderer().render(video, mouse);
-    bytes += capture.discard_output();
-    ++count;
-  }
-  set_bytes_counter(state, bytes, count);
+  measure_pointer_moves(state, capture, video, 8);
 }
 BENCHMARK(pointer_move_in_text_mode);
 
@@ -126,20 +133,7 @@ void pointer_move_in_graphics_mode(benchmark::State& state) {
   pc::Video video;
   video.set_mode(12);
   video.show_cursor(false);
-  pc::Mouse mouse;
-  mouse.show(true);
-  mouse.move_to_cell(video.mode(), 10, 30);
-  capture.renderer().render(video, mouse);
-  capture.discard_output();
-  std::size_t bytes = 0;
-  std::size_t count = 0;
-  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    mouse.move_to_cell(video.mode(), 10, count % 2 == 0 ? 31 : 30);
-    capture.renderer().render(video, mouse);
-    bytes += capture.discard_output();
-    ++count;
-  }
-  set_bytes_counter(state, bytes, count);
+  measure_pointer_moves(state, capture, video, 10);
 }
 BENCHMARK(pointer_move_in_graphics_mode);
 
