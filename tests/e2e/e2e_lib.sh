@@ -6,6 +6,7 @@
 # the exit status and that the terminal was left as it was.
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/samples_lib.sh"
 
 E2E_SKIP=77
 E2E_TIMEOUT_S=${E2E_TIMEOUT_S:-20}
@@ -30,12 +31,6 @@ e2e_fail() {
 
 e2e_screen() {
   tmux -L "$E2E_SOCKET" capture-pane -p -t "$E2E_SESSION"
-}
-
-# e2e_make_samples FOLDER: the five sample cursors, drawn afresh into FOLDER; never taken from
-# the demo folder, where a user may have saved cursors of their own.
-e2e_make_samples() {
-  "$QV_MAKE_SAMPLES" "$QV_SAMPLES_TEXT" "$1" >/dev/null
 }
 
 # e2e_start FOLDER COMMAND...: a shell in an 80 x 25 terminal, in FOLDER, runs COMMAND.
@@ -139,7 +134,3 @@ e2e_leave_editor() {
   e2e_finish 0
 }
 
-# e2e_hex FILE: the bytes of FILE as one line of hexadecimal pairs.
-e2e_hex() {
-  od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
-}

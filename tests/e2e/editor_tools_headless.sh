@@ -6,7 +6,7 @@ source "$(dirname "$0")/headless_lib.sh"
 
 folder="$HL_WORK/cursors"
 mkdir -p "$folder"
-hl_make_samples "$folder"
+e2e_make_samples "$folder"
 cp "$folder/HAND.M" "$HL_WORK/HAND.before"
 
 to_save_form='
@@ -29,5 +29,5 @@ cmp -s "$folder/HAND.M" "$HL_WORK/HAND.before" || hl_fail "HAND.M changed though
 hl_run "$folder" 0 "$QVMOUSE" --keys "$to_save_form \"y\" WAIT \"Saved C:\\\\HAND.M\"
   ESC WAIT \"MOUSE CURSOR EDITOR\" ESC WAIT \"Leave the cursor editor?\" RET"
 expected="00 00 00 00 ff 3f ff 7f$(printf ' ff ff%.0s' {1..14}) 00 80$(printf ' 00 00%.0s' {1..15})"
-[[ $(hl_hex "$folder/HAND.M") == "$expected" ]] || hl_fail "HAND.M holds: $(hl_hex "$folder/HAND.M")"
+[[ $(e2e_hex "$folder/HAND.M") == "$expected" ]] || hl_fail "HAND.M holds: $(e2e_hex "$folder/HAND.M")"
 echo PASS

@@ -5,7 +5,7 @@ source "$(dirname "$0")/headless_lib.sh"
 
 folder="$HL_WORK/cursors"
 mkdir -p "$folder"
-hl_make_samples "$folder"
+e2e_make_samples "$folder"
 for n in 01 02 03 04 05 06 07; do
   cp "$folder/ARROW.M" "$folder/ZZ$n.M"
 done

@@ -4,6 +4,7 @@
 # beyond bash and coreutils, so they run where tmux is missing.
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/samples_lib.sh"
 
 HL_WORK=$(mktemp -d "${TMPDIR:-/tmp}/qv-headless-XXXXXX")
 HL_SCREEN="$HL_WORK/screen.txt"
@@ -42,12 +43,4 @@ hl_screen_has() {
   done
 }
 
-# hl_hex FILE: the bytes of FILE as one line of hexadecimal pairs.
-hl_hex() {
-  od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
-}
 
-# hl_make_samples FOLDER: the five sample cursors, drawn afresh into FOLDER.
-hl_make_samples() {
-  "$QV_MAKE_SAMPLES" "$QV_SAMPLES_TEXT" "$1" >/dev/null
-}

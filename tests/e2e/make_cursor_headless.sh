@@ -28,8 +28,8 @@ save_cursor() {
 terminal_bytes="00 00 00 00 ff 3f ff 7f$(printf ' ff ff%.0s' {1..14}) 00 80$(printf ' 00 00%.0s' {1..15})"
 save_cursor MODE3 3 SPACE
 save_cursor MODE7 7 SPACE
-[[ $(hl_hex "$folder/MODE3.M") == "$terminal_bytes" ]] || hl_fail "MODE3.M holds $(hl_hex "$folder/MODE3.M")"
-[[ $(hl_hex "$folder/MODE7.M") == "$terminal_bytes" ]] || hl_fail "MODE7.M holds $(hl_hex "$folder/MODE7.M")"
+[[ $(e2e_hex "$folder/MODE3.M") == "$terminal_bytes" ]] || hl_fail "MODE3.M holds $(e2e_hex "$folder/MODE3.M")"
+[[ $(e2e_hex "$folder/MODE7.M") == "$terminal_bytes" ]] || hl_fail "MODE7.M holds $(e2e_hex "$folder/MODE7.M")"
 
 # The record builder's files for the same grids.
 {
@@ -44,7 +44,7 @@ cmp -s "$folder/MODE7.M" "$HL_WORK/built/ONE.M" || hl_fail "MODE7.M differs from
 
 save_cursor STEP7 7 "SPACE RIGHT SPACE DOWN SPACE RIGHT SPACE UP LEFT"
 cmp -s "$folder/STEP7.M" "$HL_WORK/built/STEP.M" ||
-  hl_fail "STEP7.M holds $(hl_hex "$folder/STEP7.M"), the builder $(hl_hex "$HL_WORK/built/STEP.M")"
+  hl_fail "STEP7.M holds $(e2e_hex "$folder/STEP7.M"), the builder $(e2e_hex "$HL_WORK/built/STEP.M")"
 
 # Reopened by name, the editor shows the saved shape; the script then runs out (status 3).
 hl_run "$folder" 3 "$QVMOUSE" --keys 'WAIT "MOUSE CURSOR EDITOR" TAB "MODE7" F10 WAIT "Cursor shape"'

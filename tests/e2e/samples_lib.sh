@@ -1,0 +1,13 @@
+# Steps shared by the tmux and the headless end-to-end tests: the sample cursors and the bytes
+# of a file.
+
+# e2e_make_samples FOLDER: the five sample cursors, drawn afresh into FOLDER; never taken from
+# the demo folder, where a user may have saved cursors of their own.
+e2e_make_samples() {
+  "$QV_MAKE_SAMPLES" "$QV_SAMPLES_TEXT" "$1" >/dev/null
+}
+
+# e2e_hex FILE: the bytes of FILE as one line of hexadecimal pairs.
+e2e_hex() {
+  od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+}
