@@ -16,10 +16,6 @@ bool is_letter_or_digit(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::vector<ExitBinding>> parse_also_keys(std::string_view text, std::string& error) {
-  return ExitMap::parse_bindings(text, error);
-}
-
 std::optional<std::vector<std::pair<std::string, std::string>>> parse_same_keys(
     std::string_view text, std::string& error) {
   std::vector<std::pair<std::string, std::string>> same;

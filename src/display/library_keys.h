@@ -6,12 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "display/exit_map.h"
-
 namespace display {
-
-// "FK2=A,PGU=A": keys a form has beside the program's exit map ("ALSO" in a library).
-std::optional<std::vector<ExitBinding>> parse_also_keys(std::string_view text, std::string& error);
 
 // "FK0=RET,Y=RET,N=ESC": keys that act as another named key in a form ("SAME" in a library).
 // The key on the left is a three-letter name or one letter or digit (typed in either case); the

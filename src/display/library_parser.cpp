@@ -123,7 +123,7 @@ bool Parser::read_directive(FormSpec& form, const std::vector<std::string>& word
     return true;
   }
   if (word == "ALSO" && words.size() == 2) {
-    std::optional<std::vector<ExitBinding>> keys = parse_also_keys(words[1], error_);
+    std::optional<std::vector<ExitBinding>> keys = ExitMap::parse_bindings(words[1], error_);
     if (!keys) {
       return fail("ALSO: " + error_);
     }
