@@ -10,6 +10,7 @@ declare -A forbidden=(
   [mouse]="display cursortool tester"
   [tester]="display cursortool mouse"
   [cursortool]="display host client pc mouse tester"
+  [host]="mouse tester cursortool"
   [client]="display host mouse tester cursortool"
   [display]="mouse tester cursortool client host"
   [pc]="display mouse tester cursortool client host cursor"

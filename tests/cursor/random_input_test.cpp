@@ -86,6 +86,9 @@ TEST_P(RandomInput, NeverCrashesAndWhatItAcceptsReadsBackTheSame) {
     ASSERT_EQ(back.shape, reading.shape) << "round " << round;
   }
   RecordProperty("accepted", accepted);
+  if (c.format != Format::xbm) {
+    EXPECT_GT(accepted, 0) << "nothing accepted: the round trip was never tried";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -78,7 +78,6 @@ TEST_F(FormKeys, QuestionsTakeYAndN) {
 // is as it was.
 TEST_F(FormKeys, FOneShowsTheFormsKeysUntilAKey) {
   dm.setup({"USE,QVOURIS1.AID,1,20", editor_map});
-  const std::vector<std::string> before = dm.pc.screen();
   dm.keys("{F1}");
   EXPECT_NE(dm.send("SCRE,VERIF,RC").find("keys ran out"), std::string::npos);
   const std::string shown = dm.pc.screen_text();

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "mouse/cursor_masks.h"
 #include "mouse/utility_fixture.h"
 #include "support/screen_block.h"
 
@@ -31,8 +30,7 @@ void write_arrow(BuiltInUtility& run, const std::string& name) {
               : 0;
     }
   }
-  const qvmouse::CursorRecord record = qvmouse::make_cursor_record(grid, 1, 1);
-  run.pc.drive_c.write(name, std::vector<std::uint8_t>(record.begin(), record.end()));
+  run.pc.drive_c.write(name, mouse_testing::record_bytes(grid, 1, 1));
 }
 
 struct LayoutCase {

@@ -6,21 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "mouse/cursor_masks.h"
 #include "mouse/utility_fixture.h"
 
 namespace {
 
 using mouse_testing::BuiltInUtility;
-using Cells = std::vector<std::pair<int, int>>;  // row, column
-
-qvmouse::CursorGrid grid_of(const Cells& cells) {
-  qvmouse::CursorGrid grid;
-  for (const auto& [row, column] : cells) {
-    grid.cell(row, column) = 1;
-  }
-  return grid;
-}
+using mouse_testing::Cells;
+using mouse_testing::grid_of;
 
 Cells cells_of(const qvmouse::CursorGrid& grid) {
   Cells cells;
@@ -38,8 +30,7 @@ Cells cells_of(const qvmouse::CursorGrid& grid) {
 const Cells ell = {{1, 1}, {2, 1}, {3, 1}, {3, 2}};
 
 std::vector<std::uint8_t> record_of(const Cells& cells, std::int16_t column, std::int16_t row) {
-  const qvmouse::CursorRecord record = qvmouse::make_cursor_record(grid_of(cells), column, row);
-  return {record.begin(), record.end()};
+  return mouse_testing::record_bytes(grid_of(cells), column, row);
 }
 
 // Opens ELL.M in the editor, then the keys; the run ends waiting for more.

@@ -10,10 +10,7 @@ namespace {
 
 using mouse_testing::BuiltInUtility;
 using mouse_testing::library_without;
-
-bool shows(const BuiltInUtility& run, std::string_view text) {
-  return run.pc.screen_text().find(text) != std::string::npos;
-}
+using mouse_testing::shows;
 
 // The user's keys, then the run until it ends or waits for a key the script
 // does not have.

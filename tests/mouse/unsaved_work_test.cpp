@@ -5,28 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "mouse/cursor_masks.h"
 #include "mouse/utility_fixture.h"
 
 namespace {
 
 using mouse_testing::BuiltInUtility;
 using Bytes = std::vector<std::uint8_t>;
+using mouse_testing::shows;
 
 // A plus sign of one row and one column crossing at row 8, column 8.
 Bytes cross_record(std::int16_t hot_spot_column, std::int16_t hot_spot_row) {
-  qvmouse::CursorGrid grid;
+  mouse_testing::Cells cells;
   for (int i = 1; i <= 16; ++i) {
-    grid.cell(8, i) = 1;
-    grid.cell(i, 8) = 1;
+    cells.emplace_back(8, i);
+    cells.emplace_back(i, 8);
   }
-  const qvmouse::CursorRecord record =
-      qvmouse::make_cursor_record(grid, hot_spot_column, hot_spot_row);
-  return {record.begin(), record.end()};
-}
-
-bool shows(const BuiltInUtility& run, const std::string& text) {
-  return run.pc.screen_text().find(text) != std::string::npos;
+  return mouse_testing::record_bytes(mouse_testing::grid_of(cells), hot_spot_column, hot_spot_row);
 }
 
 mouse_testing::RunOutcome run_keys(BuiltInUtility& run, const std::string& keys) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "mouse/cursor_masks.h"
 #include "mouse/utility.h"
 #include "pc/headless/headless_front_end.h"
 #include "pc/machine.h"
@@ -91,6 +92,30 @@ struct BuiltInUtility {
   }
   void script_keys(std::string_view keys) { pc.front_end.script(keys); }
 };
+
+// Whether the text stands anywhere on the screen.
+inline bool shows(const BuiltInUtility& run, std::string_view text) {
+  return run.pc.screen_text().find(text) != std::string::npos;
+}
+
+// A grid with the cells (row, column) set.
+using Cells = std::vector<std::pair<int, int>>;
+inline qvmouse::CursorGrid grid_of(const Cells& cells) {
+  qvmouse::CursorGrid grid;
+  for (const auto& [row, column] : cells) {
+    grid.cell(row, column) = 1;
+  }
+  return grid;
+}
+
+// The 68 bytes the utility saves for the grid and hot spot.
+inline std::vector<std::uint8_t> record_bytes(const qvmouse::CursorGrid& grid,
+                                              std::int16_t hot_spot_column,
+                                              std::int16_t hot_spot_row) {
+  const qvmouse::CursorRecord record =
+      qvmouse::make_cursor_record(grid, hot_spot_column, hot_spot_row);
+  return {record.begin(), record.end()};
+}
 
 // The build's form library without one of its forms; empty when the library has no such form.
 inline std::string library_without(std::string_view form) {

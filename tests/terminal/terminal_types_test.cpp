@@ -11,6 +11,7 @@
 
 #include "pc/terminal/screen_renderer.h"
 #include "pc/terminal/terminal_output.h"
+#include "support/run_tool.h"
 #include "support/temp_folder.h"
 #include "terminal/render_capture.h"
 
@@ -84,14 +85,16 @@ class CursorlessTerminals : public testing::TestWithParam<RefusedCase> {};
 TEST_P(CursorlessTerminals, AreRefusedBeforeAnythingIsWritten) {
   const RefusedCase& c = GetParam();
   testing_support::TempFolder folder;
-  if (c.terminfo_source != nullptr && std::system("command -v tic > /dev/null") != 0) {
+  if (c.terminfo_source != nullptr && !testing_support::have_tool("tic")) {
     GTEST_SKIP() << "tic (ncurses-bin) is needed to compile the test's terminal type";
   }
   if (c.terminfo_source != nullptr) {
     const std::filesystem::path source = folder.write_text("types.src", c.terminfo_source);
-    const std::string compile =
-        "tic -o '" + (folder.path() / "terminfo").string() + "' '" + source.string() + "'";
-    ASSERT_EQ(std::system(compile.c_str()), 0);
+    ASSERT_EQ(testing_support::run_tool(
+                  "tic -o " + testing_support::shell_quoted((folder.path() / "terminfo").string()) +
+                  " " + testing_support::shell_quoted(source.string()))
+                  .status,
+              0);
     setenv("TERMINFO", (folder.path() / "terminfo").c_str(), 1);
   }
   std::FILE* output = std::tmpfile();
