@@ -1,5 +1,8 @@
 #include "pc/terminal/terminal_type.h"
 
+// Before term.h, whose capability macros would rewrite its field names.
+#include "pc/terminal/terminal_output.h"
+
 #include <curses.h>
 #include <term.h>
 
@@ -31,10 +34,7 @@ std::string terminal_type_problem(const char* terminal_type, int output_descript
                ? cannot_place_cursor(name_of(terminal_type))
                : "cannot start the terminal screen for terminal type " + name_of(terminal_type);
   }
-  const char* const address = tigetstr("cup");
-  // curses marks a name that is no string capability with (char*)-1.
-  const bool addressable =
-      address != nullptr && address != reinterpret_cast<const char*>(-1);  // NOLINT
+  const bool addressable = !terminfo_string("cup").empty();
   const bool hardcopy = tigetflag("hc") > 0;
   del_curterm(cur_term);
   set_curterm(in_use);

@@ -151,7 +151,7 @@ std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
   }
 }
 
-std::optional<Key> WindowFrontEnd::drain_events() {
+std::optional<Key> WindowFrontEnd::poll_key() {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) {
     if (auto key = handle(event)) {
@@ -161,15 +161,11 @@ std::optional<Key> WindowFrontEnd::drain_events() {
   return std::nullopt;
 }
 
-std::optional<Key> WindowFrontEnd::poll_key() {
-  return drain_events();
-}
-
 Key WindowFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
   graphics_shown_ = video.mode().graphics;
   for (;;) {
     refresh(video, mouse, now_ms());
-    if (auto key = drain_events()) {
+    if (auto key = poll_key()) {
       return *key;
     }
     SDL_Event event;
@@ -205,10 +201,6 @@ picture::Picture WindowFrontEnd::window_pixels() {
 const window::WindowLayout& WindowFrontEnd::layout() const {
   return screen_->layout();
 }
-
-}  // namespace pc
-
-namespace pc {
 
 std::string WindowFrontEnd::caption() const {
   return screen_->caption();

@@ -51,7 +51,6 @@ class WindowFrontEnd : public FrontEnd {
   std::optional<Key> handle(const SDL_Event& event);
   std::optional<Key> pointer_key(KeyName name, int window_x_px, int window_y_px,
                                  std::uint32_t sdl_buttons);
-  std::optional<Key> drain_events();
   void refresh(const Video& video, const Mouse& mouse, std::int64_t now_ms);
   void follow_host_pointer(int window_x_px, int window_y_px);
   void screenshot();

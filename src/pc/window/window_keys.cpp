@@ -43,36 +43,6 @@ constexpr std::array<std::pair<SDL_Keycode, KeyName>, 4> shifted_arrows{{
     {SDLK_LEFT, KeyName::shift_left},
 }};
 
-// Decodes one UTF-8 sequence at the front; U+FFFD for a malformed one.
-char32_t first_code_point(std::string_view utf8) {
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 1;
-  char32_t code_point = lead;
-  if (lead >= 0xF0) {
-    length = 4;
-    code_point = lead & 0x07U;
-  } else if (lead >= 0xE0) {
-    length = 3;
-    code_point = lead & 0x0FU;
-  } else if (lead >= 0xC0) {
-    length = 2;
-    code_point = lead & 0x1FU;
-  } else if (lead >= 0x80) {
-    return U'\uFFFD';
-  }
-  if (utf8.size() < length) {
-    return U'\uFFFD';
-  }
-  for (std::size_t at = 1; at < length; ++at) {
-    if ((byte(at) & 0xC0U) != 0x80U) {
-      return U'\uFFFD';
-    }
-    code_point = (code_point << 6U) | (byte(at) & 0x3FU);
-  }
-  return code_point;
-}
-
 }  // namespace
 
 WindowInput input_of_key(SDL_Keycode key, std::uint16_t modifiers) {
@@ -110,10 +80,12 @@ WindowInput input_of_key(SDL_Keycode key, std::uint16_t modifiers) {
 }
 
 std::optional<Key> key_of_text(std::string_view utf8) {
-  if (utf8.empty()) {
+  std::size_t at = 0;
+  const std::optional<char32_t> code_point = read_utf8(utf8, at);
+  if (!code_point) {
     return std::nullopt;
   }
-  const auto code = unicode_to_cp437(first_code_point(utf8));
+  const auto code = unicode_to_cp437(*code_point);
   if (!code) {
     return std::nullopt;
   }
