@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/exit_map.h"
+#include "pc/key.h"
 
 namespace display {
 
@@ -50,7 +51,7 @@ struct FormSpec {
   std::vector<ExitBinding> extra_keys;
   // Keys that act as another key in this form ("FK0" as "RET", "Y" as "RET"): a display name, or
   // one character standing for that letter typed in either case.
-  std::vector<std::pair<std::string, std::string>> same_keys;
+  std::vector<std::pair<std::string, pc::KeyName>> same_keys;
   std::vector<std::string> help;  // code page 437 lines shown by F1 where F1 is no exit key
   std::optional<std::pair<int, int>> place;  // row, column inside the form beneath (OPEN)
 };

@@ -80,13 +80,15 @@ FormRunner::Outcome FormRunner::on_key(const pc::Key& pressed) {
 
 // The key another key of this form acts as (F10 as Enter, Y as Enter), else the key itself.
 pc::Key FormRunner::same_key(const pc::Key& key) const {
-  std::string name(display_key_name(key.name));
-  if (key.name == pc::KeyName::character) {
-    name = std::string(1, upper(static_cast<char>(key.code)));
+  const std::string name = key.name == pc::KeyName::character
+                               ? std::string(1, upper(static_cast<char>(key.code)))
+                               : std::string(display_key_name(key.name));
+  if (name.empty()) {
+    return key;
   }
   for (const auto& [from, to] : form_.layout().same_keys) {
-    if (!name.empty() && from == name) {
-      return pc::Key::of(key_named(to).value_or(key.name));
+    if (from == name) {
+      return pc::Key::of(to);
     }
   }
   return key;

@@ -16,9 +16,9 @@ bool is_letter_or_digit(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::vector<std::pair<std::string, std::string>>> parse_same_keys(
+std::optional<std::vector<std::pair<std::string, pc::KeyName>>> parse_same_keys(
     std::string_view text, std::string& error) {
-  std::vector<std::pair<std::string, std::string>> same;
+  std::vector<std::pair<std::string, pc::KeyName>> same;
   for (std::string_view part : split(text, ',')) {
     part = trim(part);
     const std::size_t equals = part.find('=');
@@ -32,12 +32,13 @@ std::optional<std::vector<std::pair<std::string, std::string>>> parse_same_keys(
       error = "SAME: \"" + from + "\" is neither a key name nor a letter or digit";
       return std::nullopt;
     }
-    if (!key_named(to)) {
+    const std::optional<pc::KeyName> target = key_named(to);
+    if (!target) {
       error = "SAME: unknown key \"" + to + "\"";
       return std::nullopt;
     }
     std::erase_if(same, [&](const auto& pair) { return pair.first == from; });
-    same.emplace_back(from, to);
+    same.emplace_back(from, *target);
   }
   return same;
 }

@@ -131,7 +131,7 @@ bool Parser::read_directive(FormSpec& form, const std::vector<std::string>& word
     return true;
   }
   if (word == "SAME" && words.size() == 2) {
-    std::optional<std::vector<std::pair<std::string, std::string>>> same =
+    std::optional<std::vector<std::pair<std::string, pc::KeyName>>> same =
         parse_same_keys(words[1], error_);
     if (!same) {
       return false;
