@@ -19,10 +19,6 @@ struct Defines {
   std::optional<std::int64_t> y_hot;
 };
 
-bool ends_with(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // Reads the #define lines; an error names the first one that is garbled.
 std::string read_defines(std::string_view text, Defines& defines) {
   for (std::string_view line : lines_of(text)) {
@@ -35,13 +31,13 @@ std::string read_defines(std::string_view text, Defines& defines) {
     }
     auto value = number_of(tokens[2]);
     std::optional<std::int64_t>* slot = nullptr;
-    if (ends_with(tokens[1], "_width")) {
+    if (tokens[1].ends_with("_width")) {
       slot = &defines.width;
-    } else if (ends_with(tokens[1], "_height")) {
+    } else if (tokens[1].ends_with("_height")) {
       slot = &defines.height;
-    } else if (ends_with(tokens[1], "_x_hot")) {
+    } else if (tokens[1].ends_with("_x_hot")) {
       slot = &defines.x_hot;
-    } else if (ends_with(tokens[1], "_y_hot")) {
+    } else if (tokens[1].ends_with("_y_hot")) {
       slot = &defines.y_hot;
     } else {
       continue;

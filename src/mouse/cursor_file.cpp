@@ -1,6 +1,7 @@
 #include <span>
 
 #include "client/numbers.h"
+#include "cursor/record.h"
 #include "mouse/cursor_masks.h"
 #include "mouse/file_name_rule.h"
 #include "mouse/utility.h"
@@ -17,14 +18,6 @@ struct HotSpot {
   int row = 0;
   int column = 0;
 };
-
-// The stored hot spot as the editor counts cells, from 1.
-HotSpot hot_spot_of(const CursorRecord& record) {
-  auto word = [&](std::size_t at) {
-    return static_cast<std::int16_t>(record.at(at) | (record.at(at + 1) << 8));
-  };
-  return {word(hot_spot_y_offset) + 1, word(hot_spot_x_offset) + 1};
-}
 
 // A hot spot outside the grid is not kept: the hot-spot screen then starts as for a new shape.
 void keep_hot_spot(UtilityState& state, HotSpot spot) {
@@ -63,9 +56,10 @@ void Utility::load_cursor_file() {
     if (!is_true(state.check_ok)) {
       return;
     }
-    auto mask = std::span(record).subspan<cursor_mask_offset, mask_size>();
-    fill_grid_from_cursor_mask(grid, mask);
-    keep_hot_spot(state, hot_spot_of(record));
+    const cursor::Shape shape = cursor::from_record(record);
+    fill_grid(grid, shape.cursor_mask);
+    // The stored hot spot as the editor counts cells, from 1.
+    keep_hot_spot(state, {shape.hot_spot.y + 1, shape.hot_spot.x + 1});
     state.edited_file = state.directory + state.cursor_name;
   }
   state.stored_grid = grid;

@@ -14,10 +14,7 @@ namespace qvmouse {
 // is column 1 and bit 0 column 16, so the word's first byte holds columns 9 to 16 and its
 // second byte columns 1 to 8.
 using cursor::cursor_mask_offset;
-using cursor::hot_spot_x_offset;
-using cursor::hot_spot_y_offset;
 using cursor::mask_size;
-using cursor::screen_mask_offset;
 
 // The editor's cells as the cursor layer's grid (whose transforms the grid tools use), and
 // back: only cells equal to 1 count as set; every cell is written, 1 or 0.

@@ -1,41 +1,19 @@
 #include "mouse/file_name_rule.h"
 
-#include <array>
+#include <optional>
 #include <string>
 
+#include "pc/dos/dos_names.h"
+
 namespace qvmouse {
-namespace {
-
-constexpr std::size_t name_length_max = 8;
-constexpr std::string_view punctuation_allowed = "!#$%&'()-@^_`{}~";
-constexpr std::array<std::string_view, 12> device_names = {
-    "CON", "NUL", "AUX", "PRN", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
-
-bool is_name_character(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || byte > 127 ||
-         punctuation_allowed.find(c) != std::string_view::npos;
-}
-
-}  // namespace
 
 bool is_cursor_file_name(std::string_view name) {
-  if (name.empty() || name.size() > name_length_max) {
+  // DOS takes "NAME." as NAME; without the extension a dot is no part of the name.
+  if (name.find('.') != std::string_view::npos) {
     return false;
   }
-  std::string upper;
-  for (char c : name) {
-    if (!is_name_character(c)) {
-      return false;
-    }
-    upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  for (std::string_view device : device_names) {
-    if (upper == device) {
-      return false;
-    }
-  }
-  return true;
+  const std::optional<std::string> canonical = pc::dos_rules::canonical_name(name);
+  return canonical && !pc::dos_rules::is_device_name(*canonical);
 }
 
 }  // namespace qvmouse

@@ -93,10 +93,10 @@ void Utility::take_shape(const EditedShape& shape) {
   state.kept_hot_spot_column = shape.hot_spot_column;
 }
 
-bool Utility::use_grid_tool(std::string_view key) {
+void Utility::use_grid_tool(std::string_view key) {
   const Tool* tool = tool_of(key);
   if (tool == nullptr) {
-    return false;
+    return;
   }
   EditedShape shape = edited_shape();
   if (tool->kind == ToolKind::undo || tool->kind == ToolKind::redo) {
@@ -105,20 +105,19 @@ bool Utility::use_grid_tool(std::string_view key) {
     if (!stepped) {
       dm.display_command(tool->kind == ToolKind::undo ? "MESS,NOTHING TO UNDO"
                                                       : "MESS,NOTHING TO REDO");
-      return true;
+      return;
     }
   } else {
     const EditedShape before = shape;
     shape = applied(*tool, shape);
     if (same(shape, before)) {
-      return true;
+      return;
     }
     state.history.record(before);
   }
   take_shape(shape);
   show_grid_rows(' ');
   draw_whole_preview();
-  return true;
 }
 
 }  // namespace qvmouse

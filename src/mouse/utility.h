@@ -125,9 +125,9 @@ class Utility {
   void show_grid_rows(std::uint8_t empty_char);
   void draw_preview_point(std::int16_t row, std::int16_t column);
   void draw_whole_preview();
-  // grid_tools.cpp: the tool an exit key of the editor asks for, applied and shown; false for a
-  // key that is no tool.
-  bool use_grid_tool(std::string_view key);
+  // grid_tools.cpp: the tool an exit key of the editor asks for, applied and shown; a key that
+  // is no tool does nothing.
+  void use_grid_tool(std::string_view key);
   EditedShape edited_shape() const;
   void take_shape(const EditedShape& shape);
   // hot_spot.cpp
