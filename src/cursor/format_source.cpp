@@ -22,9 +22,7 @@ std::string hex_word(std::uint16_t word, bool assembler) {
 }
 
 std::string hot_spot_words(const Shape& shape) {
-  const HotSpot& hot = shape.hot_spot;
-  return "Hot spot: column " + std::to_string(hot.x + 1) + ", row " + std::to_string(hot.y + 1) +
-         " (x " + std::to_string(hot.x) + ", y " + std::to_string(hot.y) + ").";
+  return "Hot spot: " + hot_spot_text(shape.hot_spot) + ".";
 }
 
 // The 34 words from the numbers of a text (`where` they stand, and its verb, for messages);

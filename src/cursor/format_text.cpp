@@ -152,10 +152,7 @@ Reading read_text(std::span<const std::uint8_t> bytes) {
 }
 
 std::string write_text(const Shape& shape, bool colour) {
-  const HotSpot& hot = shape.hot_spot;
-  std::string text = "hot spot: column " + std::to_string(hot.x + 1) + ", row " +
-                     std::to_string(hot.y + 1) + " (x " + std::to_string(hot.x) + ", y " +
-                     std::to_string(hot.y) + ")\n";
+  std::string text = "hot spot: " + hot_spot_text(shape.hot_spot) + "\n";
   text += "    1234567890123456\n";
   for (int y = 0; y < side; ++y) {
     text += y + 1 < 10 ? " " : "";

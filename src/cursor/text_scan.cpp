@@ -152,4 +152,9 @@ std::string quoted(std::string_view token) {
   return out;
 }
 
+std::string hot_spot_text(const HotSpot& hot_spot) {
+  return "column " + std::to_string(hot_spot.x + 1) + ", row " + std::to_string(hot_spot.y + 1) +
+         " (x " + std::to_string(hot_spot.x) + ", y " + std::to_string(hot_spot.y) + ")";
+}
+
 }  // namespace cursor

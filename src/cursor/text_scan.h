@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cursor/shape.h"
+
 namespace cursor {
 
 // Small helpers for the text formats (XBM, C, assembler, cursor text).
@@ -34,5 +36,8 @@ std::vector<std::string_view> lines_of(std::string_view text);
 
 // A token shortened for a message, with control characters shown as '?'.
 std::string quoted(std::string_view token);
+
+// "column 3, row 5 (x 2, y 4)": the hot spot as the editor counts cells, and as stored.
+std::string hot_spot_text(const HotSpot& hot_spot);
 
 }  // namespace cursor
