@@ -97,6 +97,10 @@ class PtySession {
     const std::size_t at = output_.find(marker);
     return at != std::string::npos && read_until(master_, output_, wanted, at + marker.size());
   }
+  // The same, looking only at what was drawn from position `at` on (an earlier output().size()).
+  bool wait_for_output_from(std::size_t at, std::string_view wanted) {
+    return read_until(master_, output_, wanted, at);
+  }
   bool wait_for_report(std::string_view wanted) {
     return read_until(report_, report_text_, wanted);
   }

@@ -180,20 +180,25 @@ TEST_P(StopAndContinue, GiveTheTerminalBackThenDrawEverythingAgain) {
   ASSERT_TRUE(session.wait_for_report("\n"));
   const pid_t job = std::atoi(session.report().substr(4).c_str());
   ASSERT_TRUE(session.wait_for_output("READY"));
+  // What the stop and the continue draw is looked for only after what was drawn before them.
+  const std::size_t before_stop = session.output().size();
   if (GetParam().typed) {
     session.type("\x1a");
   } else {
     kill(job, SIGTSTP);
   }
   ASSERT_TRUE(session.wait_for_report("stopped\n"));
-  ASSERT_TRUE(session.wait_for_output(main_screen));
+  ASSERT_TRUE(session.wait_for_output_from(before_stop, main_screen));
   expect_terminal_given_back(session);
 
-  session.forget_output();
+  // Everything after the terminal was given back: it is taken again and drawn anew.
+  const std::size_t given_back = session.output().find(main_screen, before_stop);
   session.type("fg\r");
-  ASSERT_TRUE(session.wait_for_output("READY"));  // no resize needed
-  EXPECT_NE(session.output().find("\x1b[?1049h"), std::string::npos);
-  EXPECT_NE(session.output().find(mouse_on), std::string::npos);
+  // The screen is taken again, then drawn in full: no resize needed.
+  ASSERT_TRUE(session.wait_for_output_from(given_back, "\x1b[?1049h"));
+  const std::size_t taken_again = session.output().find("\x1b[?1049h", given_back);
+  ASSERT_TRUE(session.wait_for_output_from(taken_again, mouse_on));
+  ASSERT_TRUE(session.wait_for_output_from(taken_again, "READY"));
   session.type("k");  // one key, no Enter: raw mode is back
   const int status = session.wait_for_exit();
   ASSERT_TRUE(WIFEXITED(status));

@@ -161,14 +161,20 @@ void TerminalFrontEnd::Impl::render(const Video& video, const Mouse& mouse) {
 }
 
 void TerminalFrontEnd::Impl::follow_terminal(const Video* video, const Mouse* mouse) {
-  if (signals.take_continued()) {
-    const terminal::StopDeferred whole_frame;
-    renderer->resume();
-    renderer->write_raw(mouse_on);
-  }
+  signals.drain_wake();
+  const auto take_back_after_stop = [this] {
+    if (signals.take_continued()) {
+      const terminal::StopDeferred whole_frame;
+      renderer->resume();
+      renderer->write_raw(mouse_on);
+    }
+  };
+  take_back_after_stop();
   if (!signals.take_resize()) {
     return;
   }
+  // A stop and continue in between leave the resize flag too: the screen is taken first.
+  take_back_after_stop();
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     renderer->resize(size.ws_row, size.ws_col);

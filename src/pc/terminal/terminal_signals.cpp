@@ -228,10 +228,13 @@ bool TerminalSignals::take_continued() {
   return continued;
 }
 
-bool TerminalSignals::take_resize() {
+void TerminalSignals::drain_wake() {
   std::array<char, 64> drained{};
   while (::read(state.wake_pipe[0], drained.data(), drained.size()) > 0) {
   }
+}
+
+bool TerminalSignals::take_resize() {
   const bool resized = state.resized != 0;
   state.resized = 0;
   return resized;

@@ -32,13 +32,16 @@ class TerminalSignals {
   // process was started with stopping ignored.
   void stop_process();
 
-  // Readable once a resize or a continue has been signalled; take_resize() empties it.
+  // Readable once a resize or a continue has been signalled; drain_wake() empties it.
   int wake_descriptor() const;
   // Whether the process was continued after a stop since the last call: the terminal's modes
   // and screen are the shell's until the front end takes them back.
   bool take_continued();
   // Whether the terminal was resized (or the process continued) since the last call.
   bool take_resize();
+  // Empties the wake descriptor; done before the flags are read, so a signal that comes after
+  // the reading wakes the next wait.
+  void drain_wake();
 };
 
 // While one exists, a stop signal waits: a frame goes out whole before the terminal is given
