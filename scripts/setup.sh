@@ -21,7 +21,9 @@ run_packages=(
 )
 
 # The tests, benchmarks, lint and fuzz builds on top of that; among them real X bitmaps and
-# independent readers of bitmaps and PNGs (bmtoa, pngtopnm) that check qvcursor's files.
+# independent readers of bitmaps and PNGs (bmtoa, pngtopnm) that check qvcursor's files; an X
+# server of the tests' own (xvfb), its keyboard and pointer (xdotool) and window grabs (xwd,
+# xwininfo) for the window as a user meets it.
 test_packages=(
   clang
   clang-format
@@ -30,10 +32,14 @@ test_packages=(
   libclang-rt-14-dev
   libgmock-dev
   libgtest-dev
+  libx11-dev
   netpbm
   tmux
   x11-apps
+  x11-utils
   xbitmaps
+  xdotool
+  xvfb
 )
 
 case $role in

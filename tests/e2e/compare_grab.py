@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Compares a grab of the window (binary PPM, as xwdtopnm writes it) with the program's own PNG
+of the same screen: the window must show each picture pixel as a block of whole pixels, the
+same factor for every block, the picture centred where the window is larger.
+
+compare_grab.py GRAB.ppm PICTURE.png [--scale SX SY] prints the factors found and exits 0 when
+every pixel matches, else prints the first differences and exits 1. Without --scale the
+factors are the largest whole numbers that fit."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_pixels import read_png  # noqa: E402
+
+
+def read_ppm(path):
+    data = open(path, "rb").read()
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at) + 1
+            continue
+        start = at
+        while not data[at:at + 1].isspace():
+            at += 1
+        fields.append(data[start:at])
+    if fields[0] != b"P6" or int(fields[3]) != 255:
+        raise SystemExit(f"{path}: only 8-bit binary PPM is read here")
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[at + 1:at + 1 + width * height * 3]
+
+
+def main():
+    grab_path, picture_path = sys.argv[1], sys.argv[2]
+    grab_w, grab_h, grab = read_ppm(grab_path)
+    width, height, channels, rows = read_png(picture_path)
+    if len(sys.argv) > 3 and sys.argv[3] == "--scale":
+        scale_x, scale_y = int(sys.argv[4]), int(sys.argv[5])
+    else:
+        scale_x, scale_y = grab_w // width, grab_h // height
+    if scale_x < 1 or scale_y < 1:
+        raise SystemExit(f"the grab ({grab_w} x {grab_h}) is smaller than the picture"
+                         f" ({width} x {height})")
+    left = (grab_w - width * scale_x) // 2
+    top = (grab_h - height * scale_y) // 2
+    print(f"picture {width} x {height}, window {grab_w} x {grab_h}, "
+          f"factors {scale_x} x {scale_y}, at {left},{top}")
+    differences = 0
+    for y in range(height):
+        row = rows[y]
+        for x in range(width):
+            want = bytes(row[x * channels:x * channels + 3])
+            for dy in range(scale_y):
+                at = ((top + y * scale_y + dy) * grab_w + left + x * scale_x) * 3
+                for dx in range(scale_x):
+                    got = grab[at + dx * 3:at + dx * 3 + 3]
+                    if got != want:
+                        differences += 1
+                        if differences <= 5:
+                            print(f"pixel {x},{y} (window {left + x * scale_x + dx},"
+                                  f"{top + y * scale_y + dy}): window {got.hex()}, "
+                                  f"picture {want.hex()}")
+    if differences:
+        print(f"{differences} window pixels differ")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
