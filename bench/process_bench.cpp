@@ -69,6 +69,7 @@ void run_each_iteration(benchmark::State& state, const std::vector<std::string>&
 // The floor under the others: starting the process and its libraries, and nothing else.
 void qvmouse_version_only(benchmark::State& state) {
   run_each_iteration(state, {QVMOUSE_PATH, "--version"});
+  state.counters["goal_ms"] = 2;
 }
 BENCHMARK(qvmouse_version_only)
     ->Repetitions(repetitions)
@@ -79,6 +80,7 @@ void qvmouse_escape_and_enter(benchmark::State& state) {
   testing_support::TempFolder drive;
   run_each_iteration(state, {QVMOUSE_PATH, "--headless", "--drive", "C=" + drive.path().string(),
                              "--keys", "ESC RET"});
+  state.counters["goal_ms"] = 3;
 }
 BENCHMARK(qvmouse_escape_and_enter)
     ->Repetitions(repetitions)
@@ -95,6 +97,7 @@ void qvtest_thousand_piped_commands(benchmark::State& state) {
   }
   out.close();
   run_each_iteration(state, {QVTEST_PATH, "--drive", "C=" + drive.path().string()}, commands);
+  state.counters["goal_ms"] = 50;
 }
 BENCHMARK(qvtest_thousand_piped_commands)
     ->Repetitions(repetitions)
@@ -118,6 +121,7 @@ void qvmouse_makes_a_cursor_from_a_script(benchmark::State& state) {
                        std::filesystem::remove(saved,
                                                ignored);  // else the next run must replace it
                      });
+  state.counters["goal_ms"] = 25;
 }
 BENCHMARK(qvmouse_makes_a_cursor_from_a_script)
     ->Repetitions(repetitions)
