@@ -6,6 +6,7 @@
 #   QV_BENCH_BUILD_DIR  its build folder (default: build/PRESET)
 #   QV_BENCH_FILTER     a regular expression of benchmark programs to run (default: all)
 #   QV_BENCH_RUNS       runs of each side of the whole-process benchmarks (default: 21)
+#   QV_BENCH_TABLE_ONLY when 1, only the table of the results already kept
 # The JSON of each program is kept in BUILD_DIR/bench-results/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,8 @@ preset=${QV_BENCH_PRESET:-default}
 build_dir=${QV_BENCH_BUILD_DIR:-build/$preset}
 filter=${QV_BENCH_FILTER:-.}
 
+results="$build_dir/bench-results"
+if [[ ${QV_BENCH_TABLE_ONLY:-0} != 1 ]]; then
 scripts/setup.sh bench
 cmake --preset "$preset" -B "$build_dir" >/dev/null
 programs=()
@@ -25,7 +28,6 @@ for source in bench/*_bench.cpp; do
 done
 cmake --build "$build_dir" -j6 --target "${programs[@]}"
 
-results="$build_dir/bench-results"
 rm -rf "$results"
 mkdir -p "$results"
 for name in "${programs[@]}"; do
@@ -37,6 +39,7 @@ for name in "${programs[@]}"; do
   "$build_dir/bench/$name" --benchmark_out="$results/$name.json" --benchmark_out_format=json ||
     echo "== $name failed with status $?"
 done
+fi
 
 python3 - "$results" <<'EOF'
 import json, pathlib, re, sys
