@@ -1,8 +1,8 @@
 // qvmouse over a folder of 50,000 cursor files: each operation reads the whole folder at most
 // once. The F1 list is one listing; start-up, F10 and a save look their files up by name and
 // read the folder never. Counted by the drive layer; nothing is timed here (bench/ does that).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -96,8 +96,9 @@ TEST_F(LargeFolder, EachOperationReadsTheFolderAtMostOnce) {
       {"start-up", {}, 0, "Esc leave"},
       {"F1 list", keys({KeyName::f1}), 1, "ONLY 216 OF THE FILES ARE LISTED"},
       {"F10 editor", edit, 0, "Cursor shape"},
-      {"save", edit + keys({KeyName::enter, KeyName::enter}) + clear_name + typed("NEWCUR") +
-                   keys({KeyName::enter}),
+      {"save",
+       edit + keys({KeyName::enter, KeyName::enter}) + clear_name + typed("NEWCUR") +
+           keys({KeyName::enter}),
        0, "Cursor shape"},
   };
   for (const OperationCase& c : cases) {
