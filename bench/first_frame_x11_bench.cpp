@@ -79,8 +79,8 @@ struct DisplayCloser {
 
 // Whether one row of the window's area on the screen holds more than one colour.
 bool row_varies(Display* display, int x, int y, int width) {
-  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y,
-                            static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                            1, AllPlanes, ZPixmap);
   if (image == nullptr) {
     return false;
   }
@@ -123,10 +123,10 @@ Sample first_frame(const std::string& display_name, const Command& command) {
   XWindowAttributes area{};
   if (window != 0 && XGetWindowAttributes(display.get(), window, &area) != 0) {
     while (bench_support::ms_since(begin) < give_up_ms) {
-      const bool drawn = row_varies(display.get(), area.x, area.y + area.height / 4, area.width) ||
-                         row_varies(display.get(), area.x, area.y + area.height / 2, area.width) ||
-                         row_varies(display.get(), area.x, area.y + area.height * 3 / 4,
-                                    area.width);
+      const bool drawn =
+          row_varies(display.get(), area.x, area.y + area.height / 4, area.width) ||
+          row_varies(display.get(), area.x, area.y + area.height / 2, area.width) ||
+          row_varies(display.get(), area.x, area.y + area.height * 3 / 4, area.width);
       if (drawn) {
         sample.ms = bench_support::ms_since(begin);
         sample.ok = true;

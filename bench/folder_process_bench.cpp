@@ -110,9 +110,15 @@ void folder_save(benchmark::State& state) {
   folder_step(state, Step::save);
 }
 
-#define FOLDER_BENCHMARK(name)                                                                 \
-  BENCHMARK(name)->Arg(1)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(1)->UseManualTime()-> \
-      Unit(benchmark::kMillisecond)
+#define FOLDER_BENCHMARK(name) \
+  BENCHMARK(name)              \
+      ->Arg(1)                 \
+      ->Arg(1000)              \
+      ->Arg(10000)             \
+      ->Arg(50000)             \
+      ->Iterations(1)          \
+      ->UseManualTime()        \
+      ->Unit(benchmark::kMillisecond)
 FOLDER_BENCHMARK(folder_start_up);
 FOLDER_BENCHMARK(folder_f1_list);
 FOLDER_BENCHMARK(folder_f10_edit);

@@ -155,6 +155,7 @@ namespace {
 
 std::vector<double> times(const std::vector<Sample>& samples) {
   std::vector<double> result;
+  result.reserve(samples.size());
   for (const Sample& sample : samples) {
     result.push_back(sample.ms);
   }
@@ -163,6 +164,7 @@ std::vector<double> times(const std::vector<Sample>& samples) {
 
 std::vector<double> memories(const std::vector<Sample>& samples) {
   std::vector<double> result;
+  result.reserve(samples.size());
   for (const Sample& sample : samples) {
     result.push_back(static_cast<double>(sample.peak_rss_kib));
   }
@@ -170,6 +172,10 @@ std::vector<double> memories(const std::vector<Sample>& samples) {
 }
 
 }  // namespace
+
+double median_ms(const std::vector<Sample>& samples) {
+  return median(times(samples));
+}
 
 void report(benchmark::State& state, const std::vector<Sample>& ours,
             const std::vector<Sample>& peer, double goal_ms, double goal_rss_kib) {

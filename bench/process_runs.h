@@ -40,6 +40,7 @@ using Clock = std::chrono::steady_clock;
 double ms_since(Clock::time_point start);
 
 double median(std::vector<double> values);
+double median_ms(const std::vector<Sample>& samples);
 
 // Runs of each side: QV_BENCH_RUNS when it is set, else fallback.
 int run_count(int fallback);

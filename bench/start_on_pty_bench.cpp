@@ -2,7 +2,8 @@
 // the main form drawn and the program waiting for a key, with the child's peak memory; beside it,
 // in turn, dialog --form with a form of the same three fields on a pty of the same size. The
 // screen counts as drawn at the last byte written before the output rests with the form's text
-// on it (dialog draws its buttons last, the letter "C" of "Cancel" apart). Goals: no slower than dialog, at most 4 MB.
+// on it (dialog draws its buttons last, the letter "C" of "Cancel" apart). Goals: no slower than
+// dialog, at most 4 MB.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -77,11 +78,22 @@ Command on_terminal(std::vector<std::string> arguments, const std::filesystem::p
 void start_to_main_form_on_pty(benchmark::State& state) {
   testing_support::TempFolder drive;
   const Command qvmouse = on_terminal({QVMOUSE_PATH}, drive.path());
-  const Command dialog =
-      on_terminal({DIALOG_PATH, "--form", "Cursor file", "12", "50", "3", "Directory:", "1", "1",
-                   drive.path().string(), "1", "12", "30", "64", "File:", "2", "1", "", "2", "12",
-                   "8", "8", "Mode:", "3", "1", "3", "3", "12", "2", "2"},
-                  drive.path());
+  const Command dialog = on_terminal({DIALOG_PATH,   "--form",
+                                      "Cursor file", "12",
+                                      "50",          "3",
+                                      "Directory:",  "1",
+                                      "1",           drive.path().string(),
+                                      "1",           "12",
+                                      "30",          "64",
+                                      "File:",       "2",
+                                      "1",           "",
+                                      "2",           "12",
+                                      "8",           "8",
+                                      "Mode:",       "3",
+                                      "1",           "3",
+                                      "3",           "12",
+                                      "2",           "2"},
+                                     drive.path());
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     std::vector<Sample> ours;
     std::vector<Sample> peer;
@@ -93,13 +105,7 @@ void start_to_main_form_on_pty(benchmark::State& state) {
             ours, peer)) {
       return;
     }
-    const double goal_ms = peer.empty() ? 0 : bench_support::median([&] {
-      std::vector<double> times;
-      for (const Sample& sample : peer) {
-        times.push_back(sample.ms);
-      }
-      return times;
-    }());
+    const double goal_ms = peer.empty() ? 0 : bench_support::median_ms(peer);
     bench_support::report(state, ours, peer, goal_ms, goal_rss_kib);
     if (!has_dialog) {
       state.SetLabel("dialog is not installed: no peer, no goal");
