@@ -65,7 +65,7 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
             continue
         if b["run_type"] == "iteration" and b["run_name"] in has_median:
             continue
-        name = b["run_name"]
+        name = re.sub(r"/(iterations:\d+|repeats:\d+|manual_time|real_time)", "", b["run_name"])
         counters = {k: v for k, v in b.items() if isinstance(v, (int, float))}
         time_ms = counters.get("figure_ms", b["real_time"] * to_ms[b["time_unit"]])
         goals = [k for k in counters if k.startswith("goal_")]
