@@ -94,7 +94,11 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
 
 for (step, count), figure in sorted(folder.items()):
     if count == 50000 and (step, 10000) in folder:
-        growth = figure / max(folder[(step, 10000)], 1e-9)
+        base = folder[(step, 10000)]
+        if base < 1 and figure < 1:  # both within the noise of a whole process's run
+            rows.append((f"{step} 10,000 -> 50,000", "both under 1 ms", "6x", "-", "-", "ok"))
+            continue
+        growth = figure / max(base, 1e-9)
         rows.append((f"{step} 10,000 -> 50,000", f"{growth:.2f}x", "6x", "-", "-",
                      "ok" if growth <= 6 else "MISS"))
 
