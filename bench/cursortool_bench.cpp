@@ -60,6 +60,7 @@ void one_conversion_as_a_process(benchmark::State& state) {
       break;
     }
   }
+  state.counters["goal_ms"] = 5;
 }
 BENCHMARK(one_conversion_as_a_process)
     ->Unit(benchmark::kMillisecond)
@@ -84,6 +85,7 @@ void thousand_files_in_one_call(benchmark::State& state) {
       break;
     }
   }
+  state.counters["goal_ms"] = 1000;
 }
 BENCHMARK(thousand_files_in_one_call)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -27,6 +27,7 @@ void display_one_field(benchmark::State& state) {
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     session.client.display_command("DISP,REP=C:\\CURSORS\\ARROWS");
   }
+  state.counters["goal_us"] = 2;
 }
 BENCHMARK(display_one_field)->Repetitions(5);
 
@@ -53,6 +54,7 @@ void editor_set_up(benchmark::State& state) {
     }
     session.client.display_command("EXIT,TAB=A,UPA=U,DNA=D,RIA=N,LEA=P,ESC=A,RET=A");
   }
+  state.counters["goal_us"] = 200;
 }
 BENCHMARK(editor_set_up)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

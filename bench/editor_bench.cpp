@@ -1,6 +1,6 @@
 // One set-up of the grid editor through the built-in display manager: the form, the line
-// clearing or the whole preview, the sixteen row texts and the exit-key map. Target: at most
-// 200 microseconds (median).
+// clearing or the whole preview, the sixteen row texts and the exit-key map, then Esc and the
+// question whether to drop the changes, answered yes. Goal: at most 200 microseconds (median).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,8 +15,9 @@
 
 namespace {
 
-// Passes every command to the display manager except the editor's form run, which it answers
-// at once with ESC, so that one editor call is exactly one set-up.
+// Passes every command to the display manager except the form runs: the editor's, answered at
+// once with ESC, and the question's that follows ("Drop the changes?"), answered with RET, so
+// that one editor call is exactly one set-up and its leaving.
 class SetUpOnly : public client::Channel {
  public:
   explicit SetUpOnly(client::Channel& inner) : inner_(inner) {}
@@ -25,6 +26,11 @@ class SetUpOnly : public client::Channel {
     if (command.starts_with("SCRE,VERIF,RC\x01")) {
       constexpr std::string_view escape = "1 ESC \r";
       std::copy(escape.begin(), escape.end(), request.begin());
+      return;
+    }
+    if (command.starts_with("SCRE\x01")) {
+      constexpr std::string_view yes = "1 RET \r";
+      std::copy(yes.begin(), yes.end(), request.begin());
       return;
     }
     inner_.display_send(request);
@@ -73,6 +79,7 @@ void run_set_up(benchmark::State& bench, const EditorMode& mode) {
     utility.cursor_editor();
     benchmark::ClobberMemory();
   }
+  bench.counters["goal_us"] = 200;
 }
 
 void editor_set_up_text(benchmark::State& bench) {

@@ -22,6 +22,7 @@ void compose_pointer(benchmark::State& state, int screen_mode) {
     benchmark::DoNotOptimize(pc::with_pointer(video, mouse));
     ++step;
   }
+  state.counters["goal_us"] = 100;
 }
 
 void compose_pointer_640x480(benchmark::State& state) {

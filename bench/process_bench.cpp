@@ -1,8 +1,11 @@
 // Whole programs as a user or a script starts them: each iteration spawns the built program
 // without a terminal and waits for its end. Goals (median of the repetitions): qvmouse leaving
-// at once with the key script "ESC RET" in at most 3 ms; qvtest answering 1,000 piped commands in
-// at most 50 ms. Making a cursor from a key script is measured beside them. The time is the
-// wall clock: the parent itself does almost nothing while the child runs.
+// at once with the key script "ESC RET" in at most 6 ms, the start-up of dialog --form (5.4 ms)
+// and the leaving: the program's own part of that run is under a millisecond, the rest is the
+// process's start (exec, the shared libraries loaded and bound), which --version shows alone;
+// qvtest answering 1,000 piped commands in at most 50 ms. Making a cursor from a key script is
+// measured beside them. The time is the wall clock: the parent itself does almost nothing while
+// the child runs.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -69,6 +72,7 @@ void run_each_iteration(benchmark::State& state, const std::vector<std::string>&
 // The floor under the others: starting the process and its libraries, and nothing else.
 void qvmouse_version_only(benchmark::State& state) {
   run_each_iteration(state, {QVMOUSE_PATH, "--version"});
+  state.counters["goal_ms"] = 2;
 }
 BENCHMARK(qvmouse_version_only)
     ->Repetitions(repetitions)
@@ -79,6 +83,7 @@ void qvmouse_escape_and_enter(benchmark::State& state) {
   testing_support::TempFolder drive;
   run_each_iteration(state, {QVMOUSE_PATH, "--headless", "--drive", "C=" + drive.path().string(),
                              "--keys", "ESC RET"});
+  state.counters["goal_ms"] = 6;
 }
 BENCHMARK(qvmouse_escape_and_enter)
     ->Repetitions(repetitions)
@@ -95,6 +100,7 @@ void qvtest_thousand_piped_commands(benchmark::State& state) {
   }
   out.close();
   run_each_iteration(state, {QVTEST_PATH, "--drive", "C=" + drive.path().string()}, commands);
+  state.counters["goal_ms"] = 50;
 }
 BENCHMARK(qvtest_thousand_piped_commands)
     ->Repetitions(repetitions)
@@ -118,6 +124,7 @@ void qvmouse_makes_a_cursor_from_a_script(benchmark::State& state) {
                        std::filesystem::remove(saved,
                                                ignored);  // else the next run must replace it
                      });
+  state.counters["goal_ms"] = 25;
 }
 BENCHMARK(qvmouse_makes_a_cursor_from_a_script)
     ->Repetitions(repetitions)

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int record_length = 68;
 constexpr off_t sparse_size_bytes = off_t{2} << 30;
+// A tenth of the 100 ms that a user takes as at once; the disk's own flush is most of it.
+constexpr double save_goal_ms = 10;
 
 void save_record(pc::Dos& dos, const std::string& dos_path) {
   const std::array<std::uint8_t, record_length> record{};
@@ -36,6 +38,7 @@ void save_over(benchmark::State& state, off_t size_bytes) {
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     save_record(dos, "C:\\ARROW.M");
   }
+  state.counters["goal_ms"] = save_goal_ms;
 }
 
 void save_over_a_cursor_file(benchmark::State& state) {
@@ -56,6 +59,7 @@ void first_save_of_a_new_name(benchmark::State& state) {
     std::filesystem::remove(drive.path() / "NEW.M");
     state.ResumeTiming();
   }
+  state.counters["goal_ms"] = save_goal_ms;
 }
 
 }  // namespace

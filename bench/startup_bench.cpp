@@ -67,6 +67,8 @@ void start_up_to_first_key_wait(benchmark::State& state) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["process_peak_rss_kib"] = static_cast<double>(usage.ru_maxrss);
+  // The program's own share of a start-up whose whole, as a process, is to match dialog's.
+  state.counters["goal_ms"] = 1;
 }
 BENCHMARK(start_up_to_first_key_wait)
     ->Unit(benchmark::kMillisecond)

@@ -39,6 +39,10 @@ void set_bytes_counter(benchmark::State& state, std::size_t bytes, std::size_t f
       static_cast<double>(bytes) / static_cast<double>(frames == 0 ? 1 : frames);
 }
 
+void set_goal_bytes(benchmark::State& state, double goal_bytes) {
+  state.counters["goal_bytes_per_frame"] = goal_bytes;
+}
+
 // Draws the two frames in turn, starting from the second on the screen, counting the bytes.
 void draw_alternately(benchmark::State& state, RenderCapture& capture, const Frame (&frames)[2]) {
   capture.renderer().draw(frames[1]);
@@ -58,6 +62,7 @@ void full_screen_redraw(benchmark::State& state) {
   RenderCapture capture("xterm-256color", 25, 80);
   const Frame frames[2] = {busy_frame(0), busy_frame(1)};
   draw_alternately(state, capture, frames);
+  state.counters["goal_us"] = 1000;
 }
 BENCHMARK(full_screen_redraw);
 
@@ -67,6 +72,7 @@ void one_cell_change(benchmark::State& state) {
   Frame frames[2] = {busy_frame(0), busy_frame(0)};
   frames[1].glyphs.at(10 * 80 + 60) = Glyph{U'\u2554', 15, 1};
   draw_alternately(state, capture, frames);
+  set_goal_bytes(state, 32);
 }
 BENCHMARK(one_cell_change);
 
@@ -90,6 +96,7 @@ void one_cell_change_from_video(benchmark::State& state) {
     ++count;
   }
   set_bytes_counter(state, bytes, count);
+  set_goal_bytes(state, 32);
 }
 BENCHMARK(one_cell_change_from_video);
 
@@ -111,6 +118,8 @@ void measure_pointer_moves(benchmark::State& state, RenderCapture& capture, cons
     ++count;
   }
   set_bytes_counter(state, bytes, count);
+  set_goal_bytes(state, 64);
+  state.counters["goal_us"] = 200;
 }
 
 // The host's pointer moves one cell and back over a full text screen: the pointer's old cell
@@ -147,6 +156,7 @@ void graphics_frame(benchmark::State& state) {
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     benchmark::DoNotOptimize(pc::terminal::compose_frame(video));
   }
+  state.counters["goal_us"] = 1000;
 }
 BENCHMARK(graphics_frame);
 

@@ -80,6 +80,7 @@ void window_frame_whole_screen_640x480_at_scale_2(benchmark::State& state) {
     screen->show(picture);
     ++frame;
   }
+  state.counters["goal_ms"] = 1;
 }
 BENCHMARK(window_frame_whole_screen_640x480_at_scale_2)
     ->Unit(benchmark::kMillisecond)
@@ -105,6 +106,7 @@ void window_frame_one_change_640x480_at_scale_2(benchmark::State& state) {
     screen->show(picture);
     ++frame;
   }
+  state.counters["goal_ms"] = 1;
 }
 BENCHMARK(window_frame_one_change_640x480_at_scale_2)
     ->Unit(benchmark::kMillisecond)
@@ -137,6 +139,7 @@ void qvmouse_start_up_to_first_window_frame(benchmark::State& state) {
       return;
     }
   }
+  state.counters["goal_ms"] = 50;
 }
 BENCHMARK(qvmouse_start_up_to_first_window_frame)
     ->Unit(benchmark::kMillisecond)

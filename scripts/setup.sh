@@ -2,6 +2,7 @@
 # Installs the Debian packages a command needs, when some are missing; safe to run again.
 #   scripts/setup.sh run    build and run the programs (what scripts/run.sh needs)
 #   scripts/setup.sh test   also the test, lint and fuzz tools (scripts/test.sh); the default
+#   scripts/setup.sh bench  also the peers the benchmarks run beside ours (scripts/bench.sh)
 # Each list keeps one package a line, in alphabetical order.
 set -euo pipefail
 
@@ -42,11 +43,19 @@ test_packages=(
   xvfb
 )
 
+# What scripts/bench.sh runs beside our programs (dialog; ls and X11's bitmap are there already)
+# and the table it prints (python3).
+bench_packages=(
+  dialog
+  python3
+)
+
 case $role in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  bench) packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
   *)
-    echo "usage: scripts/setup.sh [run|test]" >&2
+    echo "usage: scripts/setup.sh [run|test|bench]" >&2
     exit 2
     ;;
 esac

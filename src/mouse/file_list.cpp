@@ -86,7 +86,7 @@ void Utility::choose_cursor_file() {
   const bool cut = state.cursor_name != no_name;
   dm.display_command("OPEN,QVOURIS4.AID");
   if (cut) {
-    // The list holds the first files DOS found, not the first names in order.
+    // DOS hands out a folder's files in name order: the list holds the first names.
     dm.display_command("MESS,ONLY " + std::to_string(list_capacity) +
                        " OF THE FILES ARE LISTED; THE DIRECTORY HOLDS MORE");
   }

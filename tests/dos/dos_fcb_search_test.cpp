@@ -72,17 +72,22 @@ std::string fcb_form(const std::string& name, const std::string& ext) {
   return text + padded_ext;
 }
 
-TEST_F(FcbSearch, FindsEveryMatchOfAFolderOfManyFilesInHostOrder) {
+// Whatever order the host folder keeps, DOS hands out its files in the order of their 8 + 3
+// names, blank-filled: AB before AB! before ABC.
+TEST_F(FcbSearch, FindsEveryMatchOfAFolderOfManyFilesInNameOrder) {
   std::set<std::string> expected;
-  for (int i = 0; i < 230; ++i) {
+  for (int i = 229; i >= 0; --i) {
     const std::string name = std::string("F").append(std::to_string(1000 + i));
     write(name + ".M", "x");
     expected.insert(fcb_form(name, "M"));
   }
-  write("ARROW.M", "arrow");
+  for (const char* name : {"ARROW", "AB", "AB!", "ABC", "A$"}) {
+    write(std::string(name) + ".M", "x");
+    expected.insert(fcb_form(name, "M"));
+  }
   write("beta.m", "beta");
   write("Mixed.M", "mixed");
-  expected.insert({fcb_form("ARROW", "M"), fcb_form("BETA", "M"), fcb_form("MIXED", "M")});
+  expected.insert({fcb_form("BETA", "M"), fcb_form("MIXED", "M")});
   for (const char* other : {"longfilename.m", "ARROW.MM", "ARROW.TXT", "NOEXT", "A.M.M", "X Y.M"}) {
     write(other, "not listed");
   }
@@ -93,20 +98,43 @@ TEST_F(FcbSearch, FindsEveryMatchOfAFolderOfManyFilesInHostOrder) {
 
   Fcb fcb = make_fcb(3, "????????", "M  ");
   const std::vector<std::string> names = search_all(fcb);
-  EXPECT_EQ(names.size(), expected.size());
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+  // A set of blank-filled names iterates in byte order: the order DOS must keep.
+  EXPECT_EQ(names, std::vector<std::string>(expected.begin(), expected.end()));
+  EXPECT_LT(std::find(names.begin(), names.end(), fcb_form("AB", "M")),
+            std::find(names.begin(), names.end(), fcb_form("AB!", "M")));
+}
 
-  // The order is the host folder's own.
-  std::vector<std::string> host_order;
-  for (const auto& item : std::filesystem::directory_iterator(drive_folder)) {
-    std::string name = item.path().stem().string();
-    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
-    const std::string extension = item.path().extension().string();
-    if (expected.count(fcb_form(name, "M")) != 0 && (extension == ".M" || extension == ".m")) {
-      host_order.push_back(fcb_form(name, "M"));
+// A search of a folder holding more than one listing keeps: every file once and in order, each
+// listing of the folder twice as long as the one before; the folders and the names of other
+// extensions among them cost nothing, and a file removed before its turn is passed over.
+TEST_F(FcbSearch, ALongSearchListsTheFolderAFewTimesAndKeepsItsOrder) {
+  std::vector<std::string> expected;
+  for (int i = 0; i < 1500; ++i) {
+    const std::string name = std::string("N").append(std::to_string(10000 + i));
+    if (i % 3 == 0) {
+      folder(name + ".M");
+    } else if (i % 3 == 1) {
+      write(name + ".M", "x");
+      expected.push_back(fcb_form(name, "M"));
+    } else {
+      write(name + ".TXT", "x");
     }
   }
-  EXPECT_EQ(names, host_order);
+  write("n10301.m", "a second case of one name: one entry");
+  const std::uint64_t reads_before = dos.folder_reads();
+  Fcb fcb = make_fcb(0, "????????", "M  ");
+  result.fill(' ');
+  ASSERT_EQ(dos.find_first_fcb(fcb), 0);
+  EXPECT_EQ(dos.folder_reads() - reads_before, 1U);
+  std::vector<std::string> names{name_in(result)};
+  std::filesystem::remove(in_drive("N10007.M"));  // listed, not yet handed out
+  expected.erase(std::find(expected.begin(), expected.end(), fcb_form("N10007", "M")));
+  for (result.fill(' '); dos.find_next_fcb(fcb) == 0; result.fill(' ')) {
+    names.push_back(name_in(result));
+  }
+  EXPECT_EQ(names, expected);
+  // 1,000 entries of extension M: listings of 256, 512 and 1,024 of them.
+  EXPECT_EQ(dos.folder_reads() - reads_before, 3U);
 }
 
 struct PatternCase {

@@ -221,7 +221,7 @@ TEST_F(DosDrive, UnwrittenNewFileIsCreatedEmptyAtCloseAndAFailedOneNever) {
 }
 
 // Temporaries of this program in a drive's folder, left by processes that have ended, are removed
-// when the drive is mapped and before a save into their folder; nothing else is touched.
+// when the drive is mapped and before the first save into their folder; nothing else is touched.
 TEST_F(DosDrive, StaleTemporariesGoWhenTheDriveIsMappedOrItsFolderWritten) {
   const std::string ended = std::to_string(dos_testing::ended_process());
   const std::string running = std::to_string(::getpid());

@@ -1,5 +1,6 @@
 // What DOS paths reach on the host, and that none reaches anything outside its drive's folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -133,6 +134,51 @@ TEST_F(HostMapping, UpperCaseHostNameWinsOverOtherCases) {
   ASSERT_EQ(lines.size(), 3U);
   EXPECT_EQ(lines[1].find("DUP     .M"), lines[1].rfind("DUP     .M")) << lines[1];
   EXPECT_EQ(lines[1].find("TWO     .M"), lines[1].rfind("TWO     .M")) << lines[1];
+}
+
+// A name looked up alone and the same name in a listing are the same entry: of the host names
+// that differ only in case, the first visible one in name order. One the drive cannot show (a
+// link out of it, a pipe) gives way to the next.
+struct CaseChoiceCase {
+  std::vector<std::string> files;  // each holds its own name
+  std::vector<std::string> links_out;
+  std::vector<std::string> pipes;
+  std::string chosen;  // empty: no entry
+};
+
+TEST(HostMappingCases, OneNameInManyCases) {
+  const std::vector<CaseChoiceCase> cases = {
+      {{"aRrOw.m", "ArRoW.M", "arrow.m"}, {}, {}, "ArRoW.M"},
+      {{"arrow.m", "Arrow.m"}, {"ARROW.M"}, {}, "Arrow.m"},
+      {{"arrow.m"}, {"ARROW.M", "Arrow.M"}, {"ARrow.M"}, "arrow.m"},
+      {{}, {"ARROW.M"}, {"arrow.m"}, ""},
+      {{"ARROW.M", "arrow.M"}, {}, {}, "ARROW.M"},
+  };
+  for (const CaseChoiceCase& c : cases) {
+    testing_support::TempFolder around;
+    const std::filesystem::path drive = around.make_folder("DRIVE");
+    around.write_text("SECRET.M", "outside");
+    for (const std::string& name : c.files) {
+      around.write_text("DRIVE/" + name, name);
+    }
+    for (const std::string& name : c.links_out) {
+      std::filesystem::create_symlink(around.path() / "SECRET.M", drive / name);
+    }
+    for (const std::string& name : c.pipes) {
+      ASSERT_EQ(::mkfifo((drive / name).c_str(), 0644), 0);
+    }
+    SCOPED_TRACE("chosen " + c.chosen);
+    pc::Dos dos;
+    ASSERT_EQ(dos.map_drive('C', drive), 0);
+    std::vector<std::uint8_t> content;
+    const int number = dos.read_whole_file("C:\\ARROW.M", 100, content);
+    EXPECT_EQ(number, c.chosen.empty() ? error::file_not_found : 0);
+    EXPECT_EQ(std::string(content.begin(), content.end()), c.chosen);
+    std::vector<std::string> lines;
+    EXPECT_EQ(dos.list_directory("C:\\*.M", lines), c.chosen.empty() ? error::file_not_found : 0);
+    const std::string listed = lines.size() == 3 ? lines[1] : "";
+    EXPECT_EQ(listed, c.chosen.empty() ? "" : "ARROW   .M       ");
+  }
 }
 
 TEST_F(HostMapping, NoServiceReachesOutside) {

@@ -19,6 +19,7 @@ namespace {
 using dos_testing::DosDrive;
 using pc::dos_rules::Failure;
 using pc::dos_storage::Entry;
+using pc::dos_storage::Listed;
 using pc::dos_storage::LocalDrive;
 using pc::dos_storage::UniqueFd;
 
@@ -66,11 +67,16 @@ TEST_F(SwappedFolder, EveryStorageOperationOnAFolderFoundBeforeTheSwap) {
   ASSERT_EQ(drive->find_folder(names, folder), Failure::none);
   Entry entry;
   ASSERT_EQ(drive->find_entry(folder, "X.M", entry), Failure::none);
+  std::vector<Listed> listed_before;
+  ASSERT_EQ(drive->list(folder, {}, listed_before), Failure::none);
+  ASSERT_FALSE(listed_before.empty());
   swap_sub_for_link_out();
 
-  std::vector<Entry> listed;
-  EXPECT_NE(drive->list(folder, listed), Failure::none);
+  std::vector<Listed> listed;
+  EXPECT_NE(drive->list(folder, {}, listed), Failure::none);
   EXPECT_TRUE(listed.empty());
+  Entry read;
+  EXPECT_NE(drive->read_entry(folder, listed_before.front(), read), Failure::none);
   Entry found;
   EXPECT_NE(drive->find_entry(folder, "ONLY.M", found), Failure::none);
   UniqueFd fd;

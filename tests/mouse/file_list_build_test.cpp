@@ -84,16 +84,16 @@ TEST(FileListBuild, TheOrderDosFindsThemInDoesNotMatter) {
   } while (std::next_permutation(creation.begin(), creation.end()));
 }
 
-TEST(FileListBuild, NamesFoundOutOfOrderAreListedInOrder) {
+TEST(FileListBuild, NamesHeldOutOfOrderAreListedInOrder) {
   const std::vector<std::string> names = {"ZETA",  "ALPHA", "BETA", "OMEGA", "DELTA",  "KAPPA",
                                           "GAMMA", "SIGMA", "IOTA", "THETA", "LAMBDA", "EPSILON"};
   SearchRun run;
   for (const std::string& name : names) {
     run.f.pc.drive_c.write_text(name + ".M", "x");
   }
-  const std::vector<std::string> found = file_list_testing::dos_order(run.f.pc.machine.dos);
-  // Otherwise this folder would not show that the list sorts at all.
-  ASSERT_FALSE(std::is_sorted(found.begin(), found.end()));
+  const std::vector<std::string> held = file_list_testing::host_order(run.f.pc.drive_c.path());
+  // Otherwise this folder would not show that the names come sorted at all.
+  ASSERT_FALSE(std::is_sorted(held.begin(), held.end()));
 
   run.build();
 

@@ -81,19 +81,17 @@ Commands joined(Commands first, const Commands& then) {
   return first;
 }
 
-TEST(FileListDialog, NamesFoundOutOfOrderAreShownSortedAndThePickGoesIntoTheField) {
+TEST(FileListDialog, NamesHeldOutOfOrderAreShownSortedAndThePickGoesIntoTheField) {
   ListRun run(0);
   std::vector<std::string> files;
   for (const std::string& name : file_list_testing::unordered_names()) {
     files.push_back(name + ".M");
   }
   file_list_testing::write_cursor_files(run.f.pc, "CURSORS", files);
-  pc::Dos& dos = run.f.pc.machine.dos;
-  ASSERT_EQ(dos.change_directory("C:\\CURSORS"), 0);
-  const std::vector<std::string> found = file_list_testing::dos_order(dos);
-  ASSERT_EQ(dos.change_directory("C:\\"), 0);
-  // Otherwise this folder would not show that the list sorts at all.
-  ASSERT_FALSE(std::is_sorted(found.begin(), found.end()));
+  const std::vector<std::string> held =
+      file_list_testing::host_order(run.f.pc.drive_c.path() / "CURSORS");
+  // Otherwise this folder would not show that the names come sorted at all.
+  ASSERT_FALSE(std::is_sorted(held.begin(), held.end()));
   run.choose_row(2);
 
   run.run();

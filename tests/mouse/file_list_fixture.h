@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ inline std::string numbered_name(int number, int count) {
   std::string digits = std::to_string(number);
   digits.insert(0, width > digits.size() ? width - digits.size() : 0, '0');
   return (count > 99 ? "N" : "F") + digits;
+}
+
+inline char dos_upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // An 8-character list entry.
@@ -60,6 +65,19 @@ inline std::vector<std::string> dos_order(pc::Dos& dos) {
     names.push_back(name.substr(0, name.find(' ')));
   }
   dos.set_disk_transfer_address({});
+  return names;
+}
+
+// The *.M names of a host folder in the order the host lists them (upper case, no extension).
+inline std::vector<std::string> host_order(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& item : std::filesystem::directory_iterator(folder)) {
+    std::string name = item.path().filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), dos_upper);
+    if (name.size() > 2 && name.ends_with(".M")) {
+      names.push_back(name.substr(0, name.size() - 2));
+    }
+  }
   return names;
 }
 

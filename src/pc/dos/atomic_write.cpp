@@ -135,7 +135,7 @@ Failure LocalDrive::write_bytes(const std::filesystem::path& file, std::uint64_t
   if (::fstat(folder.get(), &folder_info) != 0 || !can_write(folder_info.st_mode)) {
     return Failure::write_protected;
   }
-  remove_stale_temporaries(folder.get());
+  clean_up_once(folder.get());
   return target.info.st_size > copy_limit_bytes ? write_in_place(target, offset_bytes, data, fd)
                                                 : write_copy(target, offset_bytes, data, fd);
 }

@@ -129,6 +129,14 @@ int Dos::change_directory(std::string_view dos_path) {
   return error::none;
 }
 
+std::uint64_t Dos::folder_reads() const {
+  std::uint64_t reads = 0;
+  for (const std::optional<DriveState>& drive : state_->drives) {
+    reads += drive ? drive->storage.folder_reads() : 0;
+  }
+  return reads;
+}
+
 int Dos::host_path(std::string_view dos_path, std::filesystem::path& resolved) const {
   resolved.clear();
   Located located;

@@ -79,6 +79,10 @@ class Dos {
   // names nothing reachable.
   int host_path(std::string_view dos_path, std::filesystem::path& resolved) const;
 
+  // How many times the drives have read a whole host folder (listings, clean-ups), for tests:
+  // a search reads its folder once, opening or saving a file never.
+  std::uint64_t folder_reads() const;
+
  private:
   struct State;
   std::unique_ptr<State> state_;

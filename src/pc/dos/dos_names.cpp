@@ -107,4 +107,19 @@ bool matches(const FcbName& pattern, const FcbName& name) {
                     same);
 }
 
+std::optional<std::string> dos_name_of_host(std::string_view host_name) {
+  std::optional<std::string> canonical = canonical_name(host_name);
+  if (!canonical || canonical->size() != host_name.size() || is_device_name(*canonical)) {
+    return std::nullopt;
+  }
+  return canonical;
+}
+
+std::string directory_order_key(std::string_view canonical) {
+  const FcbName name = to_fcb_name(canonical);
+  std::string key(name.base.begin(), name.base.end());
+  key.append(name.extension.begin(), name.extension.end());
+  return key;
+}
+
 }  // namespace pc::dos_rules

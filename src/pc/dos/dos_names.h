@@ -40,4 +40,13 @@ bool matches(const FcbName& pattern, const FcbName& name);
 
 char to_upper(char c);
 
+// The DOS name of a host name that is a valid 8.3 name as it stands ("arrow.m" -> "ARROW.M");
+// empty for any other host name ("arrow." or "long-name.m") and for a device name, which no
+// host entry may take.
+std::optional<std::string> dos_name_of_host(std::string_view host_name);
+
+// The key that puts DOS names in directory order: the blank-filled 8 + 3 form, compared byte by
+// byte, so that "AB.M" comes before "AB!.M" as the names stand in a directory entry.
+std::string directory_order_key(std::string_view canonical);
+
 }  // namespace pc::dos_rules

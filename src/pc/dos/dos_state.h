@@ -11,6 +11,7 @@
 #include "pc/dos/directory_entry.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_names.h"
 #include "pc/dos/dos_path.h"
 #include "pc/dos/local_drive.h"
 
@@ -40,11 +41,21 @@ struct OpenFile {
   int record_length = 0;
 };
 
-// What a file-control-block search found when it began: the block names it by its number.
+// A file-control-block search under way; the block names it by its number and keeps its place.
+// It holds only the next few files found, in directory order: a listing finds the first ones
+// when the search begins, and the next listing, of twice as many, those after them once they
+// have been handed out. A file's details are read when it is handed out.
 struct FcbSearch {
   std::uint32_t id = 0;
-  std::uint8_t drive_number = 0;
-  std::vector<dos_rules::DirectoryEntry> found;
+  std::uint8_t drive_number = 0;  // 0: no drive or folder to search
+  char drive = 'C';
+  std::filesystem::path folder;
+  dos_rules::FcbName pattern;
+  std::vector<dos_storage::Listed> files;  // the files from place files_start on
+  std::uint32_t files_start = 0;
+  std::string after;      // order key of the last entry the last listing kept
+  bool complete = false;  // the last listing kept all that was left
+  std::size_t next_limit = 0;
 };
 
 // A path resolved down to the folder that holds its last name.

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "pc/dos/local_drive.h"
-#include "pc/dos/staged_file.h"
 
 namespace pc::dos_storage {
 namespace {
@@ -66,8 +65,9 @@ std::optional<LocalDrive> LocalDrive::open(const std::filesystem::path& folder,
     return std::nullopt;
   }
   problem = FolderProblem::none;
-  remove_stale_temporaries(fd.get());
-  return LocalDrive(std::move(root), std::move(fd));
+  LocalDrive drive(std::move(root), std::move(fd));
+  drive.clean_up_once(drive.root_fd_.get());
+  return drive;
 }
 
 std::optional<LocalDrive> LocalDrive::open(const std::filesystem::path& folder) {

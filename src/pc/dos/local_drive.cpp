@@ -1,10 +1,8 @@
 #include "pc/dos/local_drive.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -16,10 +14,6 @@
 namespace pc::dos_storage {
 namespace {
 
-struct DirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
 struct FreeDeleter {
   void operator()(char* text) const { std::free(text); }
 };
@@ -30,16 +24,6 @@ std::optional<std::filesystem::path> real_path(const std::filesystem::path& path
     return std::nullopt;
   }
   return std::filesystem::path(resolved.get());
-}
-
-// The DOS name of a host name, when the host name is a valid 8.3 name as it stands.
-std::optional<std::string> dos_name_of(std::string_view host_name) {
-  std::optional<std::string> canonical = dos_rules::canonical_name(host_name);
-  if (!canonical || canonical->size() != host_name.size() ||
-      dos_rules::is_device_name(*canonical)) {
-    return std::nullopt;
-  }
-  return canonical;
 }
 
 // A relative path that stays below the folder it is relative to.
@@ -107,7 +91,7 @@ Failure LocalDrive::open_in_folder(const std::filesystem::path& file, int flags,
 
 std::optional<Entry> LocalDrive::visible_entry(int folder_fd, const std::filesystem::path& folder,
                                                std::string_view host_name) const {
-  std::optional<std::string> dos_name = dos_name_of(host_name);
+  std::optional<std::string> dos_name = dos_rules::dos_name_of_host(host_name);
   if (!dos_name) {
     return std::nullopt;
   }
@@ -143,49 +127,41 @@ std::optional<Entry> LocalDrive::visible_entry(int folder_fd, const std::filesys
   return entry;
 }
 
-Failure LocalDrive::list(const std::filesystem::path& folder, std::vector<Entry>& entries) const {
-  entries.clear();
+// A DOS name stands for every host name that differs from it only in the case of its letters
+// a to z. Of those that are visible the first in name order is the entry, as a listing chooses
+// (the upper-case one comes first of all), so the variants are tried in that order.
+Failure LocalDrive::find_entry(const std::filesystem::path& folder, std::string_view dos_name,
+                               Entry& entry) const {
   UniqueFd folder_fd;
   if (Failure failure = open_folder(folder, folder_fd); failure != Failure::none) {
     return failure;
   }
-  std::unique_ptr<DIR, DirCloser> dir(::fdopendir(folder_fd.get()));
-  if (!dir) {
-    return failure_of_errno(errno);
+  if (dos_rules::dos_name_of_host(dos_name) != dos_name) {
+    return Failure::no_file;  // no host name can stand for it
   }
-  folder_fd.release();  // the stream owns it now
-  while (const dirent* item = ::readdir(dir.get())) {
-    std::optional<Entry> entry = visible_entry(::dirfd(dir.get()), folder, item->d_name);
-    if (!entry) {
-      continue;
-    }
-    // Host names that differ only in case are one DOS name: the upper-case one wins, else the
-    // first in name order, so the choice does not hang on the host's listing order.
-    auto same = std::find_if(entries.begin(), entries.end(),
-                             [&](const Entry& seen) { return seen.dos_name == entry->dos_name; });
-    if (same == entries.end()) {
-      entries.push_back(std::move(*entry));
-    } else if (same->host_name != same->dos_name &&
-               (entry->host_name == entry->dos_name || entry->host_name < same->host_name)) {
-      *same = std::move(*entry);
+  std::vector<std::size_t> letters;
+  for (std::size_t at = 0; at < dos_name.size(); ++at) {
+    if (dos_name[at] >= 'A' && dos_name[at] <= 'Z') {
+      letters.push_back(at);
     }
   }
-  return Failure::none;
-}
-
-Failure LocalDrive::find_entry(const std::filesystem::path& folder, std::string_view dos_name,
-                               Entry& entry) const {
-  std::vector<Entry> entries;
-  if (Failure failure = list(folder, entries); failure != Failure::none) {
-    return failure;
+  std::string host_name(dos_name);
+  // Bit i of the variant, counted from the highest, puts the i-th letter in lower case: counting
+  // up goes through the host names in ascending order.
+  const std::uint32_t variants = std::uint32_t{1} << letters.size();
+  for (std::uint32_t variant = 0; variant < variants; ++variant) {
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      const bool lower = ((variant >> (letters.size() - 1 - i)) & 1U) != 0;
+      const char upper = dos_name[letters[i]];
+      host_name[letters[i]] = lower ? static_cast<char>(upper - 'A' + 'a') : upper;
+    }
+    std::optional<Entry> found = visible_entry(folder_fd.get(), folder, host_name);
+    if (found && found->dos_name == dos_name) {
+      entry = std::move(*found);
+      return Failure::none;
+    }
   }
-  auto found = std::find_if(entries.begin(), entries.end(),
-                            [&](const Entry& item) { return item.dos_name == dos_name; });
-  if (found == entries.end()) {
-    return Failure::no_file;
-  }
-  entry = std::move(*found);
-  return Failure::none;
+  return Failure::no_file;
 }
 
 Failure LocalDrive::find_folder(std::span<const std::string> names,

@@ -2,13 +2,17 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pc/dos/dos_errors.h"
@@ -27,6 +31,22 @@ struct Entry {
   std::uint64_t size_bytes = 0;
   std::time_t modified = 0;
   mode_t mode = 0;
+};
+
+// A visible entry of a folder as a listing finds it: its names and kind, its details unread.
+struct Listed {
+  std::string dos_name;   // upper-case 8.3 name
+  std::string host_name;  // the name in its host folder
+  bool is_folder = false;
+};
+
+// What a listing keeps: the entries whose DOS names `takes` accepts (all without it), at most
+// `limit` of them, the first in directory order after the entry whose order key is `after`
+// (from the first when empty).
+struct ListingScope {
+  std::function<bool(std::string_view dos_name)> takes;
+  std::string after;
+  std::size_t limit = SIZE_MAX;
 };
 
 // Why a host folder cannot be a drive.
@@ -52,13 +72,22 @@ class LocalDrive {
 
   const std::filesystem::path& root() const { return root_; }
 
-  // The visible entries of a folder of this drive, in the order the host lists them.
-  Failure list(const std::filesystem::path& folder, std::vector<Entry>& entries) const;
+  // The visible entries of a folder of this drive that scope keeps, in directory order: the
+  // order of their DOS names (dos_rules::directory_order_key), whatever order the host lists them
+  // in. One pass over the host folder, reading the details of no plain file or folder.
+  Failure list(const std::filesystem::path& folder, const ListingScope& scope,
+               std::vector<Listed>& entries) const;
+  // The details of an entry a listing found; no_file when it has gone or is no longer visible.
+  Failure read_entry(const std::filesystem::path& folder, const Listed& listed, Entry& entry) const;
   // The folder reached from the root through names (each one a folder that can be entered).
   Failure find_folder(std::span<const std::string> names, std::filesystem::path& folder) const;
-  // The entry called dos_name in folder, or no_file.
+  // The entry called dos_name (upper case) in folder, or no_file: looked up by name, without a
+  // listing.
   Failure find_entry(const std::filesystem::path& folder, std::string_view dos_name,
                      Entry& entry) const;
+  // How many times this drive has read a whole host folder (a listing, a clean-up of
+  // temporaries).
+  std::uint64_t folder_reads() const { return folder_reads_; }
 
   Failure open_for_reading(const Entry& entry, UniqueFd& fd) const;
   // Whether a new file of that name may be made in folder.
@@ -99,9 +128,16 @@ class LocalDrive {
   std::optional<std::filesystem::path> link_target(const std::filesystem::path& link) const;
   std::optional<Entry> visible_entry(int folder_fd, const std::filesystem::path& folder,
                                      std::string_view host_name) const;
+  // Whether a host name a listing found is visible, and if so whether it is a folder.
+  std::optional<bool> listed_kind(int folder_fd, const std::filesystem::path& folder,
+                                  const char* host_name, unsigned char host_type) const;
+  // Removes the temporaries that ended processes left in a folder, once a run for each folder.
+  void clean_up_once(int folder_fd) const;
 
   std::filesystem::path root_;  // the drive's folder as it was mapped
   UniqueFd root_fd_;            // the same folder, held for the whole run
+  mutable std::uint64_t folder_reads_ = 0;
+  mutable std::set<std::pair<dev_t, ino_t>> cleaned_folders_;
 };
 
 }  // namespace pc::dos_storage

@@ -1,0 +1,174 @@
+// qvmouse --window as a user starts it on an X display: from exec to its first frame with the
+// main form (the window no longer one colour), with the child's peak memory; beside it, in turn,
+// X11's bitmap editor to its first frame. Each run has the same X server of the benchmark's own
+// (Xvfb, black root, on a display number it picks). Goals: at most 20 ms, at most 10 MB.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "process_runs.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using bench_support::Clock;
+using bench_support::Command;
+using bench_support::Sample;
+
+const int runs = bench_support::run_count(21);
+constexpr int give_up_ms = 5000;
+constexpr double goal_ms = 20;
+constexpr double goal_rss_kib = 10 * 1024;
+
+int ignore_x_errors(Display* /*display*/, XErrorEvent* /*error*/) {
+  return 0;
+}
+
+// An Xvfb of this benchmark's own, for as long as it lives.
+class XServer {
+ public:
+  XServer() {
+    int numbers[2] = {-1, -1};
+    if (::pipe(numbers) != 0) {
+      return;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(numbers[0]);
+      const std::string fd = std::to_string(numbers[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-br",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(numbers[1]);
+    std::string number;
+    char c = 0;
+    while (::read(numbers[0], &c, 1) == 1 && c != '\n') {
+      number += c;
+    }
+    ::close(numbers[0]);
+    if (!number.empty()) {
+      name_ = ":" + number;
+    }
+  }
+  ~XServer() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+struct DisplayCloser {
+  void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+// Whether one row of the window's area on the screen holds more than one colour.
+bool row_varies(Display* display, int x, int y, int width) {
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                            1, AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    return false;
+  }
+  bool varies = false;
+  const unsigned long first = XGetPixel(image, 0, 0);
+  for (int column = 1; column < width && !varies; ++column) {
+    varies = XGetPixel(image, column, 0) != first;
+  }
+  XDestroyImage(image);
+  return varies;
+}
+
+// The first top-level window mapped from now on, or 0.
+Window next_mapped_window(Display* display, Clock::time_point begin) {
+  while (bench_support::ms_since(begin) < give_up_ms) {
+    while (XPending(display) > 0) {
+      XEvent event{};
+      XNextEvent(display, &event);
+      if (event.type == MapNotify) {
+        return event.xmap.window;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return 0;
+}
+
+Sample first_frame(const std::string& display_name, const Command& command) {
+  Sample sample;
+  std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(display_name.c_str()));
+  if (!display) {
+    return sample;
+  }
+  XSetErrorHandler(ignore_x_errors);
+  XSelectInput(display.get(), DefaultRootWindow(display.get()), SubstructureNotifyMask);
+  XSync(display.get(), True);
+  const Clock::time_point begin = Clock::now();
+  const pid_t child = bench_support::start(command, -1);
+  const Window window = child > 0 ? next_mapped_window(display.get(), begin) : 0;
+  XWindowAttributes area{};
+  if (window != 0 && XGetWindowAttributes(display.get(), window, &area) != 0) {
+    while (bench_support::ms_since(begin) < give_up_ms) {
+      const bool drawn =
+          row_varies(display.get(), area.x, area.y + area.height / 4, area.width) ||
+          row_varies(display.get(), area.x, area.y + area.height / 2, area.width) ||
+          row_varies(display.get(), area.x, area.y + area.height * 3 / 4, area.width);
+      if (drawn) {
+        sample.ms = bench_support::ms_since(begin);
+        sample.ok = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+  if (child > 0) {
+    ::kill(child, SIGKILL);
+    sample.peak_rss_kib = bench_support::reap(child);
+  }
+  return sample;
+}
+
+void first_window_frame_under_xvfb(benchmark::State& state) {
+  XServer server;
+  if (server.name().empty()) {
+    state.SkipWithError("Xvfb did not start");
+    return;
+  }
+  testing_support::TempFolder drive;
+  const std::vector<std::string> display = {"DISPLAY=" + server.name()};
+  const Command qvmouse{{QVMOUSE_PATH, "--window"}, display, drive.path(), {}};
+  const Command bitmap{{BITMAP_PATH}, display, drive.path(), {}};
+  const bool has_bitmap = ::access(BITMAP_PATH, X_OK) == 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    std::vector<Sample> ours;
+    std::vector<Sample> peer;
+    if (!bench_support::interleave(
+            state, runs, [&] { return first_frame(server.name(), qvmouse); },
+            has_bitmap ? std::function<Sample()>([&] { return first_frame(server.name(), bitmap); })
+                       : std::function<Sample()>(),
+            ours, peer)) {
+      return;
+    }
+    bench_support::report(state, ours, peer, goal_ms, goal_rss_kib);
+  }
+}
+BENCHMARK(first_window_frame_under_xvfb)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

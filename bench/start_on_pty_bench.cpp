@@ -1,0 +1,117 @@
+// qvmouse as a user starts it in a terminal: from exec to its first screen on an 80 x 25 pty,
+// the main form drawn and the program waiting for a key, with the child's peak memory; beside it,
+// in turn, dialog --form with a form of the same three fields on a pty of the same size. The
+// screen counts as drawn at the last byte written before the output rests with the form's text
+// on it (dialog draws its buttons last, the letter "C" of "Cancel" apart). Goals: no slower than
+// dialog, at most 4 MB.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <string>
+
+#include "process_runs.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using bench_support::Clock;
+using bench_support::Command;
+using bench_support::Sample;
+
+const int runs = bench_support::run_count(21);
+constexpr int rest_ms = 30;  // no output for this long: the screen is complete
+constexpr int give_up_ms = 5000;
+constexpr double goal_rss_kib = 4 * 1024;
+
+// Runs the command on a fresh pty until its output holds marker and then rests.
+Sample first_screen(const Command& command, const std::string& marker) {
+  Sample sample;
+  int master = -1;
+  int slave = -1;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+    return sample;
+  }
+  const Clock::time_point begin = Clock::now();
+  const pid_t child = bench_support::start(command, slave);
+  ::close(slave);
+  std::string output;
+  double last_byte_ms = 0;
+  bool seen = false;
+  while (child > 0 && bench_support::ms_since(begin) < give_up_ms) {
+    pollfd watched{master, POLLIN, 0};
+    if (::poll(&watched, 1, rest_ms) == 0) {
+      if (seen) {
+        sample.ok = true;
+        break;
+      }
+      continue;
+    }
+    std::array<char, 4096> buffer{};
+    const ssize_t count = ::read(master, buffer.data(), buffer.size());
+    if (count <= 0) {
+      break;  // the program ended before its screen was whole
+    }
+    last_byte_ms = bench_support::ms_since(begin);
+    output.append(buffer.data(), static_cast<std::size_t>(count));
+    seen = seen || output.find(marker) != std::string::npos;
+  }
+  sample.ms = last_byte_ms;
+  if (child > 0) {
+    ::kill(child, SIGKILL);
+    sample.peak_rss_kib = bench_support::reap(child);
+  }
+  ::close(master);
+  return sample;
+}
+
+Command on_terminal(std::vector<std::string> arguments, const std::filesystem::path& folder) {
+  return Command{std::move(arguments), {"TERM=xterm-256color", "LANG=C.UTF-8"}, folder, {}};
+}
+
+void start_to_main_form_on_pty(benchmark::State& state) {
+  testing_support::TempFolder drive;
+  const Command qvmouse = on_terminal({QVMOUSE_PATH}, drive.path());
+  const Command dialog = on_terminal({DIALOG_PATH,   "--form",
+                                      "Cursor file", "12",
+                                      "50",          "3",
+                                      "Directory:",  "1",
+                                      "1",           drive.path().string(),
+                                      "1",           "12",
+                                      "30",          "64",
+                                      "File:",       "2",
+                                      "1",           "",
+                                      "2",           "12",
+                                      "8",           "8",
+                                      "Mode:",       "3",
+                                      "1",           "3",
+                                      "3",           "12",
+                                      "2",           "2"},
+                                     drive.path());
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    std::vector<Sample> ours;
+    std::vector<Sample> peer;
+    const bool has_dialog = ::access(DIALOG_PATH, X_OK) == 0;
+    if (!bench_support::interleave(
+            state, runs, [&] { return first_screen(qvmouse, "Esc leave"); },
+            has_dialog ? std::function<Sample()>([&] { return first_screen(dialog, "ancel"); })
+                       : std::function<Sample()>(),
+            ours, peer)) {
+      return;
+    }
+    const double goal_ms = peer.empty() ? 0 : bench_support::median_ms(peer);
+    bench_support::report(state, ours, peer, goal_ms, goal_rss_kib);
+    if (!has_dialog) {
+      state.SetLabel("dialog is not installed: no peer, no goal");
+    }
+  }
+}
+BENCHMARK(start_to_main_form_on_pty)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

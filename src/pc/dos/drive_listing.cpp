@@ -1,0 +1,134 @@
+// Listings of a drive's folders: one pass over the host folder, in directory order, and the
+// details of a listed entry read only when it is used.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <iterator>
+#include <map>
+#include <memory>
+
+#include "pc/dos/dos_names.h"
+#include "pc/dos/host_errors.h"
+#include "pc/dos/local_drive.h"
+#include "pc/dos/staged_file.h"
+
+namespace pc::dos_storage {
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// Keeps the entries a listing finds, by order key, at most `limit` of them: the first ones.
+class KeptEntries {
+ public:
+  explicit KeptEntries(std::size_t limit) : limit_(limit) {}
+
+  // Whether an entry of that key could still be kept (one equal to the last may replace it).
+  bool may_take(const std::string& key) const {
+    return limit_ > 0 && (kept_.size() < limit_ || key <= kept_.rbegin()->first);
+  }
+
+  // Host names that differ only in case are one DOS name: the first in name order is the entry
+  // (the upper-case one comes first), so the choice does not hang on the host's listing order.
+  void take(std::string key, Listed entry) {
+    auto [place, added] = kept_.try_emplace(std::move(key), entry);
+    if (!added && entry.host_name < place->second.host_name) {
+      place->second = std::move(entry);
+    }
+    if (kept_.size() > limit_) {
+      kept_.erase(std::prev(kept_.end()));
+    }
+  }
+
+  void hand_over(std::vector<Listed>& entries) {
+    entries.reserve(kept_.size());
+    for (auto& [key, entry] : kept_) {
+      entries.push_back(std::move(entry));
+    }
+  }
+
+ private:
+  std::size_t limit_;
+  std::map<std::string, Listed> kept_;
+};
+
+}  // namespace
+
+std::optional<bool> LocalDrive::listed_kind(int folder_fd, const std::filesystem::path& folder,
+                                            const char* host_name, unsigned char host_type) const {
+  switch (host_type) {
+    case DT_REG:
+      return false;
+    case DT_DIR:
+      return true;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+      // Where a link leads, and what a host that does not tell the type has there, is read.
+      const std::optional<Entry> entry = visible_entry(folder_fd, folder, host_name);
+      return entry ? std::optional<bool>(entry->is_folder) : std::nullopt;
+    }
+    default:
+      return std::nullopt;  // a device, a pipe, a socket: not for DOS
+  }
+}
+
+Failure LocalDrive::list(const std::filesystem::path& folder, const ListingScope& scope,
+                         std::vector<Listed>& entries) const {
+  entries.clear();
+  UniqueFd folder_fd;
+  if (Failure failure = open_folder(folder, folder_fd); failure != Failure::none) {
+    return failure;
+  }
+  std::unique_ptr<DIR, DirCloser> dir(::fdopendir(folder_fd.get()));
+  if (!dir) {
+    return failure_of_errno(errno);
+  }
+  folder_fd.release();  // the stream owns it now
+  ++folder_reads_;
+  KeptEntries kept(scope.limit);
+  while (const dirent* item = ::readdir(dir.get())) {
+    std::optional<std::string> dos_name = dos_rules::dos_name_of_host(item->d_name);
+    if (!dos_name) {
+      continue;
+    }
+    std::string key = dos_rules::directory_order_key(*dos_name);
+    if ((!scope.after.empty() && key <= scope.after) || !kept.may_take(key) ||
+        (scope.takes && !scope.takes(*dos_name))) {
+      continue;
+    }
+    const std::optional<bool> is_folder =
+        listed_kind(::dirfd(dir.get()), folder, item->d_name, item->d_type);
+    if (is_folder) {
+      kept.take(std::move(key), Listed{std::move(*dos_name), item->d_name, *is_folder});
+    }
+  }
+  kept.hand_over(entries);
+  return Failure::none;
+}
+
+Failure LocalDrive::read_entry(const std::filesystem::path& folder, const Listed& listed,
+                               Entry& entry) const {
+  UniqueFd folder_fd;
+  if (Failure failure = open_folder(folder, folder_fd); failure != Failure::none) {
+    return failure;
+  }
+  std::optional<Entry> found = visible_entry(folder_fd.get(), folder, listed.host_name);
+  if (!found) {
+    return Failure::no_file;
+  }
+  entry = std::move(*found);
+  return Failure::none;
+}
+
+void LocalDrive::clean_up_once(int folder_fd) const {
+  struct stat info {};
+  if (::fstat(folder_fd, &info) != 0 ||
+      !cleaned_folders_.emplace(info.st_dev, info.st_ino).second) {
+    return;
+  }
+  ++folder_reads_;
+  remove_stale_temporaries(folder_fd);
+}
+
+}  // namespace pc::dos_storage

@@ -1,0 +1,123 @@
+// qvmouse over a folder of 50,000 cursor files: each operation reads the whole folder at most
+// once. The F1 list is one listing; start-up, F10 and a save look their files up by name and
+// read the folder never. Counted by the drive layer; nothing is timed here (bench/ does that).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "utility_fixture.h"
+
+namespace {
+
+using mouse_testing::BuiltInUtility;
+using pc::Key;
+using pc::KeyName;
+
+constexpr int file_count = 50000;
+
+std::vector<Key> keys(std::initializer_list<KeyName> names) {
+  std::vector<Key> result;
+  for (KeyName name : names) {
+    result.push_back(Key::of(name));
+  }
+  return result;
+}
+
+std::vector<Key> typed(std::string_view text) {
+  std::vector<Key> result;
+  for (char c : text) {
+    result.push_back(Key::character(static_cast<std::uint8_t>(c)));
+  }
+  return result;
+}
+
+std::vector<Key> operator+(std::vector<Key> first, const std::vector<Key>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// Whether the temporary folder's disk has room for the files: inodes, and a few megabytes.
+bool room_for_the_files(const std::filesystem::path& folder) {
+  struct statvfs disk {};
+  constexpr unsigned long long needed_bytes = 64ULL << 20;
+  return ::statvfs(folder.c_str(), &disk) == 0 && disk.f_favail > 2 * file_count &&
+         static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize > needed_bytes;
+}
+
+class LargeFolder : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = std::make_unique<testing_support::TempFolder>();
+    if (!room_for_the_files(folder_->path())) {
+      return;
+    }
+    for (int number = 1; number <= file_count; ++number) {
+      char name[16];
+      std::snprintf(name, sizeof name, "C%05d.M", number);
+      const int fd = ::openat(AT_FDCWD, (folder_->path() / name).c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd < 0) {
+        return;
+      }
+      ::close(fd);
+    }
+    made_ = true;
+  }
+  static void TearDownTestSuite() { folder_.reset(); }
+
+  static std::unique_ptr<testing_support::TempFolder> folder_;
+  static bool made_;
+};
+
+std::unique_ptr<testing_support::TempFolder> LargeFolder::folder_;
+bool LargeFolder::made_ = false;
+
+struct OperationCase {
+  std::string name;
+  std::vector<Key> keys;
+  std::uint64_t folder_reads;
+  std::string shown;  // on the screen where the keys run out
+};
+
+TEST_F(LargeFolder, EachOperationReadsTheFolderAtMostOnce) {
+  if (!made_) {
+    GTEST_SKIP() << "no room for " << file_count << " files in " << folder_->path();
+  }
+  const std::vector<Key> edit = keys({KeyName::tab}) + typed("C00001") + keys({KeyName::f10});
+  const std::vector<Key> clear_name(8, Key::of(KeyName::backspace));
+  const std::vector<OperationCase> cases = {
+      {"start-up", {}, 0, "Esc leave"},
+      {"F1 list", keys({KeyName::f1}), 1, "ONLY 216 OF THE FILES ARE LISTED"},
+      {"F10 editor", edit, 0, "Cursor shape"},
+      {"save",
+       edit + keys({KeyName::enter, KeyName::enter}) + clear_name + typed("NEWCUR") +
+           keys({KeyName::enter}),
+       0, "Cursor shape"},
+  };
+  for (const OperationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuiltInUtility run;
+    ASSERT_EQ(run.pc.machine.dos.map_drive('C', folder_->path()), 0);
+    const std::uint64_t reads_before = run.pc.machine.dos.folder_reads();
+    for (const Key& key : c.keys) {
+      run.pc.front_end.script_key(key);
+    }
+
+    const mouse_testing::RunOutcome outcome = run.run();
+
+    ASSERT_TRUE(outcome.exhausted) << outcome.status << "\n" << run.pc.screen_text();
+    EXPECT_TRUE(mouse_testing::shows(run, c.shown)) << run.pc.screen_text();
+    EXPECT_EQ(run.pc.machine.dos.folder_reads() - reads_before, c.folder_reads);
+  }
+  std::error_code failed;
+  EXPECT_TRUE(std::filesystem::remove(folder_->path() / "NEWCUR.M", failed)) << "not saved";
+}
+
+}  // namespace
