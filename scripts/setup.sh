@@ -21,15 +21,20 @@ run_packages=(
 )
 
 # The tests, benchmarks, lint and fuzz builds on top of that; among them real X bitmaps and
-# independent readers of bitmaps and PNGs (bmtoa, pngtopnm) that check qvcursor's files.
+# independent readers of bitmaps and PNGs (bmtoa, pngtopnm) that check qvcursor's files, and
+# the Debian package's build and checks (debhelper, dpkg-dev, lintian, desktop-file-validate).
 test_packages=(
   clang
   clang-format
   clang-tidy
+  debhelper
+  desktop-file-utils
+  dpkg-dev
   libbenchmark-dev
   libclang-rt-14-dev
   libgmock-dev
   libgtest-dev
+  lintian
   netpbm
   tmux
   x11-apps
