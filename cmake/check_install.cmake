@@ -1,6 +1,8 @@
 # Installs the build into a fresh folder, stripped, as a packager would, and checks that exactly
 # the expected files arrive: the programs, the form library, the sample cursors (68 bytes each),
-# the manual pages and the display manager's description.
+# the manual pages, the display manager's description, and the menu entry with its launcher and
+# its 48 x 48 icon; then that the entry starts the launcher of this install, and how the entry
+# writes the launcher's path under other prefixes.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --strip
@@ -13,7 +15,10 @@ set(expected
   bin/qvcursor
   bin/qvmouse
   bin/qvtest
+  libexec/qvmouse/qvmouse-desktop
+  share/applications/qvmouse.desktop
   share/doc/qvmouse/display-manager.md
+  share/icons/hicolor/48x48/apps/qvmouse.png
   share/man/man1/qvcursor.1
   share/man/man1/qvmouse.1
   share/man/man1/qvtest.1
@@ -36,3 +41,47 @@ foreach(cursor IN LISTS cursors)
     message(FATAL_ERROR "${cursor} holds ${size} bytes, not a 68-byte cursor record")
   endif()
 endforeach()
+
+# The menu icon: a PNG whose header gives 48 x 48 pixels (width and height at bytes 16 to 23).
+set(icon ${PREFIX}/share/icons/hicolor/48x48/apps/qvmouse.png)
+file(READ ${icon} header LIMIT 24 HEX)
+string(SUBSTRING "${header}" 0 16 signature)
+string(SUBSTRING "${header}" 32 16 size)
+if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT size STREQUAL "0000003000000030")
+  message(FATAL_ERROR "${icon} is not a 48 x 48 PNG (header ${header})")
+endif()
+
+# The menu entry starts the installed launcher by its full path under the install's prefix.
+file(STRINGS ${PREFIX}/share/applications/qvmouse.desktop exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=${PREFIX}/libexec/qvmouse/qvmouse-desktop")
+  message(FATAL_ERROR "the menu entry's ${exec} is not the launcher under ${PREFIX}")
+endif()
+
+# The entry's Exec key for other prefixes and launcher folders: a path with a blank or a
+# character the key reserves is quoted and escaped, a % doubled.
+set(cases
+  "/usr|libexec/qvmouse|/usr/libexec/qvmouse/qvmouse-desktop"
+  "/usr|/opt/qv/libexec|/opt/qv/libexec/qvmouse-desktop"
+  "/home/jo smith/.local|libexec/qvmouse|\"/home/jo smith/.local/libexec/qvmouse/qvmouse-desktop\""
+  "/home/~jo|libexec|\"/home/~jo/libexec/qvmouse-desktop\""
+  "/srv/100%|libexec|/srv/100%%/libexec/qvmouse-desktop"
+  "/srv/a\"b$c`d\\e f|libexec|\"/srv/a\\\\\"b\\\\$c\\\\`d\\\\\\\\e f/libexec/qvmouse-desktop\"")
+set(desktop_dir ${CMAKE_CURRENT_LIST_DIR}/../desktop)
+set(entry ${PREFIX}/entry-case.desktop)
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 prefix)
+  list(GET fields 1 launcher_dir)
+  list(GET fields 2 expected_exec)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DQV_ENTRY_TEMPLATE=${desktop_dir}/qvmouse.desktop.in
+            -DQV_ENTRY=${entry} -DQV_LAUNCHER_DIR=${launcher_dir} -DCMAKE_INSTALL_PREFIX=${prefix}
+            -P ${desktop_dir}/write_entry.cmake
+    RESULT_VARIABLE status)
+  file(STRINGS ${entry} exec REGEX "^Exec=")
+  if(NOT status EQUAL 0 OR NOT exec STREQUAL "Exec=${expected_exec}")
+    message(FATAL_ERROR "prefix ${prefix}, launcher in ${launcher_dir}: ${exec}, "
+                        "not Exec=${expected_exec}")
+  endif()
+endforeach()
+file(REMOVE ${entry})

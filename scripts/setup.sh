@@ -24,16 +24,21 @@ run_packages=(
 # The tests, benchmarks, lint and fuzz builds on top of that; among them real X bitmaps and
 # independent readers of bitmaps and PNGs (bmtoa, pngtopnm) that check qvcursor's files; an X
 # server of the tests' own (xvfb), its keyboard and pointer (xdotool) and window grabs (xwd,
-# xwininfo) for the window as a user meets it.
+# xwininfo) for the window as a user meets it; and the Debian package's build and checks
+# (debhelper, dpkg-dev, lintian, desktop-file-validate).
 test_packages=(
   clang
   clang-format
   clang-tidy
+  debhelper
+  desktop-file-utils
+  dpkg-dev
   libbenchmark-dev
   libclang-rt-14-dev
   libgmock-dev
   libgtest-dev
   libx11-dev
+  lintian
   netpbm
   tmux
   x11-apps

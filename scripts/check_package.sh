@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Builds the Debian package once (dpkg-buildpackage -us -uc -b) from a copy of the source, and
+# checks it: lintian reports no error and no warning, the menu entry is valid,
+# and the package, unpacked into a scratch root, runs: qvmouse --version gives the package's
+# version, qvcursor shows an installed sample, and the menu's launcher starts qvmouse in a fresh
+# cursor folder that it fills with the samples, keeping a file of the user's.
+# Everything is made in one temporary folder, removed at the end: the source tree stays as it is.
+#   scripts/check_package.sh [--keep]    --keep leaves the folder (and says where)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/qvmouse-package.XXXXXX")
+if [[ ${1:-} == --keep ]]; then
+  trap 'echo "package check: files kept in $work"' EXIT
+else
+  trap 'rm -rf "$work"' EXIT
+fi
+
+fail() {
+  echo "package check: $*" >&2
+  exit 1
+}
+
+# dpkg-buildpackage builds in the source folder and writes the package beside it: both are in
+# the temporary folder. The copy holds the tracked files and the new ones git does not ignore.
+source_dir=$work/qvmouse
+mkdir "$source_dir"
+git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' file; do
+    [[ -e $file ]] && printf '%s\0' "$file"
+  done |
+  tar --null --files-from=- -cf - | tar -xf - -C "$source_dir"
+
+# The test command has run the whole suite on this source already; QV_PACKAGE_TESTS=1 runs it
+# again inside the package build, as a packager's build does.
+build_options=nocheck
+if [[ ${QV_PACKAGE_TESTS:-0} == 1 ]]; then
+  build_options=""
+fi
+echo "package check: building the package (log in the temporary folder while it runs)"
+if ! (cd "$source_dir" && DEB_BUILD_OPTIONS="$build_options parallel=6" dpkg-buildpackage -us -uc -b) \
+  >"$work/build.log" 2>&1; then
+  tail -n 60 "$work/build.log" >&2
+  fail "dpkg-buildpackage failed"
+fi
+changes=$(echo "$work"/qvmouse_*.changes)
+deb=$(echo "$work"/qvmouse_*.deb)
+[[ -f $changes && -f $deb ]] || fail "no .changes or .deb in $work"
+
+echo "package check: lintian"
+lintian --fail-on error,warning --display-info "$changes" || fail "lintian reports errors or warnings"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/qvmouse.desktop" ||
+  fail "the menu entry is not valid"
+launcher=/usr/libexec/qvmouse/qvmouse-desktop
+grep -qx "Exec=$launcher" "$root/usr/share/applications/qvmouse.desktop" ||
+  fail "the menu entry does not start $launcher"
+
+version=$(dpkg-deb -f "$deb" Version)
+[[ $("$root/usr/bin/qvmouse" --version) == "qvmouse $version" ]] ||
+  fail "qvmouse --version does not give the package's version $version"
+samples=$root/usr/share/qvmouse/cursors
+"$root/usr/bin/qvcursor" show "$samples/ARROW.M" | grep -q '^hot spot: column 1, row 1' ||
+  fail "qvcursor show does not show the installed arrow"
+
+# The launcher: a user's ARROW.M and MINE.M already in the cursor folder; the samples arrive
+# beside them, the user's arrow stays, and qvmouse's file list (drive C:) shows all of them.
+# Then the same without XDG_DATA_HOME, and with a relative one: the folder is under HOME.
+list_keys='WAIT "MOUSE CURSOR EDITOR" F1 WAIT "MINE" WAIT "HOURGLAS"
+  ESC WAIT "MOUSE CURSOR EDITOR" ESC "Y"'
+cursors=$work/data/qvmouse/cursors
+mkdir -p "$cursors"
+echo "the user's own arrow" >"$cursors/ARROW.M"
+cp "$samples/HAND.M" "$cursors/MINE.M"
+XDG_DATA_HOME=$work/data HOME=$work/no-home "$root$launcher" --headless --keys "$list_keys" ||
+  fail "the launcher did not start qvmouse in the cursor folder"
+[[ $(cat "$cursors/ARROW.M") == "the user's own arrow" ]] ||
+  fail "the launcher replaced the user's ARROW.M"
+for name in CROSS HAND HOURGLAS IBEAM; do
+  cmp -s "$samples/$name.M" "$cursors/$name.M" || fail "the launcher did not copy $name.M"
+done
+[[ ! -e $work/no-home ]] || fail "the launcher wrote under HOME although XDG_DATA_HOME is set"
+
+cd "$work"
+for xdg in unset relative/data; do
+  home=$work/home-${xdg%%/*}
+  if [[ $xdg == unset ]]; then
+    env -u XDG_DATA_HOME HOME="$home" "$root$launcher" --version >/dev/null
+  else
+    XDG_DATA_HOME=$xdg HOME="$home" "$root$launcher" --version >/dev/null
+  fi
+  for name in ARROW CROSS HAND HOURGLAS IBEAM; do
+    cmp -s "$samples/$name.M" "$home/.local/share/qvmouse/cursors/$name.M" ||
+      fail "with XDG_DATA_HOME $xdg the launcher did not fill ~/.local/share/qvmouse/cursors"
+  done
+done
+[[ ! -e $work/relative ]] || fail "the launcher took a relative XDG_DATA_HOME"
+
+echo "package check: $(basename "$deb") passes"
