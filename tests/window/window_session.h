@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "pc/key.h"
 #include "pc/key_script.h"
@@ -61,6 +62,18 @@ inline void push_close() {
   SDL_Event event{};
   event.type = SDL_QUIT;
   SDL_PushEvent(&event);
+}
+
+// Every key of the window system, as SDL's scan codes name them.
+inline std::vector<SDL_Keycode> all_keycodes() {
+  std::vector<SDL_Keycode> keycodes;
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    keycodes.push_back(SDL_SCANCODE_TO_KEYCODE(static_cast<SDL_Scancode>(scancode)));
+  }
+  for (SDL_Keycode ascii = 0; ascii < 128; ++ascii) {
+    keycodes.push_back(ascii);
+  }
+  return keycodes;
 }
 
 // A key script typed into the window: characters as text events, the named keys as the

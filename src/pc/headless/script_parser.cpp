@@ -1,52 +1,14 @@
 #include "pc/headless/script_parser.h"
 
-#include <array>
 #include <cctype>
 #include <charconv>
 
 #include "pc/cp437.h"
+#include "pc/key_table.h"
 #include "pc/video.h"
 
 namespace pc {
 namespace {
-
-struct ScriptName {
-  std::string_view name;
-  Key key;
-};
-
-const std::array<ScriptName, 30> key_names = {{
-    {"F1", Key::of(KeyName::f1)},
-    {"F2", Key::of(KeyName::f2)},
-    {"F3", Key::of(KeyName::f3)},
-    {"F4", Key::of(KeyName::f4)},
-    {"F5", Key::of(KeyName::f5)},
-    {"F6", Key::of(KeyName::f6)},
-    {"F7", Key::of(KeyName::f7)},
-    {"F8", Key::of(KeyName::f8)},
-    {"F9", Key::of(KeyName::f9)},
-    {"F10", Key::of(KeyName::f10)},
-    {"ESC", Key::of(KeyName::escape)},
-    {"RET", Key::of(KeyName::enter)},
-    {"TAB", Key::of(KeyName::tab)},
-    {"S-TAB", Key::of(KeyName::back_tab)},
-    {"UP", Key::of(KeyName::up)},
-    {"DOWN", Key::of(KeyName::down)},
-    {"LEFT", Key::of(KeyName::left)},
-    {"RIGHT", Key::of(KeyName::right)},
-    {"HOME", Key::of(KeyName::home)},
-    {"END", Key::of(KeyName::end)},
-    {"PGUP", Key::of(KeyName::page_up)},
-    {"PGDN", Key::of(KeyName::page_down)},
-    {"INS", Key::of(KeyName::insert)},
-    {"DEL", Key::of(KeyName::del)},
-    {"BS", Key::of(KeyName::backspace)},
-    {"SPACE", Key::character(' ')},
-    {"S-UP", Key::of(KeyName::shift_up)},
-    {"S-DOWN", Key::of(KeyName::shift_down)},
-    {"S-LEFT", Key::of(KeyName::shift_left)},
-    {"S-RIGHT", Key::of(KeyName::shift_right)},
-}};
 
 constexpr int pause_max_ms = 600'000;
 constexpr double wait_max_s = 600.0;
@@ -229,11 +191,9 @@ class StepReader {
     if (same_name(token.text, "CLICK") || same_name(token.text, "MOVE")) {
       return read_cell(token, steps);
     }
-    for (const ScriptName& entry : key_names) {
-      if (same_name(token.text, entry.name)) {
-        steps.push_back({StepKind::key, entry.key, {}, 0, token.position});
-        return std::nullopt;
-      }
+    if (const std::optional<Key> key = key_of_script_token(token.text)) {
+      steps.push_back({StepKind::key, *key, {}, 0, token.position});
+      return std::nullopt;
     }
     return ScriptError{token.position, "unknown key name '" + token.text + "'"};
   }

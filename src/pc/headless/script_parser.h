@@ -42,11 +42,10 @@ struct ParsedScript {
 
 inline constexpr int wait_bound_default_ms = 5000;
 
-// A key script as users write it: tokens separated by blanks or line ends; key names (F1..F10,
-// ESC, RET, TAB, S-TAB, UP, DOWN, LEFT, RIGHT, S-UP, S-DOWN, S-LEFT, S-RIGHT, HOME, END, PGUP,
-// PGDN, INS, DEL, BS, SPACE, in any case), "quoted text" typed as it stands (\" and \\ inside),
-// WAIT "text" [SECONDS], PAUSE MS, CLICK ROW COL, MOVE ROW COL, and # to the end of the line as a
-// comment. The quoted texts are UTF-8 and become code page 437.
+// A key script as users write it: tokens separated by blanks or line ends; the key names of
+// pc/key_table.h in any case (ESC, RET, S-TAB, F10, SPACE, ...), "quoted text" typed as it stands
+// (\" and \\ inside), WAIT "text" [SECONDS], PAUSE MS, CLICK ROW COL, MOVE ROW COL, and # to the
+// end of the line as a comment. The quoted texts are UTF-8 and become code page 437.
 ParsedScript parse_script(std::string_view script);
 
 // "line 2, column 7: ..." for messages.
