@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "pc/cp437.h"
 #include "pc/key_table.h"
@@ -235,7 +236,7 @@ class StepReader {
       if (!bound_s) {
         return ScriptError{current_.position, "WAIT's bound is seconds from 0 to 600"};
       }
-      step.duration_ms = static_cast<int>(*bound_s * 1000.0);
+      step.duration_ms = static_cast<int>(std::lround(*bound_s * 1000.0));  // 1.001 s: 1001 ms
     }
     steps.push_back(std::move(step));
     return std::nullopt;
