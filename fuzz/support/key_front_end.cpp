@@ -1,14 +1,15 @@
 #include "support/key_front_end.h"
 
+#include "pc/key_table.h"
+
 namespace fuzzing {
 namespace {
 
-// Bytes below the first of these are named keys; then come a click, a pointer move and a move
-// to an exact pixel; the rest are characters.
+// Bytes below the first of these are the keys of the key table; then come a click, a pointer
+// move and a move to an exact pixel; the rest are characters.
 constexpr std::uint8_t click_byte = 0x1D;
 constexpr std::uint8_t move_byte = 0x1E;
 constexpr std::uint8_t first_character_byte = 0x20;
-constexpr int named_keys = static_cast<int>(pc::KeyName::backspace);
 
 // A mouse key from the byte that starts it and those after it (0 past the end).
 pc::Key mouse_key(std::span<const std::uint8_t> bytes, std::size_t& at) {
@@ -40,7 +41,8 @@ void KeyFrontEnd::set_keys(std::span<const std::uint8_t> bytes) {
     } else if (byte >= click_byte) {
       keys_.push_back(mouse_key(bytes, at));
     } else {
-      keys_.push_back(pc::Key::of(static_cast<pc::KeyName>(1 + byte % named_keys)));
+      const std::span<const pc::KeySpelling> named = pc::key_spellings();
+      keys_.push_back(named[byte % named.size()].key);
     }
   }
 }

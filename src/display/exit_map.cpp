@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "display/command_text.h"
-#include "display/key_names.h"
 #include "pc/key.h"
+#include "pc/key_table.h"
 
 namespace display {
 
 namespace {
 
 bool is_key_name(std::string_view name) {
-  return key_named(name).has_value();
+  return pc::key_of_display_name(name).has_value();
 }
 
 std::optional<ExitLetter> letter_of(std::string_view text) {

@@ -4,7 +4,7 @@
 
 #include "display/command_text.h"
 #include "display/help_box.h"
-#include "display/key_names.h"
+#include "pc/key_table.h"
 
 namespace display {
 
@@ -59,13 +59,13 @@ FormRunner::Outcome FormRunner::on_key(const pc::Key& pressed) {
     return on_click(pressed.row, pressed.column);
   }
   // The program's map comes first, for the key as pressed; then the key it stands for here.
-  if (const std::string_view own = display_key_name(pressed.name); !own.empty()) {
+  if (const std::string_view own = pc::display_name_of(pressed.name); !own.empty()) {
     if (const std::optional<ExitLetter> letter = form_.exit_map.find(own)) {
       return on_letter(*letter, own);
     }
   }
   const pc::Key key = same_key(pressed);
-  const std::string_view name = display_key_name(key.name);
+  const std::string_view name = pc::display_name_of(key.name);
   if (!name.empty()) {
     if (const std::optional<ExitLetter> letter = exit_letter(name)) {
       return on_letter(*letter, name);
@@ -82,7 +82,7 @@ FormRunner::Outcome FormRunner::on_key(const pc::Key& pressed) {
 pc::Key FormRunner::same_key(const pc::Key& key) const {
   const std::string name = key.name == pc::KeyName::character
                                ? std::string(1, upper(static_cast<char>(key.code)))
-                               : std::string(display_key_name(key.name));
+                               : std::string(pc::display_name_of(key.name));
   if (name.empty()) {
     return key;
   }

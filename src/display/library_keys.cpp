@@ -1,7 +1,7 @@
 #include "display/library_keys.h"
 
 #include "display/command_text.h"
-#include "display/key_names.h"
+#include "pc/key_table.h"
 
 namespace display {
 namespace {
@@ -28,11 +28,11 @@ std::optional<std::vector<std::pair<std::string, pc::KeyName>>> parse_same_keys(
     }
     const std::string from = upper_text(trim(part.substr(0, equals)));
     const std::string to = upper_text(trim(part.substr(equals + 1)));
-    if (!key_named(from) && !is_letter_or_digit(from)) {
+    if (!pc::key_of_display_name(from) && !is_letter_or_digit(from)) {
       error = "SAME: \"" + from + "\" is neither a key name nor a letter or digit";
       return std::nullopt;
     }
-    const std::optional<pc::KeyName> target = key_named(to);
+    const std::optional<pc::KeyName> target = pc::key_of_display_name(to);
     if (!target) {
       error = "SAME: unknown key \"" + to + "\"";
       return std::nullopt;

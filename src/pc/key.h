@@ -53,19 +53,22 @@ struct Key {
   int y_px = -1;
   std::uint8_t buttons = 0;  // the mouse buttons held during a move (pc/mouse.h)
 
-  static Key character(std::uint8_t c) { return Key{KeyName::character, c, 0, 0, -1, -1, 0}; }
-  static Key of(KeyName n) { return Key{n, 0, 0, 0, -1, -1, 0}; }
-  static Key click(int row, int column) {
+  static constexpr Key character(std::uint8_t c) {
+    return Key{KeyName::character, c, 0, 0, -1, -1, 0};
+  }
+  static constexpr Key of(KeyName n) { return Key{n, 0, 0, 0, -1, -1, 0}; }
+  static constexpr Key click(int row, int column) {
     return Key{KeyName::mouse_click, 0, row, column, -1, -1, 0};
   }
-  static Key move(int row, int column, std::uint8_t buttons = 0) {
+  static constexpr Key move(int row, int column, std::uint8_t buttons = 0) {
     return Key{KeyName::mouse_move, 0, row, column, -1, -1, buttons};
   }
   // A move to an exact pixel, with the cell that holds it.
-  static Key move_to_pixel(int row, int column, int x_px, int y_px, std::uint8_t buttons = 0) {
+  static constexpr Key move_to_pixel(int row, int column, int x_px, int y_px,
+                                     std::uint8_t buttons = 0) {
     return Key{KeyName::mouse_move, 0, row, column, x_px, y_px, buttons};
   }
-  static Key with_alt(std::uint8_t c) { return Key{KeyName::alt, c, 0, 0, -1, -1, 0}; }
+  static constexpr Key with_alt(std::uint8_t c) { return Key{KeyName::alt, c, 0, 0, -1, -1, 0}; }
   bool operator==(const Key&) const = default;
 };
 

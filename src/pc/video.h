@@ -34,6 +34,9 @@ struct Cell {
 
 inline constexpr int text_rows_max = 30;
 inline constexpr int text_columns_max = 80;
+// The widest screen (Hercules) and the tallest (the 480-line modes).
+inline constexpr int screen_width_max_px = 720;
+inline constexpr int screen_height_max_px = 480;
 
 // The video adapter: the text grid that every mode has, and the pixels of the graphics modes.
 // Rows and columns count from 1, pixels from 0. Operations that can fail return an error number.

@@ -275,7 +275,7 @@ TEST_F(FatalStop, MessagesAtTheCursorInTheCurrentColoursThenOneFreshKeyEndsWithZ
   ASSERT_EQ(pc.machine.video.locate(5, 10), 0);
   ASSERT_EQ(pc.machine.video.set_colours(14, 1), 0);
   pc.machine.keyboard.type_ahead(pc::Key::character('x'));
-  pc.front_end.script("y");
+  pc.front_end.script(R"("y")");
   bool returned = false;
   int status = pc::run_program([&] {
     client.display_command("COLO,N");
@@ -298,7 +298,7 @@ TEST_F(FatalStop, MessagesAtTheCursorInTheCurrentColoursThenOneFreshKeyEndsWithZ
 TEST_F(FatalStop, AnyUnknownStatusStopsToo) {
   channel.resident = true;
   channel.queue("", "9 garbage\r");
-  pc.front_end.script("{RET}");
+  pc.front_end.script("RET");
   EXPECT_EQ(pc::run_program([&] { client.display_command("COLO,N"); }), 0);
   EXPECT_NE(pc.screen_text().find("ERROR: DISPLAY.COM MUST BE LOADED\nStrike a key\n"),
             std::string::npos);

@@ -161,7 +161,7 @@ TEST(CommandAnswers, ErrorMessageBeepsAndStaysUntilTheNextKey) {
   dm.setup({"ERROR, ENTER ENTIRE PATH  (EX:  C:\\PROG)"});
   EXPECT_NE(dm.row(25).find("ENTER ENTIRE PATH  (EX:  C:\\PROG)"), std::string::npos);
   EXPECT_EQ(dm.pc.machine.speaker.tones().size(), 1u);
-  dm.keys("x{ESC}");
+  dm.keys(R"("x" ESC)");
   EXPECT_EQ(dm.answer("SCRE,RC"), "1 ESC \r");
   EXPECT_EQ(dm.row(25), before);
   EXPECT_EQ(dm.answer("RECO,REP"), "0 X\r");  // the key that took the message away still counts

@@ -31,11 +31,10 @@ struct EndingKey {
 TEST_F(FormKeys, TheEditorsToolKeysEndItsRunBesideTheProgramsMap) {
   dm.setup({"USE,QVOURIS1.AID,1,20", editor_map});
   const std::vector<EndingKey> cases = {
-      {"{F2}", "1 FK2 \r"},     {"{F3}", "1 FK3 \r"},      {"{F4}", "1 FK4 \r"},
-      {"{F5}", "1 FK5 \r"},     {"{F6}", "1 FK6 \r"},      {"{F7}", "1 FK7 \r"},
-      {"{F8}", "1 FK8 \r"},     {"{S-UP}", "1 SUA \r"},    {"{S-DOWN}", "1 SDA \r"},
-      {"{S-LEFT}", "1 SLA \r"}, {"{S-RIGHT}", "1 SRA \r"}, {"{F10}", "1 RET \r"},
-      {"{TAB}", "1 TAB \r"},
+      {"F2", "1 FK2 \r"},     {"F3", "1 FK3 \r"},     {"F4", "1 FK4 \r"},      {"F5", "1 FK5 \r"},
+      {"F6", "1 FK6 \r"},     {"F7", "1 FK7 \r"},     {"F8", "1 FK8 \r"},      {"S-UP", "1 SUA \r"},
+      {"S-DOWN", "1 SDA \r"}, {"S-LEFT", "1 SLA \r"}, {"S-RIGHT", "1 SRA \r"}, {"F10", "1 RET \r"},
+      {"TAB", "1 TAB \r"},
   };
   for (const EndingKey& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -46,23 +45,23 @@ TEST_F(FormKeys, TheEditorsToolKeysEndItsRunBesideTheProgramsMap) {
 TEST_F(FormKeys, TheProgramsMapComesBeforeTheFormsOwnKeys) {
   dm.setup({"USE,QVOURIS1.AID,1,20", "EXIT,ESC=A,FK2=D,FK0=A"});
   // F2 now moves down a row; F10 is the program's own key, not Enter.
-  EXPECT_EQ(run("{F2} "), "1 XXX \r");
+  EXPECT_EQ(run("F2 SPACE"), "1 XXX \r");
   EXPECT_EQ(dm.answer("CURR"), "0CL2\r 1");
-  EXPECT_EQ(run("{F10}"), "1 FK0 \r");
+  EXPECT_EQ(run("F10"), "1 FK0 \r");
 }
 
 TEST_F(FormKeys, AnotherFormHasNoneOfTheEditorsKeys) {
   dm.setup({"USE,QVOURIS3.AID", "EXIT,ESC=A,RET=V,FK0=V"});
   const std::size_t tones = dm.pc.machine.speaker.tones().size();
-  EXPECT_EQ(run("{F2}{S-UP}{ESC}", "SCRE,RC"), "1 ESC \r");
+  EXPECT_EQ(run("F2 S-UP ESC", "SCRE,RC"), "1 ESC \r");
   EXPECT_EQ(dm.pc.machine.speaker.tones().size(), tones + 2) << "each unbound key beeps";
 }
 
 // In the questions Y is Enter and N is Escape, in either case.
 TEST_F(FormKeys, QuestionsTakeYAndN) {
   const std::vector<EndingKey> cases = {
-      {"Y", "1 RET \r"}, {"y", "1 RET \r"},      {"N", "1 ESC \r"},
-      {"n", "1 ESC \r"}, {"q{RET}", "1 RET \r"},
+      {R"("Y")", "1 RET \r"}, {R"("y")", "1 RET \r"},     {R"("N")", "1 ESC \r"},
+      {R"("n")", "1 ESC \r"}, {R"("q" RET)", "1 RET \r"},
   };
   for (const char* question : {"ABANDON.AID", "DROP.AID", "REPLACE.AID"}) {
     for (const EndingKey& c : cases) {
@@ -78,7 +77,7 @@ TEST_F(FormKeys, QuestionsTakeYAndN) {
 // is as it was.
 TEST_F(FormKeys, FOneShowsTheFormsKeysUntilAKey) {
   dm.setup({"USE,QVOURIS1.AID,1,20", editor_map});
-  dm.keys("{F1}");
+  dm.keys("F1");
   EXPECT_NE(dm.send("SCRE,VERIF,RC").find("keys ran out"), std::string::npos);
   const std::string shown = dm.pc.screen_text();
   EXPECT_NE(shown.find("F4  F5"), std::string::npos) << shown;
@@ -89,14 +88,14 @@ TEST_F(FormKeys, FOneShowsTheFormsKeysUntilAKey) {
 TEST_F(FormKeys, TheKeyThatClosesTheHelpDoesNothingElse) {
   dm.setup({"USE,QVOURIS1.AID,1,20", editor_map});
   const std::vector<std::string> before = dm.pc.screen();
-  EXPECT_EQ(run("{F1} {TAB}"), "1 TAB \r") << "the Space closing the box toggles nothing";
+  EXPECT_EQ(run("F1 SPACE TAB"), "1 TAB \r") << "the Space closing the box toggles nothing";
   EXPECT_EQ(dm.answer("RECO,L1, 1"), "0 N\r");
   EXPECT_EQ(dm.pc.screen(), before);
 }
 
 TEST_F(FormKeys, FOneIsTheMainFormsOwnKey) {
   dm.setup({"USE,QVOURIS0.AID", "EXIT,ESC=A,FK1=V,FK0=V,RET=N,TAB=N,BAT=P"});
-  EXPECT_EQ(run("{F1}"), "1 FK1 \r");
+  EXPECT_EQ(run("F1"), "1 FK1 \r");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(MissingForm, TheMessageComesAgainWhenTheNextFormRuns) {
   EXPECT_EQ(dm.answer("SCRE,VERIF,RC").substr(0, 13), "keys ran out:");
   EXPECT_TRUE(message_shown("NOPE.AID")) << dm.pc.screen_text();
   // Once seen, it is gone with the first key and does not come back.
-  dm.keys("{F10}");
+  dm.keys("F10");
   EXPECT_EQ(dm.answer("SCRE,VERIF,RC"), "1 FK0 \r");
   EXPECT_EQ(dm.answer("SCRE,VERIF,RC").substr(0, 13), "keys ran out:");
   EXPECT_FALSE(message_shown("NOPE.AID")) << dm.pc.screen_text();
@@ -48,7 +48,7 @@ TEST_F(MissingForm, OpenSaysSoAndItsRunAndCloseStillPairUp) {
   EXPECT_EQ(dm.answer("OPEN,NOPE.AID"), "2 4");
   EXPECT_TRUE(message_shown("NOPE.AID")) << dm.pc.screen_text();
   // Over the missing form, Esc and Enter end the run as over a form without KEYS.
-  dm.keys("x{F10}{ESC}");
+  dm.keys(R"("x" F10 ESC)");
   EXPECT_EQ(dm.answer("SCRE"), "1 ESC \r");
   EXPECT_EQ(dm.answer("CLOSE"), "0 \r");
   EXPECT_EQ(dm.pc.screen(), before);

@@ -48,7 +48,7 @@ TEST_P(PreviewCells, AreBlankInsideTheFrameAndKeepTheirPixels) {
       ASSERT_TRUE(form_column == 34 || form_column == 35) << row << "," << column;
     }
   }
-  dm.keys("{ESC}");
+  dm.keys("ESC");
   dm.answer("SCRE,VERIF,RC");
   for (int form_row : {17, 18}) {
     for (int form_column : {34, 35}) {

@@ -27,25 +27,25 @@ struct Editor : ::testing::Test {
 };
 
 TEST_F(Editor, SpaceTogglesTheCellAndAsksForAttention) {
-  EXPECT_EQ(run(" "), "1 XXX \r");
+  EXPECT_EQ(run("SPACE"), "1 XXX \r");
   EXPECT_EQ(dm.answer("CURR"), "0CL1\r 1");
   EXPECT_EQ(dm.answer("RECO,L1, 1"), "0 Y\r");
-  EXPECT_EQ(run("{RIGHT}{RIGHT}{DOWN}{DOWN} "), "1 XXX \r");
+  EXPECT_EQ(run("RIGHT RIGHT DOWN DOWN SPACE"), "1 XXX \r");
   EXPECT_EQ(dm.answer("CURR"), "0CL3\r 3");
   EXPECT_EQ(dm.answer("RECO,L3, 3"), "0 Y\r");
-  EXPECT_EQ(run(" "), "1 XXX \r");  // the same cell again: cleared
+  EXPECT_EQ(run("SPACE"), "1 XXX \r");  // the same cell again: cleared
   EXPECT_EQ(dm.answer("RECO,L3, 3"), "0 N\r");
-  EXPECT_EQ(run("{TAB}"), "1 TAB \r");
-  EXPECT_EQ(run("{RET}"), "1 RET \r");
+  EXPECT_EQ(run("TAB"), "1 TAB \r");
+  EXPECT_EQ(run("RET"), "1 RET \r");
   EXPECT_EQ(dm.row(3), "                   │  \xE2\x94\x9C*                 Arrows  move     │");
 }
 
 TEST_F(Editor, ArrowsStayInsideTheGrid) {
   const std::size_t tones = dm.pc.machine.speaker.tones().size();
   // Left and Up on cell (1, 1), Down past row 16 and Right past cell 16 beep.
-  EXPECT_EQ(run("{LEFT}{UP}"
-                "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}"
-                "{DOWN}{DOWN}{DOWN}{END}{RIGHT} "),
+  EXPECT_EQ(run("LEFT UP "
+                "DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN "
+                "DOWN DOWN DOWN END RIGHT SPACE"),
             "1 XXX \r");
   EXPECT_EQ(dm.answer("CURR"), "0CL16\r16");
   EXPECT_EQ(dm.pc.machine.speaker.tones().size(), tones + 4);
@@ -53,13 +53,13 @@ TEST_F(Editor, ArrowsStayInsideTheGrid) {
 
 TEST_F(Editor, ClickTogglesTheCellUnderIt) {
   // Row 5 of the grid is screen row 7; cell 6 is screen column 20 + 3 + 6.
-  EXPECT_EQ(run("{CLICK 7 29}"), "1 XXX \r");
+  EXPECT_EQ(run("CLICK 7 29"), "1 XXX \r");
   EXPECT_EQ(dm.answer("CURR"), "0CL5\r 6");
   EXPECT_EQ(dm.answer("RECO,L5, 6"), "0 Y\r");
 }
 
 TEST_F(Editor, WithoutVerifyTogglesDoNotEndTheRun) {
-  EXPECT_EQ(run(" {RIGHT} {ESC}", "SCRE,RC"), "1 ESC \r");
+  EXPECT_EQ(run("SPACE RIGHT SPACE ESC", "SCRE,RC"), "1 ESC \r");
   EXPECT_EQ(dm.answer("RECO,L1, 1"), "0 Y\r");
   EXPECT_EQ(dm.answer("RECO,L1, 2"), "0 Y\r");
 }
@@ -88,23 +88,23 @@ TEST_F(HotSpot, PointsAtACellOfTheRowAndReportsEachNewRow) {
   EXPECT_EQ(run("", "SCRE,VERI,RC"), "1 XXX \r");
   EXPECT_EQ(dm.answer("CURR"), "0CP1\r 1");
   EXPECT_EQ(dm.answer("RECO,P1"), "0E1\r");
-  EXPECT_EQ(run("{RIGHT}", "SCRE,VERI,RC"), "1 XXX \r");
-  EXPECT_EQ(run("{RIGHT}", "SCRE,VERI,RC"), "1 XXX \r");
+  EXPECT_EQ(run("RIGHT", "SCRE,VERI,RC"), "1 XXX \r");
+  EXPECT_EQ(run("RIGHT", "SCRE,VERI,RC"), "1 XXX \r");
   EXPECT_EQ(dm.answer("RECO,P1"), "0E3\r");
   // Down: another row, pointing at the same column.
-  EXPECT_EQ(run("{DOWN}", "SCRE,VERI,RC"), "1 XXX \r");
+  EXPECT_EQ(run("DOWN", "SCRE,VERI,RC"), "1 XXX \r");
   EXPECT_EQ(dm.answer("CURR"), "0CP2\r 3");
   dm.setup({"disp,P1=0"});
   EXPECT_EQ(dm.answer("RECO,P2"), "0E3\r");
-  EXPECT_EQ(run("{RET}", "SCRE,VERI,RC"), "1 RET \r");
+  EXPECT_EQ(run("RET", "SCRE,VERI,RC"), "1 RET \r");
 }
 
 TEST_F(HotSpot, TypedDigitsSetTheColumn) {
   EXPECT_EQ(run("", "SCRE,VERI,RC"), "1 XXX \r");
-  EXPECT_EQ(run("1", "SCRE,VERI,RC"), "1 XXX \r");
-  EXPECT_EQ(run("2", "SCRE,VERI,RC"), "1 XXX \r");
+  EXPECT_EQ(run(R"("1")", "SCRE,VERI,RC"), "1 XXX \r");
+  EXPECT_EQ(run(R"("2")", "SCRE,VERI,RC"), "1 XXX \r");
   EXPECT_EQ(dm.answer("RECO,P1"), "0E12\r");
-  EXPECT_EQ(run("7", "SCRE,VERI,RC"), "1 XXX \r");  // 127 is no cell: a new number
+  EXPECT_EQ(run(R"("7")", "SCRE,VERI,RC"), "1 XXX \r");  // 127 is no cell: a new number
   EXPECT_EQ(dm.answer("RECO,P1"), "0E7\r");
   EXPECT_EQ(dm.answer("CURR"), "0CP1\r 7");
 }
@@ -112,7 +112,7 @@ TEST_F(HotSpot, TypedDigitsSetTheColumn) {
 TEST_F(HotSpot, ClickOnARowCellChoosesIt) {
   EXPECT_EQ(run("", "SCRE,VERI,RC"), "1 XXX \r");
   // Grid row 5 is screen row 7; its cell 9 is screen column 20 + 3 + 9.
-  EXPECT_EQ(run("{CLICK 7 32}", "SCRE,VERI,RC"), "1 XXX \r");
+  EXPECT_EQ(run("CLICK 7 32", "SCRE,VERI,RC"), "1 XXX \r");
   EXPECT_EQ(dm.answer("CURR"), "0CP5\r 9");
   EXPECT_EQ(dm.answer("RECO,P5"), "0E9\r");
 }
@@ -147,19 +147,19 @@ TEST_P(ListMoves, EndWithFstLstOrTheKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ListMoves,
-                         ::testing::Values(ListCase{10, "{UP}", "1 FST \r", 1},
-                                           ListCase{10, "{END}{DOWN}", "1 LST \r", 10},
-                                           ListCase{10, "{DOWN}{DOWN}{UP}{RET}", "1 RET \r", 2},
-                                           ListCase{3, "{DOWN}{DOWN}{DOWN}", "1 LST \r", 3},
-                                           ListCase{10, "{PGDN}", "1 PGD \r", 1},
-                                           ListCase{10, "{CLICK 8 37}", "1 RET \r", 4},
-                                           ListCase{2, "{CLICK 8 37}{F10}", "1 FK0 \r", 1}));
+                         ::testing::Values(ListCase{10, "UP", "1 FST \r", 1},
+                                           ListCase{10, "END DOWN", "1 LST \r", 10},
+                                           ListCase{10, "DOWN DOWN UP RET", "1 RET \r", 2},
+                                           ListCase{3, "DOWN DOWN DOWN", "1 LST \r", 3},
+                                           ListCase{10, "PGDN", "1 PGD \r", 1},
+                                           ListCase{10, "CLICK 8 37", "1 RET \r", 4},
+                                           ListCase{2, "CLICK 8 37 F10", "1 FK0 \r", 1}));
 
 TEST_F(ListWindow, CursorNeverStaysOnAnEmptyRow) {
   fill(10);
-  EXPECT_EQ(run("{END}{ESC}", "SCRE,RC"), "1 ESC \r");
+  EXPECT_EQ(run("END ESC", "SCRE,RC"), "1 ESC \r");
   fill(5);  // the next page holds fewer names
-  EXPECT_EQ(run("{RET}", "SCRE,RC"), "1 RET \r");
+  EXPECT_EQ(run("RET", "SCRE,RC"), "1 RET \r");
   EXPECT_EQ(dm.answer("RECO,LISTE"), "0E5\r");
 }
 

@@ -208,7 +208,7 @@ TEST(MousePointer, MovesDuringAFormRunNeverReachTheForm) {
   DisplayFixture dm;
   dm.load_library();
   dm.setup({"USE,QVOURIS0.AID", "MOUSE,Y", "EXIT,ESC=A"});
-  dm.keys("{MOVE 5 10}{MOVE 7 12}{ESC}");
+  dm.keys("MOVE 5 10 MOVE 7 12 ESC");
   EXPECT_EQ(dm.answer("SCRE,RC"), "1 ESC \r");
   EXPECT_EQ(dm.pc.front_end.keys_left(), 0U);
   const pc::Mouse& mouse = dm.pc.machine.mouse;

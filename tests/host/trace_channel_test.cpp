@@ -116,7 +116,7 @@ TEST_F(TraceChannelTest, ClientProbeAndFatalStopAreOnDiskBeforeTheProgramEnds) {
   client::AbsentChannel absent;
   host::TraceChannel trace(absent, trace_file);
   client::DisplayClient client(trace, pc.machine);
-  pc.front_end.script("{RET}");
+  pc.front_end.script("RET");
   int status = pc::run_program([&] {
     EXPECT_FALSE(client.probe());
     client.display_command("COLO,N");

@@ -28,7 +28,7 @@ TEST(EditorBuiltIn, NewCursorDrawnGivenItsHotSpotAndSaved) {
   // Editor: Space sets the cell under the cursor (row 1, column 1); Enter goes to the hot spot.
   // Hot spot: Down and Up choose row 1 again, "1" points at column 1; Enter saves.
   // Save form: the name, Enter. Back in the editor, Esc; on the main form Esc and Enter leave.
-  f.script_keys("{F10} {RET}{DOWN}{UP}1{RET}NEWCUR{RET}{ESC}{ESC}{RET}");
+  f.script_keys(R"(F10 SPACE RET DOWN UP "1" RET "NEWCUR" RET ESC ESC RET)");
 
   mouse_testing::RunOutcome outcome = f.run();
 
@@ -42,7 +42,7 @@ TEST(EditorBuiltIn, SavedCursorOpensAgainWithItsShape) {
   BuiltInUtility f;
   f.pc.drive_c.write("NEWCUR.M", top_left_cursor());
   // Main form: Tab to the file field, its name, F10; the editor then waits for keys.
-  f.script_keys("{TAB}NEWCUR{F10}");
+  f.script_keys(R"(TAB "NEWCUR" F10)");
 
   mouse_testing::RunOutcome outcome = f.run();
 

@@ -44,7 +44,7 @@ struct CursorFolder {
 TEST(FileListBuiltIn, F1ListsTheFilesSorted) {
   CursorFolder folder;
 
-  folder.type("{F1}");
+  folder.type("F1");
 
   const std::string screen = folder.run.pc.screen_text();
   const std::size_t alpha = screen.find("ALPHA");
@@ -61,7 +61,7 @@ TEST(FileListBuiltIn, F1ListsTheFilesSorted) {
 TEST(FileListBuiltIn, AMoveDownAndEnterPutTheNameIntoTheFieldAndF10OpensIt) {
   CursorFolder folder;
 
-  folder.type("{F1}{DOWN}{RET}");
+  folder.type("F1 DOWN RET");
 
   EXPECT_EQ(folder.run.utility.state.cursor_name, "BETA");
   EXPECT_FALSE(folder.shows("Cursor files")) << "the window is closed\n"
@@ -69,7 +69,7 @@ TEST(FileListBuiltIn, AMoveDownAndEnterPutTheNameIntoTheFieldAndF10OpensIt) {
   EXPECT_TRUE(folder.shows("BETA")) << folder.run.pc.screen_text();
 
   CursorFolder again;
-  again.type("{F1}{DOWN}{RET}{F10}");
+  again.type("F1 DOWN RET F10");
 
   const qvmouse::CursorGrid& grid = again.run.utility.grid;
   EXPECT_EQ(grid.cell(1, 2), 1) << "BETA's shape is in the editor\n" << again.run.pc.screen_text();
@@ -99,10 +99,10 @@ TEST(FileListBuiltIn, PagesThroughADozenFiles) {
     const char* picked;     // after Enter
   };
   const Case cases[] = {
-      {"{F1}{PGDN}", "F12", "F01", "F11"},
-      {"{F1}{PGDN}{PGUP}", "F01", "F11", "F01"},
-      {"{F1}{PGDN}{DOWN}", "F12", "F01", "F12"},
-      {"{F1}{PGDN}{UP}", "F10", "F01", "F10"},
+      {"F1 PGDN", "F12", "F01", "F11"},
+      {"F1 PGDN PGUP", "F01", "F11", "F01"},
+      {"F1 PGDN DOWN", "F12", "F01", "F12"},
+      {"F1 PGDN UP", "F10", "F01", "F10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -112,7 +112,7 @@ TEST(FileListBuiltIn, PagesThroughADozenFiles) {
     EXPECT_NE(screen.find(c.shown), std::string::npos) << screen;
     EXPECT_EQ(screen.find(c.not_shown), std::string::npos) << screen;
 
-    const DozenFiles picked(std::string(c.keys) + "{RET}");
+    const DozenFiles picked(std::string(c.keys) + " RET");
     ASSERT_TRUE(picked.exhausted);
     EXPECT_EQ(picked.run.utility.state.cursor_name, c.picked);
   }
@@ -121,7 +121,7 @@ TEST(FileListBuiltIn, PagesThroughADozenFiles) {
 TEST(FileListBuiltIn, EscapeInTheListKeepsTheFieldAsItWas) {
   CursorFolder folder;
 
-  folder.type("{F1}{DOWN}{ESC}");
+  folder.type("F1 DOWN ESC");
 
   EXPECT_EQ(folder.run.utility.state.cursor_name, "");
   EXPECT_FALSE(folder.shows("Cursor files")) << folder.run.pc.screen_text();
@@ -132,7 +132,7 @@ TEST(FileListBuiltIn, EscapeInTheListKeepsTheFieldAsItWas) {
 TEST(FileListBuiltIn, EscapeInTheListPutsBackTheLastCheckedName) {
   CursorFolder folder;
 
-  folder.type("{TAB}ZZZ{F1}{DOWN}{ESC}");
+  folder.type(R"(TAB "ZZZ" F1 DOWN ESC)");
 
   EXPECT_EQ(folder.run.utility.state.cursor_name, "");
   EXPECT_FALSE(folder.shows("ZZZ")) << folder.run.pc.screen_text();
@@ -148,7 +148,7 @@ TEST(FileListBuiltIn, AListCutAtItsLimitSaysSo) {
     for (int n = 1; n <= files; ++n) {
       run.pc.drive_c.write_text(std::string("F").append(std::to_string(n)) + ".M", "x");
     }
-    run.script_keys("{F1}");
+    run.script_keys("F1");
     ASSERT_TRUE(run.run().exhausted);
     const bool said =
         run.pc.screen_text().find("ONLY 216 OF THE FILES ARE LISTED") != std::string::npos;
@@ -161,7 +161,7 @@ TEST(FileListBuiltIn, AFolderWithoutCursorFilesSaysSo) {
   BuiltInUtility run;
   run.pc.drive_c.make_folder("EMPTY");
   run.pc.machine.dos.change_directory("C:\\EMPTY");
-  run.script_keys("{F1}");
+  run.script_keys("F1");
 
   const mouse_testing::RunOutcome outcome = run.run();
 

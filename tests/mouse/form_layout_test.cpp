@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "└──────────────────────────────────────┘",
                                }},
                     LayoutCase{"EditorInTextMode",
-                               "{TAB}ARROW{TAB}1{F10}",
+                               R"(TAB "ARROW" TAB "1" F10)",
                                "\u250c",
                                {
                                    "┌──────────────────────────────────────┐",
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "└──────────────────────────────────────┘",
                                }},
                     LayoutCase{"HotSpot",
-                               "{TAB}ARROW{TAB}1{F10}{RET}",
+                               R"(TAB "ARROW" TAB "1" F10 RET)",
                                "\u250c",
                                {
                                    "┌──────────────────────────────────────┐",
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "└──────────────────────────────────────┘",
                                }},
                     LayoutCase{"SaveForm",
-                               "{TAB}ARROW{TAB}1{F10}{RET}{DOWN}{UP}{RET}",
+                               R"(TAB "ARROW" TAB "1" F10 RET DOWN UP RET)",
                                "\u250c",
                                {
                                    "┌──────────────────────────────────────┐",
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "└──────────────────────────────────────┘",
                                }},
                     LayoutCase{"FileList",
-                               "{F1}",
+                               "F1",
                                "\u250c\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
                                "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2510",
                                {

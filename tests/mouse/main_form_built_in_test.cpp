@@ -38,7 +38,7 @@ TEST(MainFormBuiltIn, EscapeThenEnterLeavesInTheStartDirectory) {
   run.pc.drive_c.make_folder("UTIL");
   ASSERT_EQ(run.pc.machine.dos.change_directory("C:\\UTIL"), 0);
 
-  auto outcome = run_with_keys(run, "{ESC}{RET}");
+  auto outcome = run_with_keys(run, "ESC RET");
 
   ASSERT_FALSE(outcome.exhausted) << outcome.message << "\n" << run.pc.screen_text();
   EXPECT_EQ(outcome.status, 0);
@@ -51,7 +51,7 @@ TEST(MainFormBuiltIn, EscapeThenEnterLeavesInTheStartDirectory) {
 TEST(MainFormBuiltIn, EscapeTwiceStaysOnTheMainForm) {
   BuiltInUtility run;
 
-  auto outcome = run_with_keys(run, "{ESC}{ESC}");
+  auto outcome = run_with_keys(run, "ESC ESC");
 
   ASSERT_TRUE(outcome.exhausted) << "the program should wait on its main form again";
   EXPECT_TRUE(shows(run, "MOUSE CURSOR EDITOR")) << run.pc.screen_text();
@@ -62,21 +62,21 @@ TEST(MainFormBuiltIn, EscapeTwiceStaysOnTheMainForm) {
 TEST(MainFormBuiltIn, F10ReachesTheEditorInTheChosenModeAndEscapeComesBack) {
   BuiltInUtility run;
 
-  auto in_editor = run_with_keys(run, "{F10}");
+  auto in_editor = run_with_keys(run, "F10");
 
   ASSERT_TRUE(in_editor.exhausted) << in_editor.message;
   EXPECT_EQ(run.pc.machine.video.mode().screen_mode, 1) << "display mode 3 is screen mode 1";
   EXPECT_TRUE(shows(run, "Cursor shape")) << run.pc.screen_text();
 
   BuiltInUtility again;
-  auto back = run_with_keys(again, "{F10}{ESC}");
+  auto back = run_with_keys(again, "F10 ESC");
 
   ASSERT_TRUE(back.exhausted) << back.message;
   EXPECT_EQ(again.pc.machine.video.mode().screen_mode, 0);
   EXPECT_TRUE(shows(again, "MOUSE CURSOR EDITOR")) << again.pc.screen_text();
 
   BuiltInUtility leaving;
-  auto ended = run_with_keys(leaving, "{F10}{ESC}{ESC}{RET}");
+  auto ended = run_with_keys(leaving, "F10 ESC ESC RET");
   EXPECT_FALSE(ended.exhausted) << ended.message << "\n" << leaving.pc.screen_text();
   EXPECT_EQ(ended.status, 0);
 }
@@ -85,7 +85,7 @@ TEST(MainFormBuiltIn, F1OpensTheFileListInsteadOfTheEditor) {
   BuiltInUtility run;
   run.pc.drive_c.write_text("ARROW.M", std::string(68, '\0'));
 
-  auto outcome = run_with_keys(run, "{F1}");
+  auto outcome = run_with_keys(run, "F1");
 
   ASSERT_TRUE(outcome.exhausted) << outcome.message;
   EXPECT_EQ(run.pc.machine.video.mode().screen_mode, 0);
@@ -95,7 +95,7 @@ TEST(MainFormBuiltIn, F1OpensTheFileListInsteadOfTheEditor) {
 TEST(MainFormBuiltIn, AWrongDirectoryIsToldOnTheForm) {
   BuiltInUtility run;
 
-  auto outcome = run_with_keys(run, "{END}{BS}{BS}{BS}C:\\NOWHERE{F10}");
+  auto outcome = run_with_keys(run, R"(END BS BS BS "C:\\NOWHERE" F10)");
 
   ASSERT_TRUE(outcome.exhausted) << outcome.message;
   EXPECT_TRUE(shows(run, "INVALID DIRECTORY")) << run.pc.screen_text();
@@ -130,7 +130,7 @@ TEST(MainFormBuiltIn, ALibraryWithoutTheMainFormEndsWithTheLibraryMessage) {
   std::string library = library_without("QVOURIS0.AID");
   ASSERT_FALSE(library.empty());
   pc.drive_c.write_text("QVMOUSE.LBR", library);
-  pc.front_end.script("x");
+  pc.front_end.script(R"("x")");
 
   auto outcome = mouse_testing::run_inside([&] { utility.run({}); });
 

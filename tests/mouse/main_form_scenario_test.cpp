@@ -286,7 +286,7 @@ TEST(MainFormScenario, AFormRunTheDisplayManagerRefusesEndsTheProgramWithTheLibr
   form.run.dm.queue("CURR", ScriptedChannel::current("REP", 1));
   form.run.dm.queue("RECO,REP", ScriptedChannel::done("C:\\OTHER"));
   form.run.dm.queue("SCRE,VERIF,RC", ScriptedChannel::refused('4'));
-  form.run.script_keys("x");
+  form.run.script_keys(R"("x")");
 
   auto outcome = form.run.run();
 

@@ -46,28 +46,27 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MissingForm,
     ::testing::Values(
         // F10 passes the checks, finds no editor and comes back to the main form.
-        MissingFormCase{"EditorBackOnTheMainForm", "QVOURIS1.AID", "{F10}", "MOUSE CURSOR EDITOR"},
+        MissingFormCase{"EditorBackOnTheMainForm", "QVOURIS1.AID", "F10", "MOUSE CURSOR EDITOR"},
         // The message stays until the user has pressed a key on the main form.
-        MissingFormCase{"EditorMessageGoesWithAKey", "QVOURIS1.AID", "{F10}{TAB}",
+        MissingFormCase{"EditorMessageGoesWithAKey", "QVOURIS1.AID", "F10 TAB",
                         "MOUSE CURSOR EDITOR", false},
         // Esc asks to leave: the message stands in for the confirmation, and Esc stays.
-        MissingFormCase{"ConfirmationToldOverTheMainForm", "ABANDON.AID", "{ESC}",
+        MissingFormCase{"ConfirmationToldOverTheMainForm", "ABANDON.AID", "ESC",
                         "MOUSE CURSOR EDITOR"},
-        MissingFormCase{"ConfirmationEscapeStays", "ABANDON.AID", "{ESC}{ESC}",
-                        "MOUSE CURSOR EDITOR", false},
-        MissingFormCase{"ConfirmationAskedAgain", "ABANDON.AID", "{ESC}{ESC}{ESC}",
+        MissingFormCase{"ConfirmationEscapeStays", "ABANDON.AID", "ESC ESC", "MOUSE CURSOR EDITOR",
+                        false},
+        MissingFormCase{"ConfirmationAskedAgain", "ABANDON.AID", "ESC ESC ESC",
                         "MOUSE CURSOR EDITOR"},
         // The hot-spot screen is missing: the editor comes back with its grid.
-        MissingFormCase{"HotSpotBackInTheEditor", "QVOURIS2.AID", "{F10}{RET}", "Cursor shape"},
+        MissingFormCase{"HotSpotBackInTheEditor", "QVOURIS2.AID", "F10 RET", "Cursor shape"},
         // The save form is missing: nothing is written, the editor comes back.
-        MissingFormCase{"SaveFormBackInTheEditor", "QVOURIS3.AID", "{F10}{RET}{RET}",
-                        "Cursor shape"},
+        MissingFormCase{"SaveFormBackInTheEditor", "QVOURIS3.AID", "F10 RET RET", "Cursor shape"},
         // The question before dropping changes is missing: a question that cannot be asked
         // keeps the changes, and the editor says why it stays.
-        MissingFormCase{"DropQuestionToldInTheEditor", "DROP.AID", "{F10} {ESC}", "Cursor shape"},
+        MissingFormCase{"DropQuestionToldInTheEditor", "DROP.AID", "F10 SPACE ESC", "Cursor shape"},
         // The file list is missing: nothing is chosen, Esc goes back to the main form.
-        MissingFormCase{"ListToldOverTheMainForm", "QVOURIS4.AID", "{F1}", "MOUSE CURSOR EDITOR"},
-        MissingFormCase{"ListEscapeBackOnTheMainForm", "QVOURIS4.AID", "{F1}{ESC}",
+        MissingFormCase{"ListToldOverTheMainForm", "QVOURIS4.AID", "F1", "MOUSE CURSOR EDITOR"},
+        MissingFormCase{"ListEscapeBackOnTheMainForm", "QVOURIS4.AID", "F1 ESC",
                         "MOUSE CURSOR EDITOR", false}),
     [](const ::testing::TestParamInfo<MissingFormCase>& info) { return info.param.name; });
 
@@ -75,7 +74,7 @@ TEST(MissingForm, AnEditWaitsInTheGridWhenTheHotSpotScreenIsMissing) {
   mouse_testing::BuiltInUtility run;
   run.pc.drive_c.write_text("QVMOUSE.LBR", mouse_testing::library_without("QVOURIS2.AID"));
   run.pc.drive_c.write_text("ARROW.M", std::string(68, '\0'));
-  run.script_keys("{F10} {RET}");
+  run.script_keys("F10 SPACE RET");
 
   const mouse_testing::RunOutcome outcome = run.run();
 
@@ -91,7 +90,7 @@ TEST(MissingForm, WithoutTheReplaceQuestionNoOtherFileIsReplaced) {
   const std::vector<std::uint8_t> other(68, 0x55);
   run.pc.drive_c.write("OTHER.M", other);
   // Edit ARROW, go on through the hot spot to the save form and save as OTHER.
-  run.script_keys("{F10}{RET}{RET}{BS}{BS}{BS}{BS}{BS}OTHER{RET}");
+  run.script_keys(R"(F10 RET RET BS BS BS BS BS "OTHER" RET)");
 
   const mouse_testing::RunOutcome outcome = run.run();
 

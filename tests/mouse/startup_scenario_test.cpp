@@ -41,7 +41,7 @@ TEST(StartUpWithoutDisplayManager, TellsOnAClearScreenAndEndsAfterAFreshKey) {
   ScriptedUtility run;
   run.dm.resident = false;
   run.pc.machine.keyboard.type_ahead(pc::Key::character('q'));  // typed before the message
-  run.script_keys("x");
+  run.script_keys(R"("x")");
 
   auto outcome = run.run();
 
@@ -69,7 +69,7 @@ TEST(StartUpLibrary, ARefusalWithANonZeroDigitEndsWithTheTwoLibraryLines) {
   ScriptedUtility run;
   run.answer_start_up();
   run.dm.queue("LIBR", ScriptedChannel::refused('3'));
-  run.script_keys("x");
+  run.script_keys(R"("x")");
 
   auto outcome = run.run();
 
@@ -111,7 +111,7 @@ TEST(StartUpVersion, ComparesTheAnswerWithTheMinimumByteByByte) {
     SCOPED_TRACE(std::string("version answer '") + c.answer + "'");
     ScriptedUtility run;
     run.dm.queue("VERSION", ScriptedChannel::done(c.answer));
-    run.script_keys("x");
+    run.script_keys(R"("x")");
 
     auto outcome = run.run();
 

@@ -34,7 +34,7 @@ TEST(KeptHotSpot, EnterTwiceSavesTheHotSpotTheFileCameWith) {
 
   // Main form: the file, F10. Editor: Enter. Hot spot: Enter keeps row 8, column 8. Save form:
   // a 2 after the name it shows, Enter.
-  const mouse_testing::RunOutcome outcome = run_keys(run, "{TAB}CROSS{F10}{RET}{RET}2{RET}");
+  const mouse_testing::RunOutcome outcome = run_keys(run, R"(TAB "CROSS" F10 RET RET "2" RET)");
 
   ASSERT_TRUE(outcome.exhausted) << "back in the editor";
   const Bytes saved = run.pc.drive_c.read("CROSS2.M");
@@ -62,7 +62,7 @@ TEST_P(HotSpotStart, StartsOnTheStoredHotSpotInsideTheGrid) {
   BuiltInUtility run;
   run.pc.drive_c.write("CROSS.M", cross_record(c.column, c.row));
 
-  const mouse_testing::RunOutcome outcome = run_keys(run, "{TAB}CROSS{F10}{RET}");
+  const mouse_testing::RunOutcome outcome = run_keys(run, R"(TAB "CROSS" F10 RET)");
 
   ASSERT_TRUE(outcome.exhausted) << "waits on the hot-spot screen";
   EXPECT_TRUE(shows(run, "Hot spot")) << run.pc.screen_text();
@@ -84,7 +84,7 @@ TEST(UnsavedChanges, EscapeWithChangesAsksAndEnterDrops) {
   run.pc.drive_c.write("CROSS.M", cross_record(8, 8));
 
   // A change, then Esc: the question comes.
-  mouse_testing::RunOutcome outcome = run_keys(run, "{TAB}CROSS{F10} {ESC}");
+  mouse_testing::RunOutcome outcome = run_keys(run, R"(TAB "CROSS" F10 SPACE ESC)");
   ASSERT_TRUE(outcome.exhausted);
   EXPECT_TRUE(shows(run, "Drop the changes?")) << run.pc.screen_text();
 }
@@ -93,7 +93,7 @@ TEST(UnsavedChanges, EscapeInTheQuestionStaysInTheEditorWithTheChange) {
   BuiltInUtility run;
   run.pc.drive_c.write("CROSS.M", cross_record(8, 8));
 
-  const mouse_testing::RunOutcome outcome = run_keys(run, "{TAB}CROSS{F10} {ESC}{ESC}");
+  const mouse_testing::RunOutcome outcome = run_keys(run, R"(TAB "CROSS" F10 SPACE ESC ESC)");
 
   ASSERT_TRUE(outcome.exhausted);
   EXPECT_FALSE(shows(run, "Drop the changes?")) << run.pc.screen_text();
@@ -106,7 +106,7 @@ TEST(UnsavedChanges, EnterInTheQuestionDropsTheChangeAndLeaves) {
   BuiltInUtility run;
   run.pc.drive_c.write("CROSS.M", cross_record(8, 8));
 
-  const mouse_testing::RunOutcome outcome = run_keys(run, "{TAB}CROSS{F10} {ESC}{RET}");
+  const mouse_testing::RunOutcome outcome = run_keys(run, R"(TAB "CROSS" F10 SPACE ESC RET)");
 
   ASSERT_TRUE(outcome.exhausted);
   EXPECT_TRUE(shows(run, "MOUSE CURSOR EDITOR")) << run.pc.screen_text();
@@ -115,12 +115,12 @@ TEST(UnsavedChanges, EnterInTheQuestionDropsTheChangeAndLeaves) {
 
 TEST(UnsavedChanges, WithoutChangesEscapeLeavesAtOnce) {
   // A change undone by a second toggle is no change.
-  for (const std::string& edit : {std::string(), std::string("  ")}) {
+  for (const std::string& edit : {std::string(), std::string("SPACE SPACE")}) {
     SCOPED_TRACE("edit '" + edit + "'");
     BuiltInUtility run;
     run.pc.drive_c.write("CROSS.M", cross_record(8, 8));
 
-    const mouse_testing::RunOutcome outcome = run_keys(run, "{TAB}CROSS{F10}" + edit + "{ESC}");
+    const mouse_testing::RunOutcome outcome = run_keys(run, R"(TAB "CROSS" F10 )" + edit + " ESC");
 
     ASSERT_TRUE(outcome.exhausted);
     EXPECT_TRUE(shows(run, "MOUSE CURSOR EDITOR")) << run.pc.screen_text();
@@ -134,7 +134,7 @@ TEST(UnsavedChanges, AfterASaveEscapeLeavesAtOnceAndTheSaveIsAnnounced) {
   ASSERT_EQ(run.pc.machine.dos.change_directory("C:\\CURSORS"), 0);
 
   // The file, F10; a change; Enter, Enter keeps the hot spot, Enter saves as CROSS.
-  mouse_testing::RunOutcome outcome = run_keys(run, "{TAB}CROSS{F10} {RET}{RET}{RET}");
+  mouse_testing::RunOutcome outcome = run_keys(run, R"(TAB "CROSS" F10 SPACE RET RET RET)");
   ASSERT_TRUE(outcome.exhausted);
   EXPECT_TRUE(shows(run, "Saved C:\\CURSORS\\CROSS.M")) << run.pc.screen_text();
   EXPECT_EQ(run.pc.drive_c.read("CURSORS/CROSS.M").at(36 + 1), 0x81) << "row 1: columns 1, 8";
@@ -143,18 +143,18 @@ TEST(UnsavedChanges, AfterASaveEscapeLeavesAtOnceAndTheSaveIsAnnounced) {
 }
 
 TEST(UnsavedChanges, TheSavedMessageGoesAtTheNextKeyAndEscapeThenLeavesAtOnce) {
-  const std::string save = "{TAB}CROSS{F10} {RET}{RET}{RET}";
+  const std::string save = R"(TAB "CROSS" F10 SPACE RET RET RET)";
   {
     BuiltInUtility run;
     run.pc.drive_c.write("CROSS.M", cross_record(8, 8));
-    ASSERT_TRUE(run_keys(run, save + "{DOWN}").exhausted);
+    ASSERT_TRUE(run_keys(run, save + " DOWN").exhausted);
     EXPECT_FALSE(shows(run, "Saved")) << run.pc.screen_text();
     EXPECT_TRUE(shows(run, "Cursor shape")) << run.pc.screen_text();
   }
   {
     BuiltInUtility run;
     run.pc.drive_c.write("CROSS.M", cross_record(8, 8));
-    ASSERT_TRUE(run_keys(run, save + "{ESC}").exhausted);
+    ASSERT_TRUE(run_keys(run, save + " ESC").exhausted);
     EXPECT_TRUE(shows(run, "MOUSE CURSOR EDITOR")) << run.pc.screen_text();
   }
 }
@@ -168,7 +168,7 @@ struct ReplaceRun {
     run.pc.drive_c.write("HAND.M", hand);
     // A new shape: F10 on an empty name, one cell, Enter, the hot spot's row chosen with
     // Down and Up, Enter; the save form: HAND, Enter; then the answer to the question.
-    run.script_keys("{F10} {RET}{DOWN}{UP}{RET}HAND{RET}" + answer);
+    run.script_keys(R"(F10 SPACE RET DOWN UP RET "HAND" RET )" + answer);
   }
 };
 
@@ -177,7 +177,7 @@ TEST(ReplaceQuestion, NoKeepsTheFileAndGoesBackToTheName) {
   ASSERT_TRUE(replace.run.run().exhausted);
   EXPECT_TRUE(shows(replace.run, "Replace HAND.M")) << replace.run.pc.screen_text();
 
-  ReplaceRun refused("{ESC}");
+  ReplaceRun refused("ESC");
   ASSERT_TRUE(refused.run.run().exhausted);
   EXPECT_EQ(refused.run.pc.drive_c.read("HAND.M"), refused.hand);
   EXPECT_TRUE(shows(refused.run, "Save the cursor")) << refused.run.pc.screen_text();
@@ -185,7 +185,7 @@ TEST(ReplaceQuestion, NoKeepsTheFileAndGoesBackToTheName) {
 }
 
 TEST(ReplaceQuestion, YesReplacesTheFile) {
-  ReplaceRun accepted("{RET}");
+  ReplaceRun accepted("RET");
   ASSERT_TRUE(accepted.run.run().exhausted);
   const Bytes saved = accepted.run.pc.drive_c.read("HAND.M");
   ASSERT_EQ(saved.size(), 68U);
@@ -197,7 +197,7 @@ TEST(ReplaceQuestion, YesReplacesTheFile) {
 TEST(ReplaceQuestion, TheFileBeingEditedIsSavedOverWithoutAsking) {
   BuiltInUtility run;
   run.pc.drive_c.write("CROSS.M", cross_record(8, 8));
-  ASSERT_TRUE(run_keys(run, "{TAB}CROSS{F10} {RET}{RET}{RET}").exhausted);
+  ASSERT_TRUE(run_keys(run, R"(TAB "CROSS" F10 SPACE RET RET RET)").exhausted);
   EXPECT_TRUE(shows(run, "Saved C:\\CROSS.M")) << run.pc.screen_text();
 }
 
@@ -216,7 +216,7 @@ class SaveFormName : public testing::TestWithParam<BadNameCase> {};
 TEST_P(SaveFormName, ThatIsNoFileNameIsSaidSo) {
   const BadNameCase& c = GetParam();
   BuiltInUtility run;
-  run.script_keys("{F10} {RET}{DOWN}{UP}{RET}" + c.typed + "{RET}");
+  run.script_keys("F10 SPACE RET DOWN UP RET " + testing_support::quoted_text(c.typed) + " RET");
   ASSERT_TRUE(run.run().exhausted);
   // On the 40 columns of this display mode the message takes two rows.
   EXPECT_TRUE(shows(run, "A FILE NAME IS 1 TO 8 LETTERS OR\n DIGITS, WITHOUT .M"))

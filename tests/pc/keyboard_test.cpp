@@ -74,14 +74,14 @@ TEST_P(PointerKeys, MoveTheMouseAndOnlyClicksReachTheReader) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PointerKeys,
     ::testing::Values(
-        PointerCase{"MovesThenAKey", 0, "{MOVE 3 4}{MOVE 5 6}a", Key::character('a'), 40, 32, 0},
-        PointerCase{"ClickMovesAndIsRead", 0, "{MOVE 3 4}{CLICK 7 8}", Key::click(7, 8), 56, 48, 0},
-        PointerCase{"CellCentreInGraphics", 13, "{MOVE 2 3}{ESC}", Key::of(KeyName::escape), 40, 12,
+        PointerCase{"MovesThenAKey", 0, R"(MOVE 3 4 MOVE 5 6 "a")", Key::character('a'), 40, 32, 0},
+        PointerCase{"ClickMovesAndIsRead", 0, "MOVE 3 4 CLICK 7 8", Key::click(7, 8), 56, 48, 0},
+        PointerCase{"CellCentreInGraphics", 13, "MOVE 2 3 ESC", Key::of(KeyName::escape), 40, 12,
                     0},
-        PointerCase{"ExactPixelInGraphics", 13, "{MOVE 2 3 101 57}{ESC}", Key::of(KeyName::escape),
+        PointerCase{"ExactPixelInGraphics", 13, "MOVE 2 3 101 57 ESC", Key::of(KeyName::escape),
                     202, 57, 0},
-        PointerCase{"PixelIgnoredInText", 0, "{MOVE 2 3 101 57}{ESC}", Key::of(KeyName::escape), 16,
-                    8, 0}),
+        PointerCase{"PixelIgnoredInText", 0, "MOVE 2 3 101 57 ESC", Key::of(KeyName::escape), 16, 8,
+                    0}),
     [](const ::testing::TestParamInfo<PointerCase>& info) { return info.param.name; });
 
 TEST_F(KeyboardFixture, MovesWaitingAtPollAndDiscardReachTheMouseButNotTheReader) {
@@ -99,7 +99,7 @@ TEST_F(KeyboardFixture, MovesWaitingAtPollAndDiscardReachTheMouseButNotTheReader
 }
 
 TEST_F(KeyboardFixture, PollIsEmptyWhenNothingWaitsAndNeverTakesScriptedKeys) {
-  front_end.script("x");
+  front_end.script(R"("x")");
   EXPECT_FALSE(keyboard.poll().has_value());
   EXPECT_EQ(front_end.keys_left(), 1U);
   EXPECT_EQ(front_end.waits(), 0U);
@@ -109,7 +109,7 @@ TEST_F(KeyboardFixture, TypedAheadKeysComeFirstThenTheFrontEnds) {
   keyboard.type_ahead(Key::character('a'));
   keyboard.type_ahead(Key::of(KeyName::f1));
   front_end.typed.push_back(Key::character('b'));
-  front_end.script("{ESC}");
+  front_end.script("ESC");
 
   EXPECT_EQ(keyboard.poll(), Key::character('a'));
   EXPECT_EQ(keyboard.wait(), Key::of(KeyName::f1));
@@ -124,7 +124,7 @@ TEST_F(KeyboardFixture, DiscardDropsEveryWaitingKeyButNotFutureOnes) {
   keyboard.type_ahead(Key::character('a'));
   keyboard.type_ahead(Key::character('b'));
   front_end.typed = {Key::character('c'), Key::of(KeyName::enter)};
-  front_end.script("z");
+  front_end.script(R"("z")");
   keyboard.discard_waiting();
   EXPECT_FALSE(keyboard.poll().has_value());
   EXPECT_EQ(keyboard.wait(), Key::character('z'));
@@ -134,9 +134,9 @@ TEST(HeadlessFrontEnd, ScriptedKeysAreServedOneAWaitInOrder) {
   pc::HeadlessFrontEnd front_end;
   pc::Video video;
   const pc::Mouse mouse;
-  front_end.script("a{RET}");
+  front_end.script(R"("a" RET)");
   front_end.script_key(Key::click(2, 3));
-  front_end.script("{F10}");
+  front_end.script("F10");
   EXPECT_EQ(front_end.keys_left(), 4U);
   EXPECT_EQ(front_end.wait_key(video, mouse), Key::character('a'));
   EXPECT_EQ(front_end.wait_key(video, mouse), Key::of(KeyName::enter));
@@ -151,7 +151,7 @@ TEST(HeadlessFrontEnd, RunningOutOfKeysFailsWithTheCountAndTheScreen) {
   pc::Video video;
   video.print("Press a key to continue ....", true);
   video.print("\xC3\xC4 second row", false);
-  front_end.script("q");
+  front_end.script(R"("q")");
   pc::Mouse mouse;
   pc::Keyboard keyboard(front_end, video, mouse);
   EXPECT_EQ(keyboard.wait(), Key::character('q'));
@@ -169,16 +169,28 @@ TEST(HeadlessFrontEnd, RunningOutOfKeysFailsWithTheCountAndTheScreen) {
 }
 
 TEST(HeadlessFrontEnd, AMalformedScriptStopsTheFirstWaitWithItsFault) {
-  pc::HeadlessFrontEnd front_end;
-  pc::Video video;
-  front_end.script("ab{ENTER}");
-  pc::Mouse mouse;
-  pc::Keyboard keyboard(front_end, video, mouse);
-  try {
-    keyboard.wait();
-    FAIL() << "a malformed script must not hand out keys";
-  } catch (const pc::ScriptExhausted& stop) {
-    EXPECT_EQ(stop.message, "bad key script \"ab{ENTER}\": unknown key name {ENTER}");
+  struct Case {
+    std::string script;
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{R"("ab" ENTER)",
+                R"(bad key script ""ab" ENTER": line 1, column 6: unknown key name 'ENTER')"},
+           Case{"RET\n WAIT \"x\"",
+                "bad key script \"RET\n WAIT \"x\"\": line 2, column 2: WAIT and PAUSE need the "
+                "scripted front end"},
+       }) {
+    pc::HeadlessFrontEnd front_end;
+    pc::Video video;
+    front_end.script(c.script);
+    pc::Mouse mouse;
+    pc::Keyboard keyboard(front_end, video, mouse);
+    try {
+      keyboard.wait();
+      ADD_FAILURE() << "a malformed script must not hand out keys: " << c.script;
+    } catch (const pc::ScriptExhausted& stop) {
+      EXPECT_EQ(stop.message, c.message);
+    }
   }
 }
 

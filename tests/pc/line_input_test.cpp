@@ -8,8 +8,11 @@
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
+#include "support/headless_pc.h"
 
 namespace {
+
+using testing_support::quoted_text;
 
 struct LineInputFixture : ::testing::Test {
   pc::Video video;
@@ -32,21 +35,21 @@ struct EditCase {
 
 TEST_F(LineInputFixture, EditingKeysShapeTheLineAndItsEcho) {
   const std::vector<EditCase> cases = {
-      {"COLO,N{RET}", "COLO,N"},
-      {"{RET}", ""},
-      {"abc{BS}{BS}x{RET}", "ax"},
-      {"{BS}{BS}a{RET}", "a"},
-      {"ac{LEFT}b{RET}", "abc"},
-      {"bc{HOME}a{END}d{RET}", "abcd"},
-      {"abc{HOME}{DEL}{RIGHT}{DEL}{RET}", "b"},
-      {"abc{DEL}{RIGHT}{RIGHT}!{RET}", "abc!"},
-      {"{LEFT}{LEFT}a{RET}", "a"},
-      {"abc{ESC}xy{RET}", "xy"},
-      {"abcd{HOME}{INS}XY{RET}", "XYcd"},
-      {"a{TAB}{F1}{PGUP}{CLICK 1 1}b{RET}", "ab"},
-      {"  lead, and trail  {RET}", "  lead, and trail  "},
-      {"caf\x82 \xC3{RET}", "caf\x82 \xC3"},
-      {"a\x01\x1B\x7F\x1F{RET}", "a\x7F"},  // control codes are not typed text
+      {R"("COLO,N" RET)", "COLO,N"},
+      {"RET", ""},
+      {R"("abc" BS BS "x" RET)", "ax"},
+      {R"(BS BS "a" RET)", "a"},
+      {R"("ac" LEFT "b" RET)", "abc"},
+      {R"("bc" HOME "a" END "d" RET)", "abcd"},
+      {R"("abc" HOME DEL RIGHT DEL RET)", "b"},
+      {R"("abc" DEL RIGHT RIGHT "!" RET)", "abc!"},
+      {R"(LEFT LEFT "a" RET)", "a"},
+      {R"("abc" ESC "xy" RET)", "xy"},
+      {R"("abcd" HOME INS "XY" RET)", "XYcd"},
+      {R"("a" TAB F1 PGUP CLICK 1 1 "b" RET)", "ab"},
+      {R"("  lead, and trail  " RET)", "  lead, and trail  "},
+      {R"("café ├" RET)", "caf\x82 \xC3"},
+      {R"("a☺←⌂▼" RET)", "a\x7F"},  // control codes are not typed text
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -61,12 +64,12 @@ TEST_F(LineInputFixture, EditingKeysShapeTheLineAndItsEcho) {
 }
 
 TEST_F(LineInputFixture, ShrinkingTheLineBlanksWhatWasShown) {
-  EXPECT_EQ(read("abcdef{HOME}{DEL}{DEL}{DEL}{RET}"), "def");
+  EXPECT_EQ(read(R"("abcdef" HOME DEL DEL DEL RET)"), "def");
   EXPECT_EQ(row(1), "Command: def");
 }
 
 TEST_F(LineInputFixture, TheCursorFollowsTheEditingPosition) {
-  front_end.script("abcd{LEFT}{LEFT}");
+  front_end.script(R"("abcd" LEFT LEFT)");
   EXPECT_THROW(input.read_line(video, keyboard, "> "), pc::ScriptExhausted);
   EXPECT_EQ(video.cursor_row(), 1);
   EXPECT_EQ(video.cursor_column(), 5);
@@ -75,13 +78,13 @@ TEST_F(LineInputFixture, TheCursorFollowsTheEditingPosition) {
 
 TEST_F(LineInputFixture, TheCursorIsShownWhileTypingAndPutBackAfterwards) {
   video.show_cursor(false);
-  EXPECT_EQ(read("x{RET}"), "x");
+  EXPECT_EQ(read(R"("x" RET)"), "x");
   EXPECT_FALSE(video.cursor_visible());
 }
 
 TEST_F(LineInputFixture, PromptStartsAtTheCursorAndLineEndScrollsAtTheBottom) {
   ASSERT_EQ(video.locate(25, 1), 0);
-  EXPECT_EQ(read("last{RET}"), "last");
+  EXPECT_EQ(read(R"("last" RET)"), "last");
   EXPECT_EQ(row(24), "Command: last");
   EXPECT_EQ(row(25), "");
   EXPECT_EQ(video.cursor_row(), 25);
@@ -92,7 +95,7 @@ TEST_F(LineInputFixture, ALongLineWrapsAndScrollsWhileItIsTyped) {
   ASSERT_EQ(video.set_width(40), 0);
   ASSERT_EQ(video.locate(25, 1), 0);
   const std::string typed(40, 'x');  // 9 of the prompt + 40: the line takes two rows
-  EXPECT_EQ(read(typed + "{HOME}<{END}>{RET}"), "<" + typed + ">");
+  EXPECT_EQ(read(quoted_text(typed) + R"( HOME "<" END ">" RET)"), "<" + typed + ">");
   EXPECT_EQ(row(23), "Command: <" + std::string(30, 'x'));
   EXPECT_EQ(row(24), std::string(10, 'x') + ">");
   EXPECT_EQ(row(25), "");
@@ -101,7 +104,7 @@ TEST_F(LineInputFixture, ALongLineWrapsAndScrollsWhileItIsTyped) {
 
 TEST_F(LineInputFixture, ALineEndingInTheLastColumnTakesOneLineEndOnly) {
   ASSERT_EQ(video.locate(24, 1), 0);
-  EXPECT_EQ(read(std::string(71, 'y') + "{RET}"), std::string(71, 'y'));
+  EXPECT_EQ(read(quoted_text(std::string(71, 'y')) + " RET"), std::string(71, 'y'));
   EXPECT_EQ(row(24), "Command: " + std::string(71, 'y'));
   EXPECT_EQ(video.cursor_row(), 25);
   EXPECT_EQ(video.cursor_column(), 1);
@@ -109,7 +112,7 @@ TEST_F(LineInputFixture, ALineEndingInTheLastColumnTakesOneLineEndOnly) {
 
 TEST_F(LineInputFixture, TypingIntoTheBottomRightCellMakesRoomForTheCursor) {
   ASSERT_EQ(video.locate(25, 1), 0);
-  front_end.script(std::string(71, 'z'));
+  front_end.script(quoted_text(std::string(71, 'z')));
   EXPECT_THROW(input.read_line(video, keyboard, "Command: "), pc::ScriptExhausted);
   EXPECT_EQ(row(24), "Command: " + std::string(71, 'z'));
   EXPECT_EQ(video.cursor_row(), 25);
@@ -117,38 +120,38 @@ TEST_F(LineInputFixture, TypingIntoTheBottomRightCellMakesRoomForTheCursor) {
 }
 
 TEST_F(LineInputFixture, APromptFillingItsRowPutsTheLineOnTheNext) {
-  EXPECT_EQ(read("ab{RET}", std::string(80, '=')), "ab");
+  EXPECT_EQ(read(R"("ab" RET)", std::string(80, '=')), "ab");
   EXPECT_EQ(row(1), std::string(80, '='));
   EXPECT_EQ(row(2), "ab");
   EXPECT_EQ(video.cursor_row(), 3);
 }
 
 TEST_F(LineInputFixture, TheLineIsLimitedToTwoHundredFiftyFiveCharacters) {
-  const std::string line = read(std::string(300, 'k') + "{RET}");
+  const std::string line = read(quoted_text(std::string(300, 'k')) + " RET");
   EXPECT_EQ(line, std::string(255, 'k'));
 }
 
 TEST_F(LineInputFixture, UpAndDownRecallEarlierLines) {
-  EXPECT_EQ(read("first{RET}"), "first");
-  EXPECT_EQ(read("{RET}"), "");  // empty lines are not remembered
-  EXPECT_EQ(read("second{RET}"), "second");
-  EXPECT_EQ(read("second{RET}"), "second");  // nor a repeat of the last one
+  EXPECT_EQ(read(R"("first" RET)"), "first");
+  EXPECT_EQ(read("RET"), "");  // empty lines are not remembered
+  EXPECT_EQ(read(R"("second" RET)"), "second");
+  EXPECT_EQ(read(R"("second" RET)"), "second");  // nor a repeat of the last one
   EXPECT_EQ(input.history(), (std::vector<std::string>{"first", "second"}));
 
-  EXPECT_EQ(read("{UP}{RET}"), "second");
-  EXPECT_EQ(read("{UP}{UP}{DOWN}{RET}"), "second");
-  EXPECT_EQ(read("{UP}{UP}{UP}{UP}{RET}"), "first");  // stops at the oldest
-  EXPECT_EQ(read("dra{UP}{DOWN}ft{RET}"), "draft");   // past the newest: the typed line again
-  EXPECT_EQ(read("{DOWN}{DOWN}x{RET}"), "x");
-  EXPECT_EQ(read("{UP}{BS}y,1{RET}"), "y,1");
+  EXPECT_EQ(read("UP RET"), "second");
+  EXPECT_EQ(read("UP UP DOWN RET"), "second");
+  EXPECT_EQ(read("UP UP UP UP RET"), "first");            // stops at the oldest
+  EXPECT_EQ(read(R"("dra" UP DOWN "ft" RET)"), "draft");  // past the newest: the typed line again
+  EXPECT_EQ(read(R"(DOWN DOWN "x" RET)"), "x");
+  EXPECT_EQ(read(R"(UP BS "y,1" RET)"), "y,1");
   EXPECT_EQ(input.history(),
             (std::vector<std::string>{"first", "second", "first", "draft", "x", "y,1"}));
 }
 
 TEST_F(LineInputFixture, RecallingAShorterLineBlanksTheLongerOne) {
-  EXPECT_EQ(read("a{RET}"), "a");
+  EXPECT_EQ(read(R"("a" RET)"), "a");
   video.clear();
-  EXPECT_EQ(read("a much longer line{UP}{RET}"), "a");
+  EXPECT_EQ(read(R"("a much longer line" UP RET)"), "a");
   EXPECT_EQ(row(1), "Command: a");
 }
 

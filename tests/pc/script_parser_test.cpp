@@ -68,11 +68,20 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"QuotedTextKeepsHashAndKeyNames", R"("#RET")", {"'#'", "'R'", "'E'", "'T'"}},
         ScriptCase{"CommentsRunToTheLineEnd", "RET # ESC \"x\nTAB #", {"Enter", "Tab"}},
         ScriptCase{"WaitWithItsDefaultAndItsOwnBound",
-                   R"(WAIT "Hot spot" WAIT "A" 2 WAIT "B" 0.25 RET)",
-                   {"wait 'Hot spot' 5000 ms", "wait 'A' 2000 ms", "wait 'B' 250 ms", "Enter"}},
+                   R"(WAIT "Hot spot" WAIT "A" 2 WAIT "B" 0.25 WAIT "C" 1.001 RET)",
+                   {"wait 'Hot spot' 5000 ms", "wait 'A' 2000 ms", "wait 'B' 250 ms",
+                    "wait 'C' 1001 ms", "Enter"}},
         ScriptCase{"PauseClickAndMove",
                    "PAUSE 250 CLICK 3 17 MOVE 25 80 pause 0",
                    {"pause 250 ms", "Click at 3,17", "Pointer to 25,80", "pause 0 ms"}},
+        ScriptCase{"PointerToAPixelOfTheCell",
+                   "MOVE 1 2 30 40 MOVE 3 4 RET MOVE 30 80 719 479",
+                   {"Pointer to 1,2 (pixel 30,40)", "Pointer to 3,4", "Enter",
+                    "Pointer to 30,80 (pixel 719,479)"}},
+        ScriptCase{"CharactersNamesClicksAndMovesMixed",
+                   "\"a,{b}\" RET CLICK 12 34 \" \u00e9\" MOVE 3 4",
+                   {"'a'", "','", "'{'", "'b'", "'}'", "Enter", "Click at 12,34", "' '", "'\x82'",
+                    "Pointer to 3,4"}},
         ScriptCase{"NothingButBlanksAndComments", "  \n# only a comment\n", {}}),
     [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
@@ -115,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     KeyScripts, BadScripts,
     testing::Values(
         ErrorCase{"UnknownName", "RET\n  ENTER", 2, 3, "unknown key name 'ENTER'"},
-        ErrorCase{"BraceStyleIsNotAUserScript", "{RET}", 1, 1, "unknown key name '{RET}'"},
+        ErrorCase{"BracedNameIsNoKey", "{RET}", 1, 1, "unknown key name '{RET}'"},
         ErrorCase{"UnclosedQuote", "RET \"abc", 1, 5, "not closed"},
         ErrorCase{"QuoteClosesOnlyOnItsLine", "\"abc\ndef\"", 1, 1, "not closed"},
         ErrorCase{"UnknownEscape", R"("a\n")", 1, 3, "\\\" or \\\\ only"},
@@ -135,7 +144,46 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ClickRowZero", "CLICK 0 5", 1, 7, "row from 1 to 30"},
         ErrorCase{"ClickColumnPastTheScreen", "CLICK 5 81", 1, 9, "column from 1 to 80"},
         ErrorCase{"ClickOneNumber", "CLICK 5", 1, 1, "CLICK needs"},
-        ErrorCase{"MoveHugeNumber", "MOVE 99999999999 1", 1, 6, "MOVE needs"}),
+        ErrorCase{"MoveHugeNumber", "MOVE 99999999999 1", 1, 6, "MOVE needs"},
+        ErrorCase{"MovePixelPastTheScreen", "MOVE 1 1 720 0", 1, 10, "x from 0 to 719"},
+        ErrorCase{"MovePixelBelowTheScreen", "MOVE 1 1 5 480", 1, 12, "y from 0 to 479"},
+        ErrorCase{"MovePixelWithoutY", "MOVE 1 1 5", 1, 1, "MOVE's pixel needs"},
+        ErrorCase{"MovePixelYNotANumber", "MOVE 1 1 5 RET", 1, 12, "MOVE's pixel needs"},
+        ErrorCase{"ClickTakesNoPixel", "CLICK 1 1 5 5", 1, 11, "unknown key name '5'"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+struct FaultCase {
+  std::string script;
+  std::vector<std::string> steps_before;
+  int column = 0;
+  std::string message_part;
+};
+
+// A fault in a token, or in the tokens a command needs, keeps the steps before it.
+TEST(ScriptFaults, KeepTheStepsBeforeTheTokenAtFault) {
+  const std::vector<FaultCase> cases = {
+      {R"("ab" ENTER)", {"'a'", "'b'"}, 6, "unknown key name 'ENTER'"},
+      {R"(RET "abc)", {"Enter"}, 5, "not closed"},
+      {R"(RET WAIT "x)", {"Enter"}, 10, "not closed"},
+      {R"(TAB PAUSE "x)", {"Tab"}, 11, "not closed"},
+      {R"(WAIT "x" "y)", {"wait 'x' 5000 ms"}, 10, "not closed"},
+      {R"(MOVE 3 4 "y)", {"Pointer to 3,4"}, 10, "not closed"},
+      {R"(ESC "a"RET)", {"Esc"}, 8, "blank after"},
+      {R"(F1 CLICK 3)", {"F1"}, 4, "CLICK needs"},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    const pc::ParsedScript parsed = pc::parse_script(c.script);
+    ASSERT_TRUE(parsed.error);
+    EXPECT_EQ(parsed.error->position.column, c.column);
+    EXPECT_NE(parsed.error->message.find(c.message_part), std::string::npos)
+        << parsed.error->message;
+    std::vector<std::string> steps;
+    for (const ScriptStep& step : parsed.steps) {
+      steps.push_back(described(step));
+    }
+    EXPECT_EQ(steps, c.steps_before);
+  }
+}
 
 }  // namespace

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 // On the terminal the user's own keys come after the script; the user hears the tones.
 TEST(ScriptInFrontOfAUser, TheUsersKeysAndTonesComeAfterTheScript) {
   auto user = std::make_unique<pc::HeadlessFrontEnd>();
-  user->script("x");
+  user->script(R"("x")");
   pc::HeadlessFrontEnd& user_keys = *user;
   pc::ParsedScript parsed = pc::parse_script("ESC");
   pc::ScriptedFrontEnd front_end(std::move(parsed.steps), std::move(user));

@@ -54,7 +54,7 @@ TEST(Machine, EndingAProgramDeepInsideACallHandsBackItsStatus) {
 TEST(Machine, KeysReachTheProgramThroughTheMachinesKeyboard) {
   pc::HeadlessFrontEnd front_end;
   pc::Machine machine(front_end, pc::Adapter::vga);
-  front_end.script("ok{RET}");
+  front_end.script(R"("ok" RET)");
   EXPECT_EQ(machine.line_input.read_line(machine.video, machine.keyboard, "? "), "ok");
   EXPECT_EQ(machine.video.text_rows()[0], "? ok");
 }

@@ -16,4 +16,15 @@ std::string HeadlessPc::screen_text() const {
   return text;
 }
 
+std::string quoted_text(std::string_view text) {
+  std::string script = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      script += '\\';
+    }
+    script += c;
+  }
+  return script + "\"";
+}
+
 }  // namespace testing_support

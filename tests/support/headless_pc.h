@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/headless/headless_front_end.h"
@@ -22,5 +23,9 @@ struct HeadlessPc {
   // The screen joined with line ends, for failure messages and substring checks.
   std::string screen_text() const;
 };
+
+// Text typed as it stands, written for a key script: in quotes, with \" and \\ inside. The
+// text is UTF-8, as in a script.
+std::string quoted_text(std::string_view text);
 
 }  // namespace testing_support

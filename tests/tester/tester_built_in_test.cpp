@@ -30,7 +30,7 @@ class TesterWithBuiltInDisplay : public testing::Test {
 };
 
 TEST_F(TesterWithBuiltInDisplay, VersionAnswerIsShownOnLineTwo) {
-  run_until_next_prompt("VERSION{RET}");
+  run_until_next_prompt(R"("VERSION" RET)");
   std::string shown = pc.screen()[1];
   ASSERT_FALSE(shown.empty()) << pc.screen_text();
   EXPECT_GE(client::compare_text(shown, "5.00E"), 0) << shown;
@@ -39,7 +39,7 @@ TEST_F(TesterWithBuiltInDisplay, VersionAnswerIsShownOnLineTwo) {
 }
 
 TEST_F(TesterWithBuiltInDisplay, ModeLineSwitchesThenGoesToTheDisplayManagerAndTheRunEnds) {
-  pc.front_end.script("mode,13{RET}{RET}");
+  pc.front_end.script(R"("mode,13" RET RET)");
   int status = -1;
   try {
     status = pc::run_program([&] { qvtest::run(pc.machine, display.channel); });

@@ -19,7 +19,7 @@ using Lines = std::vector<std::string>;
 std::string typed(const Lines& lines) {
   std::string keys;
   for (const std::string& line : lines) {
-    keys += line + "{RET}";
+    keys += testing_support::quoted_text(line) + " RET ";
   }
   return keys;
 }
@@ -36,7 +36,7 @@ class TesterRun : public testing::Test {
 
   // Types the lines and then an empty one; returns the exit status.
   int run_to_end(const Lines& lines, client::Channel* use = nullptr) {
-    pc.front_end.script(typed(lines) + "{RET}");
+    pc.front_end.script(typed(lines) + "RET");
     return run(use);
   }
 
@@ -101,7 +101,7 @@ TEST_F(TesterRun, LinesAreSentWithOnlyTheOuterBlanksRemoved) {
 }
 
 TEST_F(TesterRun, UpRecallsAnEarlierCommand) {
-  pc.front_end.script("RECO,REP{RET}{UP}{RET}{RET}");
+  pc.front_end.script(R"("RECO,REP" RET UP RET RET)");
   EXPECT_EQ(pc::run_program([&] { qvtest::run(pc.machine, channel); }), 0);
   EXPECT_EQ(channel.commands(), with_start({"RECO,REP", "RECO,REP"}));
 }
@@ -311,7 +311,7 @@ TEST_F(TesterRun, ModeLineIsSentAfterTheSwitch) {
 TEST_F(TesterRun, AbsentDisplayManagerStopsAtTheFirstCommand) {
   client::AbsentChannel absent;
   pc.machine.keyboard.type_ahead(pc::Key::character('x'));
-  pc.front_end.script("q");
+  pc.front_end.script(R"("q")");
   int status = -1;
   try {
     status = pc::run_program([&] { qvtest::run(pc.machine, absent); });

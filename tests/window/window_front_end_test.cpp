@@ -145,7 +145,7 @@ TEST_F(WindowFrontEndTest, TheEditorAndItsPointerAreThePngDumpInEveryFrame) {
       window_testing::push_close();
     }
   };
-  window_testing::push_script("{TAB}{TAB}5{F10} ");
+  window_testing::push_script(R"(TAB TAB "5" F10 SPACE)");
   const int status = pc::run_program([&] { utility.run(""); });
 
   EXPECT_EQ(status, 129) << "closing the window ends the program as a hang-up does";

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+
+#include "pc/key_table.h"
+#include "window_session.h"
 
 namespace {
 
@@ -78,6 +82,39 @@ TEST(WindowText, CharactersOfTheCodePageArriveAsTheirCode) {
                         Case{"\xe2\x94", std::nullopt},             // cut short
                         Case{"\x80", std::nullopt}, Case{"", std::nullopt}}) {
     EXPECT_EQ(pc::window::key_of_text(c.utf8), c.expected) << c.utf8.size() << " bytes";
+  }
+}
+
+// Many keys of the window system make one PC key; all of them are keys of the key table, and
+// every key of the table can be typed in the window (the blank as text).
+TEST(WindowKeys, AreKeysOfTheTableAndEveryKeyOfTheTableCanBeTyped) {
+  std::set<const pc::KeySpelling*> typed = {pc::spelling_of(*pc::window::key_of_text(" "))};
+  const std::vector<int> modifier_sets = {KMOD_NONE,
+                                          KMOD_LSHIFT,
+                                          KMOD_RSHIFT,
+                                          KMOD_LCTRL,
+                                          KMOD_LALT,
+                                          KMOD_RALT,
+                                          KMOD_LSHIFT | KMOD_LALT,
+                                          KMOD_LCTRL | KMOD_LSHIFT,
+                                          KMOD_NUM,
+                                          KMOD_CAPS};
+  for (const int modifier_set : modifier_sets) {
+    const auto modifiers = static_cast<std::uint16_t>(modifier_set);
+    for (const SDL_Keycode keycode : window_testing::all_keycodes()) {
+      const WindowInput input = pc::window::input_of_key(keycode, modifiers);
+      if (input.kind == WindowInputKind::alt_key) {
+        EXPECT_EQ(input.key.name, KeyName::alt);
+      } else if (input.kind == WindowInputKind::key) {
+        const pc::KeySpelling* row = pc::spelling_of(input.key);
+        EXPECT_NE(row, nullptr) << SDL_GetKeyName(keycode) << " with modifiers " << modifiers;
+        typed.insert(row);
+      }
+    }
+  }
+  typed.erase(nullptr);
+  for (const pc::KeySpelling& row : pc::key_spellings()) {
+    EXPECT_TRUE(typed.contains(&row)) << "no key of the window types " << row.description;
   }
 }
 

@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <string_view>
+#include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/cp437.h"
+#include "pc/headless/script_parser.h"
 #include "pc/key.h"
-#include "pc/key_script.h"
+#include "pc/window/window_keys.h"
 
 namespace window_testing {
 
@@ -63,49 +69,43 @@ inline void push_close() {
   SDL_PushEvent(&event);
 }
 
-// A key script typed into the window: characters as text events, the named keys as the
-// window system's keys for them.
-inline void push_script(std::string_view script) {
-  for (const pc::Key& key : pc::parse_key_script(script).keys) {
-    switch (key.name) {
-      case pc::KeyName::character: {
-        const char text[2] = {static_cast<char>(key.code), '\0'};
-        push_text(text);
-        break;
+// Every key of the window system, as SDL's scan codes name them.
+inline std::vector<SDL_Keycode> all_keycodes() {
+  std::vector<SDL_Keycode> keycodes;
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    keycodes.push_back(SDL_SCANCODE_TO_KEYCODE(static_cast<SDL_Scancode>(scancode)));
+  }
+  for (SDL_Keycode ascii = 0; ascii < 128; ++ascii) {
+    keycodes.push_back(ascii);
+  }
+  return keycodes;
+}
+
+// Presses the window system's key (plain or with Shift) that the window turns into this PC key.
+inline void push_named_key(const pc::Key& key) {
+  for (const std::uint16_t modifiers : {std::uint16_t{KMOD_NONE}, std::uint16_t{KMOD_LSHIFT}}) {
+    for (const SDL_Keycode keycode : all_keycodes()) {
+      if (pc::window::input_of_key(keycode, modifiers) ==
+          pc::window::WindowInput{pc::window::WindowInputKind::key, key}) {
+        push_key(keycode, modifiers);
+        return;
       }
-      case pc::KeyName::escape:
-        push_key(SDLK_ESCAPE);
-        break;
-      case pc::KeyName::enter:
-        push_key(SDLK_RETURN);
-        break;
-      case pc::KeyName::tab:
-        push_key(SDLK_TAB);
-        break;
-      case pc::KeyName::back_tab:
-        push_key(SDLK_TAB, KMOD_LSHIFT);
-        break;
-      case pc::KeyName::up:
-        push_key(SDLK_UP);
-        break;
-      case pc::KeyName::down:
-        push_key(SDLK_DOWN);
-        break;
-      case pc::KeyName::left:
-        push_key(SDLK_LEFT);
-        break;
-      case pc::KeyName::right:
-        push_key(SDLK_RIGHT);
-        break;
-      case pc::KeyName::f1:
-        push_key(SDLK_F1);
-        break;
-      case pc::KeyName::f10:
-        push_key(SDLK_F10);
-        break;
-      default:
-        push_key(SDLK_UNKNOWN);
-        break;
+    }
+  }
+  ADD_FAILURE() << "no key of the window types " << pc::describe_key(key);
+}
+
+// A key script (the syntax of --keys) typed into the window: characters as text events, the
+// named keys as the window system's keys for them.
+inline void push_script(std::string_view script) {
+  const pc::ParsedScript parsed = pc::parse_script(script);
+  ASSERT_FALSE(parsed.error) << pc::describe_error(*parsed.error);
+  for (const pc::ScriptStep& step : parsed.steps) {
+    ASSERT_EQ(step.kind, pc::StepKind::key) << "the window takes keys only";
+    if (step.key.name == pc::KeyName::character) {
+      push_text(pc::cp437_to_utf8(std::string(1, static_cast<char>(step.key.code))));
+    } else {
+      push_named_key(step.key);
     }
   }
 }

@@ -1,17 +1,23 @@
 #include "pc/headless/headless_front_end.h"
 
-#include "pc/key_script.h"
+#include "pc/headless/script_parser.h"
 #include "pc/video.h"
 
 namespace pc {
 
 void HeadlessFrontEnd::script(std::string_view keys) {
-  KeyScript parsed = parse_key_script(keys);
-  for (const Key& key : parsed.keys) {
-    script_.push_back(key);
+  const ParsedScript parsed = parse_script(keys);
+  std::optional<ScriptError> error = parsed.error;
+  for (const ScriptStep& step : parsed.steps) {
+    if (step.kind != StepKind::key) {
+      // A test's keys meet the program's waits one by one; there is no screen to wait for.
+      error = ScriptError{step.position, "WAIT and PAUSE need the scripted front end"};
+      break;
+    }
+    script_.push_back(step.key);
   }
-  if (!parsed.error.empty() && script_error_.empty()) {
-    script_error_ = "bad key script \"" + std::string(keys) + "\": " + parsed.error;
+  if (error && script_error_.empty()) {
+    script_error_ = "bad key script \"" + std::string(keys) + "\": " + describe_error(*error);
   }
 }
 

@@ -20,7 +20,8 @@ struct ScriptExhausted {
 // malformed script stops the program at its first wait with the script's fault.
 class HeadlessFrontEnd : public FrontEnd {
  public:
-  void script(std::string_view keys);  // key-script text (pc/key_script.h), appended
+  // Keys in the syntax of the user's key scripts (pc/headless/script_parser.h), appended.
+  void script(std::string_view keys);
   void script_key(const Key& key) { script_.push_back(key); }
   std::size_t keys_left() const { return script_.size(); }
   std::size_t waits() const { return waits_; }

@@ -1,52 +1,16 @@
 #include "pc/headless/script_parser.h"
 
-#include <array>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "pc/cp437.h"
+#include "pc/key_table.h"
 #include "pc/video.h"
 
 namespace pc {
 namespace {
-
-struct ScriptName {
-  std::string_view name;
-  Key key;
-};
-
-const std::array<ScriptName, 30> key_names = {{
-    {"F1", Key::of(KeyName::f1)},
-    {"F2", Key::of(KeyName::f2)},
-    {"F3", Key::of(KeyName::f3)},
-    {"F4", Key::of(KeyName::f4)},
-    {"F5", Key::of(KeyName::f5)},
-    {"F6", Key::of(KeyName::f6)},
-    {"F7", Key::of(KeyName::f7)},
-    {"F8", Key::of(KeyName::f8)},
-    {"F9", Key::of(KeyName::f9)},
-    {"F10", Key::of(KeyName::f10)},
-    {"ESC", Key::of(KeyName::escape)},
-    {"RET", Key::of(KeyName::enter)},
-    {"TAB", Key::of(KeyName::tab)},
-    {"S-TAB", Key::of(KeyName::back_tab)},
-    {"UP", Key::of(KeyName::up)},
-    {"DOWN", Key::of(KeyName::down)},
-    {"LEFT", Key::of(KeyName::left)},
-    {"RIGHT", Key::of(KeyName::right)},
-    {"HOME", Key::of(KeyName::home)},
-    {"END", Key::of(KeyName::end)},
-    {"PGUP", Key::of(KeyName::page_up)},
-    {"PGDN", Key::of(KeyName::page_down)},
-    {"INS", Key::of(KeyName::insert)},
-    {"DEL", Key::of(KeyName::del)},
-    {"BS", Key::of(KeyName::backspace)},
-    {"SPACE", Key::character(' ')},
-    {"S-UP", Key::of(KeyName::shift_up)},
-    {"S-DOWN", Key::of(KeyName::shift_down)},
-    {"S-LEFT", Key::of(KeyName::shift_left)},
-    {"S-RIGHT", Key::of(KeyName::shift_right)},
-}};
 
 constexpr int pause_max_ms = 600'000;
 constexpr double wait_max_s = 600.0;
@@ -57,35 +21,34 @@ struct Token {
   ScriptPosition position;
 };
 
-bool same_name(std::string_view word, std::string_view name) {
-  if (word.size() != name.size()) {
-    return false;
-  }
-  for (std::size_t at = 0; at < word.size(); ++at) {
-    if (std::toupper(static_cast<unsigned char>(word[at])) != name[at]) {
-      return false;
-    }
-  }
-  return true;
+// A command word in any case ("wait", "WAIT"); word is upper case.
+bool is_word(const Token& token, std::string_view word) {
+  const auto upper = [](unsigned char c) { return std::toupper(c); };
+  return !token.quoted && std::ranges::equal(token.text, word, {}, upper);
 }
 
-// Splits the script into words and quoted texts, following lines and columns.
+bool starts_with_digit(const Token& token) {
+  return !token.quoted && std::isdigit(static_cast<unsigned char>(token.text[0])) != 0;
+}
+
+// Hands out the words and quoted texts of a script one at a time, following lines and
+// columns. A fault ends the tokens; error() then says where and why.
 class Tokenizer {
  public:
   explicit Tokenizer(std::string_view script) : script_(script) {}
 
-  std::optional<ScriptError> run(std::vector<Token>& tokens) {
-    while (skip_blanks_and_comments()) {
-      Token token{false, {}, here()};
-      std::optional<ScriptError> error =
-          script_[at_] == '"' ? read_quoted(token) : read_word(token);
-      if (error) {
-        return error;
-      }
-      tokens.push_back(std::move(token));
+  std::optional<Token> next() {
+    if (error_ || !skip_blanks_and_comments()) {
+      return std::nullopt;
     }
-    return std::nullopt;
+    Token token{false, {}, here()};
+    error_ = script_[at_] == '"' ? read_quoted(token) : read_word(token);
+    if (error_) {
+      return std::nullopt;
+    }
+    return token;
   }
+  const std::optional<ScriptError>& error() const { return error_; }
 
  private:
   ScriptPosition here() const { return {line_, static_cast<int>(at_ - line_start_) + 1}; }
@@ -164,13 +127,17 @@ class Tokenizer {
   std::size_t at_ = 0;
   std::size_t line_start_ = 0;
   int line_ = 1;
+  std::optional<ScriptError> error_;
 };
 
-std::optional<int> whole_number(const Token& token, int low, int high) {
+std::optional<int> whole_number(const Token* token, int low, int high) {
+  if (token == nullptr || token->quoted) {
+    return std::nullopt;
+  }
   int value = 0;
-  const char* last = token.text.data() + token.text.size();
-  const auto [end, failure] = std::from_chars(token.text.data(), last, value);
-  if (token.quoted || failure != std::errc{} || end != last || value < low || value > high) {
+  const char* last = token->text.data() + token->text.size();
+  const auto [end, failure] = std::from_chars(token->text.data(), last, value);
+  if (failure != std::errc{} || end != last || value < low || value > high) {
     return std::nullopt;
   }
   return value;
@@ -187,25 +154,48 @@ std::optional<double> seconds(const Token& token) {
   return value;
 }
 
-// Turns the tokens into steps; each command takes the tokens it needs.
+// Turns the tokens into steps; each command takes the tokens it needs. The steps before a
+// fault stay.
 class StepReader {
  public:
-  explicit StepReader(const std::vector<Token>& tokens) : tokens_(tokens) {}
+  explicit StepReader(std::string_view script) : tokens_(script) {}
 
   std::optional<ScriptError> run(std::vector<ScriptStep>& steps) {
-    while (at_ < tokens_.size()) {
-      if (std::optional<ScriptError> error = read_step(steps)) {
+    while (const Token* taken = take()) {
+      const Token token = *taken;  // the next take reuses the token taken
+      if (std::optional<ScriptError> error = read_step(token, steps)) {
         return error;
       }
     }
-    return std::nullopt;
+    return tokens_.error();
   }
 
  private:
-  const Token* next_token() { return at_ < tokens_.size() ? &tokens_[at_++] : nullptr; }
+  // The next token, read ahead and kept until taken; null at the end or at a fault.
+  const Token* peek() {
+    if (!ahead_) {
+      ahead_ = tokens_.next();
+    }
+    return ahead_ ? &*ahead_ : nullptr;
+  }
+  const Token* take() {
+    if (peek() == nullptr) {
+      return nullptr;
+    }
+    current_ = std::move(*ahead_);
+    ahead_.reset();
+    return &current_;
+  }
+  // The fault of a command whose token is wrong, or missing: then a broken token behind it
+  // is the fault.
+  ScriptError fault(const Token* wrong, const Token& command, std::string message) const {
+    if (wrong == nullptr && tokens_.error()) {
+      return *tokens_.error();
+    }
+    return ScriptError{wrong != nullptr ? wrong->position : command.position, std::move(message)};
+  }
 
-  std::optional<ScriptError> read_step(std::vector<ScriptStep>& steps) {
-    const Token& token = tokens_[at_++];
+  std::optional<ScriptError> read_step(const Token& token, std::vector<ScriptStep>& steps) {
     if (token.quoted) {
       for (char c : token.text) {
         const Key key = Key::character(static_cast<std::uint8_t>(c));
@@ -213,83 +203,86 @@ class StepReader {
       }
       return std::nullopt;
     }
-    if (same_name(token.text, "WAIT")) {
+    if (is_word(token, "WAIT")) {
       return read_wait(token, steps);
     }
-    if (same_name(token.text, "PAUSE")) {
-      const Token* duration = next_token();
-      std::optional<int> ms = duration ? whole_number(*duration, 0, pause_max_ms) : std::nullopt;
+    if (is_word(token, "PAUSE")) {
+      const Token* duration = take();
+      const std::optional<int> ms = whole_number(duration, 0, pause_max_ms);
       if (!ms) {
-        return ScriptError{duration ? duration->position : token.position,
-                           "PAUSE needs milliseconds from 0 to 600000"};
+        return fault(duration, token, "PAUSE needs milliseconds from 0 to 600000");
       }
       steps.push_back({StepKind::pause, {}, {}, *ms, token.position});
       return std::nullopt;
     }
-    if (same_name(token.text, "CLICK") || same_name(token.text, "MOVE")) {
-      return read_cell(token, steps);
+    if (is_word(token, "CLICK") || is_word(token, "MOVE")) {
+      return read_pointer(token, steps);
     }
-    for (const ScriptName& entry : key_names) {
-      if (same_name(token.text, entry.name)) {
-        steps.push_back({StepKind::key, entry.key, {}, 0, token.position});
-        return std::nullopt;
-      }
+    if (const std::optional<Key> key = key_of_script_token(token.text)) {
+      steps.push_back({StepKind::key, *key, {}, 0, token.position});
+      return std::nullopt;
     }
     return ScriptError{token.position, "unknown key name '" + token.text + "'"};
   }
 
   std::optional<ScriptError> read_wait(const Token& token, std::vector<ScriptStep>& steps) {
-    const Token* text = next_token();
+    const Token* text = take();
     if (text == nullptr || !text->quoted || text->text.empty()) {
-      return ScriptError{text ? text->position : token.position,
-                         "WAIT needs a quoted text to wait for"};
+      return fault(text, token, "WAIT needs a quoted text to wait for");
     }
-    int bound_ms = wait_bound_default_ms;
-    if (at_ < tokens_.size() && !tokens_[at_].quoted &&
-        std::isdigit(static_cast<unsigned char>(tokens_[at_].text[0])) != 0) {
-      std::optional<double> bound = seconds(tokens_[at_]);
-      if (!bound) {
-        return ScriptError{tokens_[at_].position, "WAIT's bound is seconds from 0 to 600"};
+    ScriptStep step{StepKind::wait_text, {}, text->text, wait_bound_default_ms, token.position};
+    if (const Token* bound = peek(); bound != nullptr && starts_with_digit(*bound)) {
+      const std::optional<double> bound_s = seconds(*take());
+      if (!bound_s) {
+        return ScriptError{current_.position, "WAIT's bound is seconds from 0 to 600"};
       }
-      bound_ms = static_cast<int>(*bound * 1000.0);
-      ++at_;
+      step.duration_ms = static_cast<int>(std::lround(*bound_s * 1000.0));  // 1.001 s: 1001 ms
     }
-    steps.push_back({StepKind::wait_text, {}, text->text, bound_ms, token.position});
+    steps.push_back(std::move(step));
     return std::nullopt;
   }
 
-  std::optional<ScriptError> read_cell(const Token& token, std::vector<ScriptStep>& steps) {
-    const bool click = same_name(token.text, "CLICK");
-    const Token* row_token = next_token();
-    const Token* column_token = row_token ? next_token() : nullptr;
-    std::optional<int> row = row_token ? whole_number(*row_token, 1, text_rows_max) : std::nullopt;
-    std::optional<int> column =
-        column_token ? whole_number(*column_token, 1, text_columns_max) : std::nullopt;
+  // CLICK ROW COL, MOVE ROW COL, and MOVE ROW COL X Y: the pointer to a pixel of that cell.
+  std::optional<ScriptError> read_pointer(const Token& token, std::vector<ScriptStep>& steps) {
+    const bool click = is_word(token, "CLICK");
+    const Token* row_token = take();
+    const std::optional<int> row = whole_number(row_token, 1, text_rows_max);
+    const Token* column_token = row ? take() : nullptr;
+    const std::optional<int> column = whole_number(column_token, 1, text_columns_max);
     if (!row || !column) {
-      const Token* wrong = !row ? row_token : column_token;
-      return ScriptError{wrong ? wrong->position : token.position,
-                         std::string(click ? "CLICK" : "MOVE") + " needs a row from 1 to " +
-                             std::to_string(text_rows_max) + " and a column from 1 to " +
-                             std::to_string(text_columns_max)};
+      return fault(row ? column_token : row_token, token,
+                   std::string(click ? "CLICK" : "MOVE") + " needs a row from 1 to " +
+                       std::to_string(text_rows_max) + " and a column from 1 to " +
+                       std::to_string(text_columns_max));
     }
-    const Key key = click ? Key::click(*row, *column) : Key::move(*row, *column);
+    Key key = click ? Key::click(*row, *column) : Key::move(*row, *column);
+    if (const Token* x_token = click ? nullptr : peek();
+        x_token != nullptr && starts_with_digit(*x_token)) {
+      const std::optional<int> x_px = whole_number(take(), 0, screen_width_max_px - 1);
+      const Token* y_token = x_px ? take() : nullptr;
+      const std::optional<int> y_px = whole_number(y_token, 0, screen_height_max_px - 1);
+      if (!x_px || !y_px) {
+        return fault(x_px ? y_token : &current_, token,
+                     "MOVE's pixel needs an x from 0 to " +
+                         std::to_string(screen_width_max_px - 1) + " and a y from 0 to " +
+                         std::to_string(screen_height_max_px - 1));
+      }
+      key = Key::move_to_pixel(*row, *column, *x_px, *y_px);
+    }
     steps.push_back({StepKind::key, key, {}, 0, token.position});
     return std::nullopt;
   }
 
-  const std::vector<Token>& tokens_;
-  std::size_t at_ = 0;
+  Tokenizer tokens_;
+  std::optional<Token> ahead_;
+  Token current_;  // the token last taken
 };
 
 }  // namespace
 
 ParsedScript parse_script(std::string_view script) {
   ParsedScript parsed;
-  std::vector<Token> tokens;
-  parsed.error = Tokenizer(script).run(tokens);
-  if (!parsed.error) {
-    parsed.error = StepReader(tokens).run(parsed.steps);
-  }
+  parsed.error = StepReader(script).run(parsed.steps);
   return parsed;
 }
 

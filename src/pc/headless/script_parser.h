@@ -37,16 +37,17 @@ struct ScriptError {
 
 struct ParsedScript {
   std::vector<ScriptStep> steps;
-  std::optional<ScriptError> error;  // the first fault; the steps are then incomplete
+  std::optional<ScriptError> error;  // the first fault; the steps are those before it
 };
 
 inline constexpr int wait_bound_default_ms = 5000;
 
-// A key script as users write it: tokens separated by blanks or line ends; key names (F1..F10,
-// ESC, RET, TAB, S-TAB, UP, DOWN, LEFT, RIGHT, S-UP, S-DOWN, S-LEFT, S-RIGHT, HOME, END, PGUP,
-// PGDN, INS, DEL, BS, SPACE, in any case), "quoted text" typed as it stands (\" and \\ inside),
-// WAIT "text" [SECONDS], PAUSE MS, CLICK ROW COL, MOVE ROW COL, and # to the end of the line as a
-// comment. The quoted texts are UTF-8 and become code page 437.
+// A key script, as users, tests and benchmarks write it: tokens separated by blanks or line
+// ends; the key names of pc/key_table.h in any case (ESC, RET, S-TAB, F10, SPACE, ...),
+// "quoted text" typed as it stands (\" and \\ inside), WAIT "text" [SECONDS], PAUSE MS,
+// CLICK ROW COL, MOVE ROW COL [X Y] (the pointer to the cell, or to that pixel in it), and # to
+// the end of the line as a comment. The quoted texts are UTF-8 and become code page 437. A
+// fault gives the steps before it and the line and column of the token at fault.
 ParsedScript parse_script(std::string_view script);
 
 // "line 2, column 7: ..." for messages.
