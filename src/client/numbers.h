@@ -22,7 +22,4 @@ std::string number_text(long value);
 // Byte-by-byte unsigned comparison from the left; a prefix sorts first.
 int compare_text(std::string_view a, std::string_view b);
 
-std::string trim_trailing_blanks(std::string_view text);
-std::string trim_blanks(std::string_view text);
-
 }  // namespace client

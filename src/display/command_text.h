@@ -15,8 +15,6 @@ inline char upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 std::string upper_text(std::string_view text);
-std::string_view trim(std::string_view text);
-std::string_view trim_right(std::string_view text);
 std::vector<std::string_view> split(std::string_view text, char separator);
 // A whole integer with optional blanks around it and an optional sign ("5", " 5", "-1").
 std::optional<int> parse_integer(std::string_view text);

@@ -5,6 +5,7 @@
 #include "display/command_text.h"
 #include "display/key_names.h"
 #include "pc/key.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -42,18 +43,18 @@ std::optional<std::vector<ExitBinding>> ExitMap::parse_bindings(std::string_view
                                                                 std::string& error) {
   std::vector<ExitBinding> bindings;
   for (std::string_view part : split(text, ',')) {
-    part = trim(part);
+    part = text::trim(part);
     const std::size_t equals = part.find('=');
     if (equals == std::string_view::npos) {
       error = "exit key without \"=letter\": \"" + std::string(part) + "\"";
       return std::nullopt;
     }
-    const std::string key = upper_text(trim(part.substr(0, equals)));
+    const std::string key = upper_text(text::trim(part.substr(0, equals)));
     if (!is_key_name(key)) {
       error = "unknown exit key \"" + key + "\"";
       return std::nullopt;
     }
-    const std::optional<ExitLetter> letter = letter_of(trim(part.substr(equals + 1)));
+    const std::optional<ExitLetter> letter = letter_of(text::trim(part.substr(equals + 1)));
     if (!letter) {
       error = "exit key " + key + " needs one of the letters A, V, N, P, U, D";
       return std::nullopt;

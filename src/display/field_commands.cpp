@@ -4,6 +4,7 @@
 #include "display/command_text.h"
 #include "display/interpreter.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -51,7 +52,7 @@ Answer Interpreter::display(std::string_view arguments) {
   }
   std::string_view text = arguments.substr(equals + 1);
   if (is_numeric(field.kind)) {
-    text = trim(text);
+    text = text::trim(text);
   }
   std::string& value = form.value(target->ref.field, *n);
   value = text.substr(0, static_cast<std::size_t>(field.width));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/command_text.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -21,7 +22,7 @@ Form::Form(std::shared_ptr<const FormSpec> layout, int top_row, int left_column)
 }
 
 std::optional<FieldRef> Form::find(std::string_view name) const {
-  name = trim(name);
+  name = text::trim(name);
   const auto& fields = spec_->fields;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (same_name(fields[i].name, name)) {

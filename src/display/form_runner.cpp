@@ -5,6 +5,7 @@
 #include "display/command_text.h"
 #include "display/help_box.h"
 #include "display/key_names.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -43,7 +44,7 @@ FormRunner::Outcome FormRunner::start() {
   const FieldSpec& f = form_.field(form_.cursor.field);
   if (f.kind == FieldKind::list) {
     // The cursor never stands on an empty row while another row holds something.
-    while (form_.cursor.occurrence > 0 && trim(form_.value_at(form_.cursor)).empty()) {
+    while (form_.cursor.occurrence > 0 && text::trim(form_.value_at(form_.cursor)).empty()) {
       --form_.cursor.occurrence;
     }
   }
@@ -171,7 +172,7 @@ FormRunner::Outcome FormRunner::act_on_click(ClickTarget target) {
       }
       return offset >= 1 ? edit_grid(pc::Key::character(' ')) : std::nullopt;
     case FieldKind::list: {
-      if (trim(form_.value_at(at)).empty()) {
+      if (text::trim(form_.value_at(at)).empty()) {
         return beep();
       }
       if (Outcome end = go_to(at)) {
@@ -198,7 +199,7 @@ FormRunner::Outcome FormRunner::act_on_click(ClickTarget target) {
 bool FormRunner::checks_pass() {
   for (const Position& at : form_.positions()) {
     const FieldSpec& f = form_.field(at.field);
-    const std::string_view text = trim(form_.value_at(at));
+    const std::string_view text = text::trim(form_.value_at(at));
     bool fails = f.required && text.empty();
     if (f.range && !text.empty() && (f.kind == FieldKind::number || f.kind == FieldKind::spot)) {
       const std::optional<int> number = parse_integer(text);

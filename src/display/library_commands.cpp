@@ -6,6 +6,7 @@
 #include "display/interpreter.h"
 #include "display/library_file.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -16,7 +17,7 @@ namespace {
 // and the user's key decides, as over the missing form.
 std::shared_ptr<const FormSpec> stand_in_for(std::string_view name) {
   auto form = std::make_shared<FormSpec>();
-  form->name = upper_text(trim(name));
+  form->name = upper_text(text::trim(name));
   std::string unused;
   form->default_keys = *ExitMap::parse("ESC=A,RET=A", unused);
   return form;
@@ -25,7 +26,7 @@ std::shared_ptr<const FormSpec> stand_in_for(std::string_view name) {
 }  // namespace
 
 Answer Interpreter::missing_form(std::string_view name) {
-  const std::string form_name = upper_text(trim(name));
+  const std::string form_name = upper_text(text::trim(name));
   notice_ = "FORM " + form_name + " NOT IN THE LIBRARY";
   machine_.speaker.tone(error_beep_hz, error_beep_ms);
   show_message(notice_, colours_.error);
@@ -34,9 +35,9 @@ Answer Interpreter::missing_form(std::string_view name) {
 
 Answer Interpreter::library(std::string_view arguments) {
   const std::vector<std::string_view> parts = split(arguments, ',');
-  const std::string_view path = trim(parts[0]);
+  const std::string_view path = text::trim(parts[0]);
   const bool options_known = std::all_of(parts.begin() + 1, parts.end(), [](std::string_view p) {
-    return upper_text(trim(p)) == "RC";
+    return upper_text(text::trim(p)) == "RC";
   });
   if (path.empty() || !options_known) {
     return refuse(Refusal::bad_arguments, "expected LIBR,path[,RC]");

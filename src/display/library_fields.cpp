@@ -5,6 +5,7 @@
 
 #include "display/command_text.h"
 #include "display/library_tokens.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -172,7 +173,7 @@ bool check_field(const FormSpec& form, FieldSpec& field, std::string& error) {
         form.picture.at(static_cast<std::size_t>(field.row - 1) + static_cast<std::size_t>(n));
     const std::string_view under(row.data() + field.column - 1,
                                  static_cast<std::size_t>(field.width));
-    field.initial.emplace_back(trim_right(under));
+    field.initial.emplace_back(text::trim_end(under));
   }
   return true;
 }

@@ -7,11 +7,12 @@
 #include "display/library_fields.h"
 #include "display/library_keys.h"
 #include "display/library_tokens.h"
+#include "text/trim.h"
 
 namespace display {
 
 std::shared_ptr<const FormSpec> FormLibrary::find(const std::string& name) const {
-  const auto found = forms.find(upper_text(trim(name)));
+  const auto found = forms.find(upper_text(text::trim(name)));
   return found == forms.end() ? nullptr : found->second;
 }
 
@@ -31,7 +32,7 @@ class Parser {
         continue;
       }
       if (keyword(words[0]) != "FORM" || words.size() != 2) {
-        return failed("expected \"FORM name\", found \"" + std::string(trim(line_)) + "\"");
+        return failed("expected \"FORM name\", found \"" + std::string(text::trim(line_)) + "\"");
       }
       auto form = read_form(upper_text(words[1]));
       if (!form) {
@@ -152,7 +153,7 @@ bool Parser::read_directive(FormSpec& form, const std::vector<std::string>& word
     form.place = std::pair{*row, *column};
     return true;
   }
-  return fail("unknown line in form " + form.name + ": \"" + std::string(trim(line_)) + "\"");
+  return fail("unknown line in form " + form.name + ": \"" + std::string(text::trim(line_)) + "\"");
 }
 
 bool Parser::read_picture(FormSpec& form) {
@@ -160,7 +161,7 @@ bool Parser::read_picture(FormSpec& form) {
     return fail("form " + form.name + " has a second PICTURE");
   }
   while (next_line()) {
-    const std::string_view content = trim(line_);
+    const std::string_view content = text::trim(line_);
     if (upper_text(content) == "END PICTURE") {
       return true;
     }
@@ -182,9 +183,9 @@ bool Parser::read_picture(FormSpec& form) {
 
 // "HELP" then the rest of the line, as text: one line of the help F1 shows.
 bool Parser::read_help(FormSpec& form) {
-  std::string_view text = trim(line_);
+  std::string_view text = text::trim(line_);
   text.remove_prefix(std::min<std::size_t>(4, text.size()));
-  std::optional<std::string> line = library_text_to_cp437(trim(text), encoding_);
+  std::optional<std::string> line = library_text_to_cp437(text::trim(text), encoding_);
   if (!line) {
     return fail("a character of this HELP line has no code page 437 equivalent");
   }

@@ -3,6 +3,7 @@
 
 #include "display/command_text.h"
 #include "display/form_runner.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -163,7 +164,7 @@ FormRunner::Outcome FormRunner::edit_list(const pc::Key& key) {
       return go_to(Position{form_.cursor.field, 0, 0});
     case KeyName::end: {
       int last = f.count - 1;
-      while (last > 0 && trim(form_.value(form_.cursor.field, last)).empty()) {
+      while (last > 0 && text::trim(form_.value(form_.cursor.field, last)).empty()) {
         --last;
       }
       return go_to(Position{form_.cursor.field, last, 0});

@@ -4,6 +4,7 @@
 
 #include "display/command_text.h"
 #include "display/form_runner.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -85,7 +86,7 @@ FormRunner::Outcome FormRunner::list_step(int step) {
   if (row < 0) {
     return std::string("FST");
   }
-  if (row >= f.count || trim(form_.value(form_.cursor.field, row)).empty()) {
+  if (row >= f.count || text::trim(form_.value(form_.cursor.field, row)).empty()) {
     return std::string("LST");
   }
   return go_to(Position{form_.cursor.field, row, 0});

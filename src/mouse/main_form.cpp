@@ -3,6 +3,7 @@
 #include "client/numbers.h"
 #include "mouse/utility.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace qvmouse {
 namespace {
@@ -28,7 +29,7 @@ void show_main_form(Utility& utility) {
 }
 
 bool current_field_is(const Utility& utility, std::string_view name) {
-  return client::trim_trailing_blanks(utility.dm.reply.field_name) == name;
+  return text::trim_end(utility.dm.reply.field_name) == name;
 }
 
 // The form asks for attention on one field: only the directory and the file get a check here;

@@ -5,6 +5,7 @@
 #include "mouse/start_directory.h"
 #include "mouse/utility.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace qvmouse {
 namespace {
@@ -15,7 +16,7 @@ constexpr int black = 0;
 // The command tail as a directory prefix: trimmed, a to z in capitals, a "\" after a directory
 // name; the start drive when the tail is empty.
 std::string library_dir_of(std::string_view command_tail, const std::string& drive) {
-  std::string dir = client::trim_blanks(command_tail);
+  std::string dir(text::trim(command_tail));
   if (dir.empty()) {
     return drive;
   }
