@@ -15,8 +15,8 @@ namespace {
 // Stands where a form the library lacks was opened: no picture, no fields, and the keys a form
 // of the library starts with, so that the run and the CLOSE that follow the OPEN still pair up
 // and the user's key decides, as over the missing form.
-std::shared_ptr<const FormSpec> stand_in_for(std::string_view name) {
-  auto form = std::make_shared<FormSpec>();
+std::shared_ptr<const FormLayout> stand_in_for(std::string_view name) {
+  auto form = std::make_shared<FormLayout>();
   form->name = upper_text(text::trim(name));
   std::string unused;
   form->default_keys = *ExitMap::parse("ESC=A,RET=A", unused);
@@ -70,7 +70,7 @@ Answer Interpreter::use(std::string_view arguments) {
   if (library_ == nullptr) {
     return refuse(Refusal::form_unknown, "no form library is loaded (LIBR first)");
   }
-  std::shared_ptr<const FormSpec> layout = library_->find(std::string(parts[0]));
+  std::shared_ptr<const FormLayout> layout = library_->find(std::string(parts[0]));
   int row = 1;
   int column = std::max(1, (machine_.video.columns() - (layout ? layout->width : 0)) / 2);
   if (parts.size() == 3) {
@@ -107,7 +107,7 @@ Answer Interpreter::open(std::string_view arguments) {
   if (library_ == nullptr) {
     return refuse(Refusal::form_unknown, "no form library is loaded (LIBR first)");
   }
-  std::shared_ptr<const FormSpec> layout = library_->find(std::string(arguments));
+  std::shared_ptr<const FormLayout> layout = library_->find(std::string(arguments));
   const bool missing = layout == nullptr;
   if (missing) {
     layout = stand_in_for(arguments);

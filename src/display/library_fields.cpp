@@ -18,7 +18,7 @@ constexpr NumberBound range_low_bound{"RANGE low", -32768, 32767};
 constexpr NumberBound range_high_bound{"RANGE high", -32768, 32767};
 
 struct OptionReading {
-  FieldSpec& field;
+  FieldLayout& field;
   std::span<const std::string> arguments;
   LibraryEncoding encoding;
   std::string& error;
@@ -85,7 +85,7 @@ constexpr FieldOption field_options[] = {
 };
 
 // Reads the option at `at` and steps past its arguments.
-bool read_option(FieldSpec& field, std::span<const std::string> words, std::size_t& at,
+bool read_option(FieldLayout& field, std::span<const std::string> words, std::size_t& at,
                  LibraryEncoding encoding, std::string& error) {
   const std::string name = keyword(words[at]);
   const auto* option = std::ranges::find(field_options, name, &FieldOption::name);
@@ -111,13 +111,13 @@ std::optional<int> bounded_number(std::string_view word, const NumberBound& boun
   return number;
 }
 
-std::optional<FieldSpec> parse_field(std::span<const std::string> words, LibraryEncoding encoding,
-                                     std::string& error) {
+std::optional<FieldLayout> parse_field(std::span<const std::string> words, LibraryEncoding encoding,
+                                       std::string& error) {
   if (words.size() < 6) {
     error = "expected \"FIELD name kind row column width [options]\"";
     return std::nullopt;
   }
-  FieldSpec field;
+  FieldLayout field;
   field.name = upper_text(words[1]);
   const std::optional<FieldKind> kind = kind_of(keyword(words[2]));
   if (!kind) {
@@ -145,7 +145,7 @@ std::optional<FieldSpec> parse_field(std::span<const std::string> words, Library
   return field;
 }
 
-bool check_field(const FormSpec& form, FieldSpec& field, std::string& error) {
+bool check_field(const FormLayout& form, FieldLayout& field, std::string& error) {
   const std::string where = "field " + field.name + " of form " + form.name;
   const auto fail = [&](const std::string& why) {
     error = where + why;
@@ -158,7 +158,7 @@ bool check_field(const FormSpec& form, FieldSpec& field, std::string& error) {
     return fail(": a GRID row needs its frame character and at least one cell");
   }
   if (field.kind == FieldKind::spot) {
-    const auto over = std::ranges::find(form.fields, field.over, &FieldSpec::name);
+    const auto over = std::ranges::find(form.fields, field.over, &FieldLayout::name);
     if (field.over.empty() || over == form.fields.end()) {
       return fail(": a SPOT field needs OVER and the name of a field of the form");
     }

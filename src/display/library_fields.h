@@ -29,10 +29,10 @@ std::optional<int> bounded_number(std::string_view word, const NumberBound& boun
                                   std::string_view owner, std::string& error);
 
 // "FIELD name kind row column width [options]", as words.
-std::optional<FieldSpec> parse_field(std::span<const std::string> words, LibraryEncoding encoding,
-                                     std::string& error);
+std::optional<FieldLayout> parse_field(std::span<const std::string> words, LibraryEncoding encoding,
+                                       std::string& error);
 // A field against the picture and the fields of its form; also takes the field's first text
 // from what the picture shows under it.
-bool check_field(const FormSpec& form, FieldSpec& field, std::string& error);
+bool check_field(const FormLayout& form, FieldLayout& field, std::string& error);
 
 }  // namespace display

@@ -11,7 +11,7 @@
 
 namespace display {
 
-std::shared_ptr<const FormSpec> FormLibrary::find(const std::string& name) const {
+std::shared_ptr<const FormLayout> FormLibrary::find(const std::string& name) const {
   const auto found = forms.find(upper_text(text::trim(name)));
   return found == forms.end() ? nullptr : found->second;
 }
@@ -65,12 +65,12 @@ class Parser {
     return false;
   }
 
-  std::shared_ptr<FormSpec> read_form(std::string name);
-  bool read_directive(FormSpec& form, const std::vector<std::string>& words);
-  bool read_picture(FormSpec& form);
-  bool read_help(FormSpec& form);
-  bool read_field(FormSpec& form, const std::vector<std::string>& words);
-  bool check_form(FormSpec& form);
+  std::shared_ptr<FormLayout> read_form(std::string name);
+  bool read_directive(FormLayout& form, const std::vector<std::string>& words);
+  bool read_picture(FormLayout& form);
+  bool read_help(FormLayout& form);
+  bool read_field(FormLayout& form, const std::vector<std::string>& words);
+  bool check_form(FormLayout& form);
 
   std::vector<std::string_view> lines_;
   LibraryEncoding encoding_ = LibraryEncoding::utf8;
@@ -80,8 +80,8 @@ class Parser {
   bool keys_given_ = false;
 };
 
-std::shared_ptr<FormSpec> Parser::read_form(std::string name) {
-  auto form = std::make_shared<FormSpec>();
+std::shared_ptr<FormLayout> Parser::read_form(std::string name) {
+  auto form = std::make_shared<FormLayout>();
   form->name = std::move(name);
   std::string unused;
   form->default_keys = *ExitMap::parse("ESC=A,RET=A", unused);
@@ -106,7 +106,7 @@ std::shared_ptr<FormSpec> Parser::read_form(std::string name) {
   return nullptr;
 }
 
-bool Parser::read_directive(FormSpec& form, const std::vector<std::string>& words) {
+bool Parser::read_directive(FormLayout& form, const std::vector<std::string>& words) {
   const std::string word = keyword(words[0]);
   if (word == "PICTURE" && words.size() == 1) {
     return read_picture(form);
@@ -156,7 +156,7 @@ bool Parser::read_directive(FormSpec& form, const std::vector<std::string>& word
   return fail("unknown line in form " + form.name + ": \"" + std::string(text::trim(line_)) + "\"");
 }
 
-bool Parser::read_picture(FormSpec& form) {
+bool Parser::read_picture(FormLayout& form) {
   if (!form.picture.empty()) {
     return fail("form " + form.name + " has a second PICTURE");
   }
@@ -182,7 +182,7 @@ bool Parser::read_picture(FormSpec& form) {
 }
 
 // "HELP" then the rest of the line, as text: one line of the help F1 shows.
-bool Parser::read_help(FormSpec& form) {
+bool Parser::read_help(FormLayout& form) {
   std::string_view text = text::trim(line_);
   text.remove_prefix(std::min<std::size_t>(4, text.size()));
   std::optional<std::string> line = library_text_to_cp437(text::trim(text), encoding_);
@@ -200,19 +200,20 @@ bool Parser::read_help(FormSpec& form) {
   return true;
 }
 
-bool Parser::read_field(FormSpec& form, const std::vector<std::string>& words) {
-  std::optional<FieldSpec> field = parse_field(words, encoding_, error_);
+bool Parser::read_field(FormLayout& form, const std::vector<std::string>& words) {
+  std::optional<FieldLayout> field = parse_field(words, encoding_, error_);
   if (!field) {
     return false;
   }
-  if (std::ranges::any_of(form.fields, [&](const FieldSpec& f) { return f.name == field->name; })) {
+  if (std::ranges::any_of(form.fields,
+                          [&](const FieldLayout& f) { return f.name == field->name; })) {
     return fail("field " + field->name + " is defined twice in form " + form.name);
   }
   form.fields.push_back(std::move(*field));
   return true;
 }
 
-bool Parser::check_form(FormSpec& form) {
+bool Parser::check_form(FormLayout& form) {
   if (form.picture.empty()) {
     return fail("form " + form.name + " has no PICTURE");
   }
@@ -226,7 +227,7 @@ bool Parser::check_form(FormSpec& form) {
   for (std::string& row : form.picture) {
     row.resize(static_cast<std::size_t>(form.width), ' ');
   }
-  for (FieldSpec& field : form.fields) {
+  for (FieldLayout& field : form.fields) {
     if (!check_field(form, field, error_)) {
       return false;
     }

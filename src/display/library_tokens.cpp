@@ -69,10 +69,10 @@ std::optional<FieldKind> kind_of(std::string_view word) {
   return std::nullopt;
 }
 
-bool check_overlaps(const FormSpec& form, std::string& error) {
+bool check_overlaps(const FormLayout& form, std::string& error) {
   std::vector<int> owner(static_cast<std::size_t>(form.width * form.height), -1);
   for (std::size_t index = 0; index < form.fields.size(); ++index) {
-    const FieldSpec& field = form.fields[index];
+    const FieldLayout& field = form.fields[index];
     for (int n = 0; n < field.count; ++n) {
       for (int c = 0; c < field.width; ++c) {
         const int index_of_cell = (field.row - 1 + n) * form.width + field.column - 1 + c;

@@ -21,6 +21,6 @@ std::vector<std::string> words_of(std::string_view line);
 std::string keyword(std::string_view word);
 std::optional<FieldKind> kind_of(std::string_view word);
 // Fails (with the message in `error`) when two fields of the form share a cell.
-bool check_overlaps(const FormSpec& form, std::string& error);
+bool check_overlaps(const FormLayout& form, std::string& error);
 
 }  // namespace display

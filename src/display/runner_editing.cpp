@@ -10,7 +10,7 @@ namespace display {
 using pc::KeyName;
 
 FormRunner::Outcome FormRunner::edit(const pc::Key& key) {
-  const FieldSpec* f = current_field();
+  const FieldLayout* f = current_field();
   if (f == nullptr) {
     return beep();
   }
@@ -31,7 +31,7 @@ FormRunner::Outcome FormRunner::edit(const pc::Key& key) {
 }
 
 FormRunner::Outcome FormRunner::edit_text(const pc::Key& key) {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   std::string& text = form_.value_at(form_.cursor);
   int& at = form_.cursor.column;
   at = std::clamp(at, 0, static_cast<int>(text.size()));
@@ -80,7 +80,7 @@ FormRunner::Outcome FormRunner::edit_text(const pc::Key& key) {
 }
 
 FormRunner::Outcome FormRunner::type_character(std::uint8_t code) {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   std::string& text = form_.value_at(form_.cursor);
   int& at = form_.cursor.column;
   if (code < ' ' || code == 127) {
@@ -115,7 +115,7 @@ FormRunner::Outcome FormRunner::type_character(std::uint8_t code) {
 }
 
 FormRunner::Outcome FormRunner::edit_grid(const pc::Key& key) {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   int& cell = form_.cursor.column;
   switch (key.name) {
     case KeyName::character: {
@@ -154,7 +154,7 @@ FormRunner::Outcome FormRunner::edit_grid(const pc::Key& key) {
 }
 
 FormRunner::Outcome FormRunner::edit_list(const pc::Key& key) {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   switch (key.name) {
     case KeyName::up:
       return list_step(-1);
@@ -175,7 +175,7 @@ FormRunner::Outcome FormRunner::edit_list(const pc::Key& key) {
 }
 
 FormRunner::Outcome FormRunner::edit_spot(const pc::Key& key) {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   const int cells = form_.spot_cells(f);
   const int column = form_.cursor.column;
   switch (key.name) {

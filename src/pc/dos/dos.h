@@ -62,7 +62,7 @@ class Dos {
   // The lines that DOS prints for a directory listing of a file name or pattern: first the current
   // drive's letter, a colon and its current directory ("C:\", "C:\UTIL\MOUSE"); then the
   // matching entries; then the free-space line.
-  int list_directory(std::string_view file_spec, std::vector<std::string>& lines);
+  int list_directory(std::string_view pattern, std::vector<std::string>& lines);
 
   // The disk transfer address: where the file-control-block search writes what it finds.
   std::span<std::uint8_t> disk_transfer_address() const { return dta_; }

@@ -61,23 +61,23 @@ dos_rules::FcbName fcb_pattern(std::span<const std::uint8_t, fcb_size> fcb) {
 
 }  // namespace
 
-int Dos::list_directory(std::string_view file_spec, std::vector<std::string>& lines) {
+int Dos::list_directory(std::string_view pattern, std::vector<std::string>& lines) {
   using dos_rules::Service;
   lines.clear();
-  const std::optional<char> letter = dos_rules::path_drive(file_spec, state_->current_drive);
+  const std::optional<char> letter = dos_rules::path_drive(pattern, state_->current_drive);
   if (!letter) {
     return error::bad_file_name;
   }
   lines.push_back(std::string(1, *letter) + ':' + current_directory(*letter));
-  const bool names_no_file = file_spec.empty() || file_spec.back() == '\\' ||
-                             file_spec.back() == '/' || file_spec.back() == ':';
-  const std::string wanted = std::string(file_spec) + (names_no_file ? "*.*" : "");
+  const bool names_no_file =
+      pattern.empty() || pattern.back() == '\\' || pattern.back() == '/' || pattern.back() == ':';
+  const std::string wanted = std::string(pattern) + (names_no_file ? "*.*" : "");
   Located located;
   const Failure failure = state_->locate(wanted, dos_rules::LastName::wildcard, located);
   if (failure != Failure::none) {
     return dos_rules::error_number(Service::listing, failure);
   }
-  const std::optional<dos_rules::FcbName> pattern = dos_rules::wildcard_pattern(
+  const std::optional<dos_rules::FcbName> name_pattern = dos_rules::wildcard_pattern(
       located.last_name.empty() ? std::string_view("*.*") : located.last_name);
   std::vector<std::string> found;
   // A device name lists nothing and is no failure: this is how the current directory alone is
@@ -89,7 +89,8 @@ int Dos::list_directory(std::string_view file_spec, std::vector<std::string>& li
       return dos_rules::error_number(Service::listing, listed);
     }
     for (const dos_storage::Entry& entry : entries) {
-      if (pattern && dos_rules::matches(*pattern, dos_rules::to_fcb_name(entry.dos_name))) {
+      if (name_pattern &&
+          dos_rules::matches(*name_pattern, dos_rules::to_fcb_name(entry.dos_name))) {
         found.push_back(listing_entry(entry));
       }
     }
