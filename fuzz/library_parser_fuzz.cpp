@@ -50,15 +50,16 @@ void check_form(const display::FormLayout& form) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const display::LibraryParse parse =
+  const text::Parsed<std::shared_ptr<const display::FormLibrary>> parse =
       display::parse_library(fuzzing::as_text(std::span(data, size)));
-  if (parse.library == nullptr) {
-    if (parse.error.empty()) {
-      fuzzing::broken_rule("a refused library without a reason");
-    }
+  if (!parse.ok()) {
     return 0;
   }
-  for (const auto& [name, form] : parse.library->forms) {
+  if (parse.value == nullptr) {
+    fuzzing::broken_rule("a library read without its forms");
+    return 0;
+  }
+  for (const auto& [name, form] : parse.value->forms) {
     check_form(*form);
   }
   return 0;

@@ -8,6 +8,7 @@
 
 #include "display/exit_map.h"
 #include "pc/key.h"
+#include "text/parsed.h"
 
 namespace display {
 
@@ -62,13 +63,8 @@ struct FormLibrary {
   std::shared_ptr<const FormLayout> find(const std::string& name) const;
 };
 
-// The result of reading a library text: the forms, or the first fault with its line.
-struct LibraryParse {
-  std::shared_ptr<const FormLibrary> library;
-  std::string error;  // "line 12: ..." when library is empty
-};
-
-// The text is UTF-8 (shown through code page 437) or plain code page 437 bytes.
-LibraryParse parse_library(std::string_view text);
+// The forms of a library text, or its first fault with its line ("line 12: ..."). The text is
+// UTF-8 (shown through code page 437) or plain code page 437 bytes.
+text::Parsed<std::shared_ptr<const FormLibrary>> parse_library(std::string_view text);
 
 }  // namespace display

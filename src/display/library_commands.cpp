@@ -18,8 +18,7 @@ namespace {
 std::shared_ptr<const FormLayout> stand_in_for(std::string_view name) {
   auto form = std::make_shared<FormLayout>();
   form->name = upper_text(text::trim(name));
-  std::string unused;
-  form->default_keys = *ExitMap::parse("ESC=A,RET=A", unused);
+  form->default_keys = starting_keys();
   return form;
 }
 
@@ -47,13 +46,13 @@ Answer Interpreter::library(std::string_view arguments) {
     library_error_ = file.missing ? std::string() : file.why;
     return refuse(Refusal::library_unreadable, file.why);
   }
-  LibraryParse parsed = parse_library(*file.text);
-  if (!parsed.library) {
+  text::Parsed<std::shared_ptr<const FormLibrary>> parsed = parse_library(*file.text);
+  if (!parsed.ok()) {
     library_error_ = file.source + " " + parsed.error;
     return refuse(Refusal::library_invalid, library_error_);
   }
   library_error_.clear();
-  library_ = std::move(parsed.library);
+  library_ = std::move(parsed.value);
   return Answer::number(static_cast<int>(library_->forms.size()));
 }
 

@@ -24,7 +24,7 @@ class Parser {
       : lines_(library_lines(without_byte_order_mark(text))),
         encoding_(encoding_of(without_byte_order_mark(text))) {}
 
-  LibraryParse run() {
+  text::Parsed<std::shared_ptr<const FormLibrary>> run() {
     auto library = std::make_shared<FormLibrary>();
     while (next_line()) {
       const std::vector<std::string> words = words_of(line_);
@@ -46,7 +46,7 @@ class Parser {
     if (library->forms.empty()) {
       return failed("the library holds no form");
     }
-    return LibraryParse{library, {}};
+    return std::shared_ptr<const FormLibrary>(std::move(library));
   }
 
  private:
@@ -57,8 +57,8 @@ class Parser {
     line_ = lines_[at_++];
     return true;
   }
-  LibraryParse failed(const std::string& message) const {
-    return LibraryParse{nullptr, "line " + std::to_string(at_) + ": " + message};
+  text::Failure failed(const std::string& message) const {
+    return text::Failure{"line " + std::to_string(at_) + ": " + message};
   }
   bool fail(std::string message) {
     error_ = std::move(message);
@@ -83,8 +83,7 @@ class Parser {
 std::shared_ptr<FormLayout> Parser::read_form(std::string name) {
   auto form = std::make_shared<FormLayout>();
   form->name = std::move(name);
-  std::string unused;
-  form->default_keys = *ExitMap::parse("ESC=A,RET=A", unused);
+  form->default_keys = starting_keys();
   keys_given_ = false;
   while (next_line()) {
     const std::vector<std::string> words = words_of(line_);
@@ -115,42 +114,42 @@ bool Parser::read_directive(FormLayout& form, const std::vector<std::string>& wo
     return read_field(form, words);
   }
   if (word == "KEYS" && words.size() == 2) {
-    std::string why;
-    std::optional<ExitMap> keys = ExitMap::parse(words[1], why);
-    if (!keys) {
-      return fail("KEYS: " + why);
+    text::Parsed<ExitMap> keys = ExitMap::parse(words[1]);
+    if (!keys.ok()) {
+      return fail("KEYS: " + keys.error);
     }
-    form.default_keys = std::move(*keys);
+    form.default_keys = std::move(keys.value);
     return true;
   }
   if (word == "ALSO" && words.size() == 2) {
-    std::optional<std::vector<ExitBinding>> keys = ExitMap::parse_bindings(words[1], error_);
-    if (!keys) {
-      return fail("ALSO: " + error_);
+    text::Parsed<std::vector<ExitBinding>> keys = ExitMap::parse_bindings(words[1]);
+    if (!keys.ok()) {
+      return fail("ALSO: " + keys.error);
     }
-    form.extra_keys = std::move(*keys);
+    form.extra_keys = std::move(keys.value);
     return true;
   }
   if (word == "SAME" && words.size() == 2) {
-    std::optional<std::vector<std::pair<std::string, pc::KeyName>>> same =
-        parse_same_keys(words[1], error_);
-    if (!same) {
-      return false;
+    text::Parsed<std::vector<std::pair<std::string, pc::KeyName>>> same = parse_same_keys(words[1]);
+    if (!same.ok()) {
+      return fail(std::move(same.error));
     }
-    form.same_keys = std::move(*same);
+    form.same_keys = std::move(same.value);
     return true;
   }
   if (word == "HELP") {
     return read_help(form);
   }
   if (word == "PLACE" && words.size() == 3) {
-    const std::optional<int> row = bounded_number(words[1], row_bound, "PLACE", error_);
-    const std::optional<int> column =
-        row ? bounded_number(words[2], column_bound, "PLACE", error_) : std::nullopt;
-    if (!column) {
-      return false;
+    text::Parsed<int> row = bounded_number(words[1], row_bound, "PLACE");
+    if (!row.ok()) {
+      return fail(std::move(row.error));
     }
-    form.place = std::pair{*row, *column};
+    text::Parsed<int> column = bounded_number(words[2], column_bound, "PLACE");
+    if (!column.ok()) {
+      return fail(std::move(column.error));
+    }
+    form.place = std::pair{row.value, column.value};
     return true;
   }
   return fail("unknown line in form " + form.name + ": \"" + std::string(text::trim(line_)) + "\"");
@@ -201,15 +200,15 @@ bool Parser::read_help(FormLayout& form) {
 }
 
 bool Parser::read_field(FormLayout& form, const std::vector<std::string>& words) {
-  std::optional<FieldLayout> field = parse_field(words, encoding_, error_);
-  if (!field) {
-    return false;
+  text::Parsed<FieldLayout> field = parse_field(words, encoding_);
+  if (!field.ok()) {
+    return fail(std::move(field.error));
   }
-  if (std::ranges::any_of(form.fields,
-                          [&](const FieldLayout& f) { return f.name == field->name; })) {
-    return fail("field " + field->name + " is defined twice in form " + form.name);
+  const std::string& name = field.value.name;
+  if (std::ranges::any_of(form.fields, [&](const FieldLayout& f) { return f.name == name; })) {
+    return fail("field " + name + " is defined twice in form " + form.name);
   }
-  form.fields.push_back(std::move(*field));
+  form.fields.push_back(std::move(field.value));
   return true;
 }
 
@@ -228,16 +227,19 @@ bool Parser::check_form(FormLayout& form) {
     row.resize(static_cast<std::size_t>(form.width), ' ');
   }
   for (FieldLayout& field : form.fields) {
-    if (!check_field(form, field, error_)) {
-      return false;
+    if (std::string fault = check_field(form, field); !fault.empty()) {
+      return fail(std::move(fault));
     }
   }
-  return check_overlaps(form, error_);
+  if (std::string fault = check_overlaps(form); !fault.empty()) {
+    return fail(std::move(fault));
+  }
+  return true;
 }
 
 }  // namespace
 
-LibraryParse parse_library(std::string_view text) {
+text::Parsed<std::shared_ptr<const FormLibrary>> parse_library(std::string_view text) {
   return Parser(text).run();
 }
 

@@ -69,7 +69,7 @@ std::optional<FieldKind> kind_of(std::string_view word) {
   return std::nullopt;
 }
 
-bool check_overlaps(const FormLayout& form, std::string& error) {
+std::string check_overlaps(const FormLayout& form) {
   std::vector<int> owner(static_cast<std::size_t>(form.width * form.height), -1);
   for (std::size_t index = 0; index < form.fields.size(); ++index) {
     const FieldLayout& field = form.fields[index];
@@ -78,15 +78,14 @@ bool check_overlaps(const FormLayout& form, std::string& error) {
         const int index_of_cell = (field.row - 1 + n) * form.width + field.column - 1 + c;
         const auto cell = static_cast<std::size_t>(index_of_cell);
         if (owner[cell] >= 0) {
-          error = "fields " + form.fields[static_cast<std::size_t>(owner[cell])].name + " and " +
-                  field.name + " of form " + form.name + " share a cell";
-          return false;
+          return "fields " + form.fields[static_cast<std::size_t>(owner[cell])].name + " and " +
+                 field.name + " of form " + form.name + " share a cell";
         }
         owner[cell] = static_cast<int>(index);
       }
     }
   }
-  return true;
+  return {};
 }
 
 }  // namespace display

@@ -12,12 +12,11 @@ Answer Interpreter::exit_keys(std::string_view arguments) {
   if (form == nullptr) {
     return refuse(Refusal::no_form, "no form is current (USE one first)");
   }
-  std::string why;
-  std::optional<ExitMap> map = ExitMap::parse(arguments, why);
-  if (!map) {
-    return refuse(Refusal::bad_arguments, "EXIT: " + why);
+  text::Parsed<ExitMap> map = ExitMap::parse(arguments);
+  if (!map.ok()) {
+    return refuse(Refusal::bad_arguments, "EXIT: " + map.error);
   }
-  form->exit_map = std::move(*map);
+  form->exit_map = std::move(map.value);
   return Answer::done();
 }
 

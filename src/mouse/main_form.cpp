@@ -12,8 +12,7 @@ namespace {
 void set_up_main_form(Utility& utility) {
   utility.state.extension = ".M";
   utility.grid.clear();
-  utility.pc.video.set_mode(0);
-  utility.pc.video.set_width(80);
+  show_text_screen(utility.pc.video);
   utility.pc.video.clear();
   utility.dm.display_command("USE,QVOURIS0.AID");
   utility.dm.display_command("MOUSE,Y");

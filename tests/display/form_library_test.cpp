@@ -121,10 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 2: KEYS: no key of the exit map ends the form"}));
 
 TEST(LibraryFile, SpecialCharactersOfTheSourceBecomeCodePage437) {
-  const display::LibraryParse parsed =
-      display::parse_library("FORM X.AID\nPICTURE\n|┌─┐·\nEND PICTURE\nEND FORM\n");
-  ASSERT_NE(parsed.library, nullptr) << parsed.error;
-  EXPECT_EQ(parsed.library->find("x.aid")->picture[0], "\xDA\xC4\xBF\xFA");
+  const auto parsed = display::parse_library("FORM X.AID\nPICTURE\n|┌─┐·\nEND PICTURE\nEND FORM\n");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.value->find("x.aid")->picture[0], "\xDA\xC4\xBF\xFA");
   EXPECT_EQ(display::parse_library("FORM X.AID\nPICTURE\n|€\nEND PICTURE\nEND FORM\n").error,
             "line 3: a character of this picture row has no code page 437 equivalent");
 }

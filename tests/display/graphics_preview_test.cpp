@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextMode, FormFollowsTheScreensGrid) {
   DisplayFixture dm;
   dm.load_library();
-  dm.pc.machine.video.set_mode(0);
-  dm.pc.machine.video.set_width(40);
+  ASSERT_EQ(dm.pc.machine.video.set_mode(0), 0);
+  ASSERT_EQ(dm.pc.machine.video.set_width(40), 0);
   EXPECT_EQ(dm.answer("MODE,1"), "0 \r");
   dm.setup({"USE,QVOURIS0.AID"});
   EXPECT_EQ(dm.row(1).substr(0, 3), "┌");  // a 40-column screen: the form starts at column 1
