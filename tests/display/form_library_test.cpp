@@ -1,6 +1,10 @@
 // The form library: every form the programs use, the library file's faults, and where it is found.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "display/form_library.h"
 #include "display_fixture.h"
 #include "support/temp_folder.h"
@@ -13,6 +17,10 @@ struct FormFields {
   std::string form;
   std::vector<std::string> fields;  // as the programs name them
 };
+
+void PrintTo(const FormFields& c, std::ostream* out) {
+  *out << c.form;
+}
 
 class LibraryForms : public ::testing::TestWithParam<FormFields> {};
 
