@@ -38,7 +38,10 @@ void editor_set_up(benchmark::State& state) {
     rows.push_back("DISP,LIGNE," + std::string(row < 10 ? " " : "") + std::to_string(row) + "=" +
                    "\xC3*  *  **    *  *");
   }
-  session.pc.machine.video.set_mode(0);
+  if (session.pc.machine.video.set_mode(0) != 0) {
+    state.SkipWithError("no text mode");
+    return;
+  }
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     session.client.display_command("USE,QVOURIS1.AID,1,20");
     for (const char* eff : {"DISP,EFF, 1=", "DISP,EFF, 2=", "DISP,EFF, 3=", "DISP,EFF, 4="}) {

@@ -62,7 +62,10 @@ void run_set_up(benchmark::State& bench, const EditorMode& mode) {
   utility.state.form_suffix = mode.form_suffix;
   utility.state.origin_x = mode.origin_x;
   utility.state.origin_y = mode.origin_y;
-  pc.machine.video.set_mode(mode.screen_mode);
+  if (pc.machine.video.set_mode(mode.screen_mode) != 0) {
+    bench.SkipWithError("the adapter lacks the screen mode");
+    return;
+  }
   // A shape with cells set in every row, so that every row text and pixel varies.
   for (int row = 1; row <= 16; ++row) {
     utility.grid.cell(row, row) = 1;

@@ -10,7 +10,10 @@ namespace {
 
 void compose_pointer(benchmark::State& state, int screen_mode) {
   pc::Video video;
-  video.set_mode(screen_mode);
+  if (video.set_mode(screen_mode) != 0) {
+    state.SkipWithError("the adapter lacks the screen mode");
+    return;
+  }
   for (int x = 0; x < video.mode().width_px; x += 3) {
     video.set_pixel(x, (x * 7) % video.mode().height_px, x % 16);
   }

@@ -19,11 +19,15 @@ constexpr off_t sparse_size_bytes = off_t{2} << 30;
 // A tenth of the 100 ms that a user takes as at once; the disk's own flush is most of it.
 constexpr double save_goal_ms = 10;
 
-void save_record(pc::Dos& dos, const std::string& dos_path) {
+// The error number of the first step that fails; 0 when the record is saved.
+int save_record(pc::Dos& dos, const std::string& dos_path) {
   const std::array<std::uint8_t, record_length> record{};
-  dos.open_file(1, dos_path, pc::OpenMode::random, record_length);
-  benchmark::DoNotOptimize(dos.write_record(1, 1, record));
-  dos.close_file(1);
+  int error_number = dos.open_file(1, dos_path, pc::OpenMode::random, record_length);
+  if (error_number == 0) {
+    error_number = dos.write_record(1, 1, record);
+  }
+  const int closed = dos.close_file(1);
+  return error_number != 0 ? error_number : closed;
 }
 
 void save_over(benchmark::State& state, off_t size_bytes) {
@@ -34,9 +38,15 @@ void save_over(benchmark::State& state, off_t size_bytes) {
     return;
   }
   pc::Dos dos;
-  dos.map_drive('C', drive.path());
+  if (dos.map_drive('C', drive.path()) != 0) {
+    state.SkipWithError("cannot map the drive");
+    return;
+  }
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    save_record(dos, "C:\\ARROW.M");
+    if (save_record(dos, "C:\\ARROW.M") != 0) {
+      state.SkipWithError("the save failed");
+      break;
+    }
   }
   state.counters["goal_ms"] = save_goal_ms;
 }
@@ -52,9 +62,15 @@ void save_over_a_sparse_file_of_2_gb(benchmark::State& state) {
 void first_save_of_a_new_name(benchmark::State& state) {
   testing_support::TempFolder drive;
   pc::Dos dos;
-  dos.map_drive('C', drive.path());
+  if (dos.map_drive('C', drive.path()) != 0) {
+    state.SkipWithError("cannot map the drive");
+    return;
+  }
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    save_record(dos, "C:\\NEW.M");
+    if (save_record(dos, "C:\\NEW.M") != 0) {
+      state.SkipWithError("the save failed");
+      break;
+    }
     state.PauseTiming();
     std::filesystem::remove(drive.path() / "NEW.M");
     state.ResumeTiming();

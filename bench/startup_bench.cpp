@@ -12,6 +12,7 @@
 #include "display/display_manager.h"
 #include "host/embedded_channel.h"
 #include "mouse/utility.h"
+#include "pc/errors.h"
 #include "pc/headless/headless_front_end.h"
 #include "pc/machine.h"
 #include "support/temp_folder.h"
@@ -42,7 +43,7 @@ void note_allocation(void* block) {
 void run_to_first_key_wait(const std::filesystem::path& drive_c) {
   pc::HeadlessFrontEnd front_end;
   pc::Machine machine(front_end, pc::Adapter::vga);
-  machine.dos.map_drive('C', drive_c);
+  pc::cannot_fail(machine.dos.map_drive('C', drive_c));  // a fresh temporary folder
   machine.dos.set_current_drive('C');
   display::DisplayManager manager(machine, display::Settings{QV_TEST_FORMS_DIR});
   host::EmbeddedChannel channel(manager);

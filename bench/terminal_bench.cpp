@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "pc/errors.h"
 #include "pc/mouse.h"
 #include "pc/terminal/frame.h"
 #include "pc/terminal/screen_renderer.h"
@@ -131,7 +132,7 @@ void pointer_move_in_text_mode(benchmark::State& state) {
     video.put_text(row, 1, std::string(80, static_cast<char>('A' + row)),
                    static_cast<std::uint8_t>(0x10 + row % 16));
   }
-  video.locate(12, 40);
+  pc::cannot_fail(video.locate(12, 40));  // the middle of the screen
   measure_pointer_moves(state, capture, video, 8);
 }
 BENCHMARK(pointer_move_in_text_mode);
@@ -140,7 +141,7 @@ BENCHMARK(pointer_move_in_text_mode);
 void pointer_move_in_graphics_mode(benchmark::State& state) {
   RenderCapture capture("xterm-256color", 30, 80);
   pc::Video video;
-  video.set_mode(12);
+  pc::cannot_fail(video.set_mode(12));  // a VGA mode, on the VGA adapter a Video starts with
   video.show_cursor(false);
   measure_pointer_moves(state, capture, video, 10);
 }
@@ -149,7 +150,7 @@ BENCHMARK(pointer_move_in_graphics_mode);
 // Composing a 640 x 480 graphics screen into block characters.
 void graphics_frame(benchmark::State& state) {
   pc::Video video;
-  video.set_mode(12);
+  pc::cannot_fail(video.set_mode(12));  // a VGA mode, on the VGA adapter a Video starts with
   for (int x = 0; x < 640; x += 3) {
     video.set_pixel(x, (x * 7) % 480, x % 16);
   }

@@ -13,6 +13,7 @@
 #include "display/display_manager.h"
 #include "host/embedded_channel.h"
 #include "mouse/utility.h"
+#include "pc/errors.h"
 #include "pc/machine.h"
 #include "pc/picture/picture.h"
 #include "pc/video.h"
@@ -47,7 +48,7 @@ std::unique_ptr<pc::window::WindowScreen> screen_at_scale_2(pc::Video& video,
   if (!screen) {
     return nullptr;
   }
-  video.set_mode(12);
+  pc::cannot_fail(video.set_mode(12));  // a VGA mode, on a VGA adapter
   fill_screen(video, 0);
   pc::picture::render_picture(video, {}, picture);
   screen->show(picture);
@@ -72,7 +73,7 @@ void window_frame_whole_screen_640x480_at_scale_2(benchmark::State& state) {
     return;
   }
   pc::Video other(pc::Adapter::vga);
-  other.set_mode(12);
+  pc::cannot_fail(other.set_mode(12));  // a VGA mode, on a VGA adapter
   fill_screen(other, 1);
   int frame = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
@@ -124,7 +125,7 @@ void qvmouse_start_up_to_first_window_frame(benchmark::State& state) {
       return;
     }
     pc::Machine machine(*window, pc::Adapter::vga);
-    machine.dos.map_drive('C', drive_c.path());
+    pc::cannot_fail(machine.dos.map_drive('C', drive_c.path()));  // a fresh temporary folder
     machine.dos.set_current_drive('C');
     display::DisplayManager manager(machine, display::Settings{QV_TEST_FORMS_DIR});
     host::EmbeddedChannel channel(manager);

@@ -13,6 +13,7 @@
 #include "host/embedded_channel.h"
 #include "mouse/cursor_masks.h"
 #include "mouse/utility.h"
+#include "pc/errors.h"
 #include "pc/machine.h"
 #include "support/fuzz_input.h"
 #include "support/guarded_drives.h"
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzzing::KeyFrontEnd front_end;
   pc::Machine machine(front_end, pc::Adapter::vga);
-  machine.dos.map_drive('C', drives.drive_c());
+  pc::cannot_fail(machine.dos.map_drive('C', drives.drive_c()));  // a folder the fuzzer made
   machine.dos.set_current_drive('C');
   display::DisplayManager manager(machine, display::Settings{});
   host::EmbeddedChannel channel(manager);

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t count = 0; count < max_commands && !input.empty(); ++count) {
       client.display_command(commands[input.byte() % commands.size()]);
     }
-    client.probe();
+    static_cast<void>(client.probe());  // any answer will do: only how it is read matters
   });
   return 0;
 }

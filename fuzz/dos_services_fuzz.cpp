@@ -1,7 +1,9 @@
 // DOS path resolution and the file services over two temporary drives: each input is a list of
 // operations, each an operation byte, a few argument bytes and a DOS path up to a line end.
 // After every input nothing outside the drive folders may have changed, and every host path a
-// DOS path resolves to lies inside a drive.
+// DOS path resolves to lies inside a drive; every service answers 0 or an error number a program
+// knows.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "pc/dos/dos.h"
+#include "pc/errors.h"
 #include "support/fuzz_input.h"
 #include "support/guarded_drives.h"
 
@@ -50,9 +53,39 @@ Step next_step(FuzzInput& input) {
   return step;
 }
 
+// The run-time error numbers of pc/errors.h: what a program's handler is written for.
+constexpr std::array known_error_numbers = {
+    pc::error::none,
+    pc::error::illegal_function_call,
+    pc::error::overflow,
+    pc::error::bad_file_number,
+    pc::error::file_not_found,
+    pc::error::bad_file_mode,
+    pc::error::file_already_open,
+    pc::error::device_io_error,
+    pc::error::disk_full,
+    pc::error::bad_record_number,
+    pc::error::bad_file_name,
+    pc::error::too_many_files,
+    pc::error::device_unavailable,
+    pc::error::permission_denied,
+    pc::error::disk_not_ready,
+    pc::error::path_file_access_error,
+    pc::error::path_not_found,
+};
+
+// Returns the service's answer when it is one a program knows.
+int checked(int error_number) {
+  if (std::ranges::find(known_error_numbers, error_number) == known_error_numbers.end()) {
+    fuzzing::broken_rule("a DOS service answered an unknown error number " +
+                         std::to_string(error_number));
+  }
+  return error_number;
+}
+
 void check_inside(const fuzzing::GuardedDrives& drives, pc::Dos& dos, std::string_view path) {
   std::filesystem::path host;
-  if (dos.host_path(path, host) == 0 && !drives.inside_a_drive(host)) {
+  if (checked(dos.host_path(path, host)) == 0 && !drives.inside_a_drive(host)) {
     fuzzing::broken_rule("a DOS path resolved to a host path outside the drives: " + host.string());
   }
 }
@@ -79,27 +112,28 @@ bool run_step(const fuzzing::GuardedDrives& drives, pc::Dos& dos, const Step& st
   std::vector<std::uint8_t> bytes;
   switch (step.operation) {
     case Operation::change_directory:
-      dos.change_directory(step.path);
+      checked(dos.change_directory(step.path));
       check_inside(drives, dos, ".");
       break;
     case Operation::read_record:
       bytes.resize(step.second % 80);
-      if (dos.open_file(file_number, step.path, pc::OpenMode::input, 1 + step.second % 80) == 0) {
-        dos.read_record(file_number, record_number, bytes);
+      if (checked(dos.open_file(file_number, step.path, pc::OpenMode::input,
+                                1 + step.second % 80)) == 0) {
+        checked(dos.read_record(file_number, record_number, bytes));
       }
       break;
     case Operation::write_record:
       bytes.assign(step.second % 80, 'w');
-      if (dos.open_file(file_number, step.path, pc::OpenMode::random, 68) == 0) {
-        dos.write_record(file_number, record_number, bytes);
+      if (checked(dos.open_file(file_number, step.path, pc::OpenMode::random, 68)) == 0) {
+        checked(dos.write_record(file_number, record_number, bytes));
       }
       return true;
     case Operation::read_whole_file:
-      dos.read_whole_file(step.path, step.first, bytes);
+      checked(dos.read_whole_file(step.path, step.first, bytes));
       break;
     case Operation::list_directory: {
       std::vector<std::string> lines;
-      dos.list_directory(step.path, lines);
+      checked(dos.list_directory(step.path, lines));
       break;
     }
     case Operation::search_fcb:
@@ -113,7 +147,7 @@ bool run_step(const fuzzing::GuardedDrives& drives, pc::Dos& dos, const Step& st
       break;
     case Operation::close:
       if (step.second % 2 == 0) {
-        dos.close_file(file_number);
+        checked(dos.close_file(file_number));
       } else {
         dos.close_all();
       }
@@ -129,8 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool drives_changed = false;
   {
     pc::Dos dos;
-    dos.map_drive('C', drives.drive_c());
-    dos.map_drive('D', drives.drive_d());
+    pc::cannot_fail(dos.map_drive('C', drives.drive_c()));  // folders the fuzzer made
+    pc::cannot_fail(dos.map_drive('D', drives.drive_d()));
     dos.set_current_drive('C');
     FuzzInput input(std::span(data, size));
     for (std::size_t count = 0; count < max_operations && !input.empty(); ++count) {

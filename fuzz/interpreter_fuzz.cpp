@@ -14,6 +14,7 @@
 
 #include "display/display_manager.h"
 #include "display/form_library.h"
+#include "pc/errors.h"
 #include "pc/machine.h"
 #include "support/fuzz_input.h"
 #include "support/guarded_drives.h"
@@ -107,7 +108,7 @@ void write_file(const std::filesystem::path& path, std::string_view text) {
 class Session {
  public:
   explicit Session(const fuzzing::GuardedDrives& drives) : manager_(machine_, display::Settings{}) {
-    machine_.dos.map_drive('C', drives.drive_c());
+    pc::cannot_fail(machine_.dos.map_drive('C', drives.drive_c()));  // a folder the fuzzer made
     machine_.dos.set_current_drive('C');
   }
 
@@ -149,7 +150,7 @@ void set_up_screen(const fuzzing::GuardedDrives& drives, Session& session, const
                    FuzzInput& input) {
   if (set_up.graphics) {
     const ScreenModes modes = graphics_modes[input.byte() % graphics_modes.size()];
-    session.machine().video.set_mode(modes.screen_mode);
+    pc::cannot_fail(session.machine().video.set_mode(modes.screen_mode));  // a VGA mode
     session.send("MODE," + std::to_string(modes.bios_mode), false);
   }
   if (set_up.form_choice < set_ups.size()) {
@@ -158,11 +159,12 @@ void set_up_screen(const fuzzing::GuardedDrives& drives, Session& session, const
   }
   const std::string library = input.text_until(0);
   write_file(drives.drive_c() / "FUZZ.LBR", library);
-  const display::LibraryParse parse = display::parse_library(library);
-  if (parse.library == nullptr || parse.library->forms.empty()) {
+  const text::Parsed<std::shared_ptr<const display::FormLibrary>> parse =
+      display::parse_library(library);
+  if (!parse.ok() || parse.value->forms.empty()) {
     return;
   }
-  session.send_lines("LIBR,C:FUZZ.LBR\nUSE," + parse.library->forms.begin()->first);
+  session.send_lines("LIBR,C:FUZZ.LBR\nUSE," + parse.value->forms.begin()->first);
 }
 
 }  // namespace

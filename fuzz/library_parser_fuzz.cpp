@@ -14,7 +14,7 @@ namespace {
 constexpr long long max_width = 80;
 constexpr long long max_height = 30;
 
-void check_field(const display::FormSpec& form, const display::FieldSpec& field,
+void check_field(const display::FormLayout& form, const display::FieldLayout& field,
                  std::set<std::pair<long long, long long>>& taken) {
   // Sums in 64 bits: the library's numbers may be anything a line can spell.
   const long long last_row = static_cast<long long>(field.row) + field.count - 1;
@@ -32,7 +32,7 @@ void check_field(const display::FormSpec& form, const display::FieldSpec& field,
   }
 }
 
-void check_form(const display::FormSpec& form) {
+void check_form(const display::FormLayout& form) {
   if (form.width < 0 || form.width > max_width || form.height < 0 || form.height > max_height) {
     fuzzing::broken_rule("an accepted form is larger than the screen: " + form.name);
   }
@@ -42,7 +42,7 @@ void check_form(const display::FormSpec& form) {
     }
   }
   std::set<std::pair<long long, long long>> taken;
-  for (const display::FieldSpec& field : form.fields) {
+  for (const display::FieldLayout& field : form.fields) {
     check_field(form, field, taken);
   }
 }
@@ -50,15 +50,16 @@ void check_form(const display::FormSpec& form) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const display::LibraryParse parse =
+  const text::Parsed<std::shared_ptr<const display::FormLibrary>> parse =
       display::parse_library(fuzzing::as_text(std::span(data, size)));
-  if (parse.library == nullptr) {
-    if (parse.error.empty()) {
-      fuzzing::broken_rule("a refused library without a reason");
-    }
+  if (!parse.ok()) {
     return 0;
   }
-  for (const auto& [name, form] : parse.library->forms) {
+  if (parse.value == nullptr) {
+    fuzzing::broken_rule("a library read without its forms");
+    return 0;
+  }
+  for (const auto& [name, form] : parse.value->forms) {
     check_form(*form);
   }
   return 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a layer it may not use, naming the line.
 # Layers, from the top: the programs (mouse, tester, cursortool), host, client, display, pc,
-# and the cursor record layer that stands on the standard library alone.
+# the cursor record layer, and the text helpers at the bottom that stand on the standard
+# library alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,7 @@ declare -A forbidden=(
   [display]="mouse tester cursortool client host"
   [pc]="display mouse tester cursortool client host cursor"
   [cursor]="pc display client host mouse tester cursortool"
+  [text]="pc display client host mouse tester cursortool cursor"
 )
 
 status=0

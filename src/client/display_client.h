@@ -44,7 +44,7 @@ class DisplayClient {
   void display_command(std::string_view command);
   // The presence probe: "COLOR,N" and a byte of value 1; true when the display manager answered.
   // It leaves `reply` and last_buffer() alone.
-  bool probe();
+  [[nodiscard]] bool probe();
 
   DisplayReply reply;
   // The program's armed error handling, given the run-time error number (6 for an overflow of a

@@ -5,6 +5,7 @@
 
 #include "cursor/formats.h"
 #include "cursor/text_scan.h"
+#include "text/trim.h"
 
 namespace cursor {
 namespace {
@@ -41,16 +42,6 @@ std::optional<Pixel> pixel_of(char glyph) {
     }
   }
   return std::nullopt;
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-    text.remove_suffix(1);
-  }
-  return text;
 }
 
 // "column C, row R (x X, y Y)": either pair alone, or both when they agree.
@@ -114,7 +105,7 @@ std::string read_lines(std::string_view text, Shape& shape) {
   bool have_hot_spot = false;
   int rows = 0;
   for (std::string_view raw : lines_of(text)) {
-    std::string_view line = trimmed(raw);
+    std::string_view line = text::trim(raw, " \t");
     if (line.empty() || line.starts_with(legend_label) || is_ruler(line)) {
       continue;
     }

@@ -1,24 +1,17 @@
 #include "cursortool/options.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <functional>
 #include <map>
+
+#include "text/whole_number.h"
 
 namespace cursortool {
 namespace {
 
 using cursor::Move;
 
-std::optional<int> whole_number(std::string_view text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || stop != end || text.empty()) {
-    return std::nullopt;
-  }
-  return value;
-}
+using text::whole_number;
 
 // "A,B" as two whole numbers.
 std::optional<std::pair<int, int>> number_pair(std::string_view text) {

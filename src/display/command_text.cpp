@@ -1,8 +1,10 @@
 #include "display/command_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
+
+#include "text/trim.h"
+#include "text/whole_number.h"
 
 namespace display {
 
@@ -10,20 +12,6 @@ std::string upper_text(std::string_view text) {
   std::string out(text);
   std::ranges::transform(out, out.begin(), upper);
   return out;
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') {
-    text.remove_prefix(1);
-  }
-  return trim_right(text);
-}
-
-std::string_view trim_right(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') {
-    text.remove_suffix(1);
-  }
-  return text;
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
@@ -41,21 +29,15 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 }
 
 std::optional<int> parse_integer(std::string_view text) {
-  text = trim(text);
+  text = text::trim(text);
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
   }
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc{} || result.ptr != end) {
-    return std::nullopt;
-  }
-  return value;
+  return text::whole_number(text);
 }
 
 int leading_integer(std::string_view text) {
-  text = trim(text);
+  text = text::trim(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     negative = text.front() == '-';

@@ -15,13 +15,11 @@ inline char upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 std::string upper_text(std::string_view text);
-std::string_view trim(std::string_view text);
-std::string_view trim_right(std::string_view text);
 std::vector<std::string_view> split(std::string_view text, char separator);
 // A whole integer with optional blanks around it and an optional sign ("5", " 5", "-1").
-std::optional<int> parse_integer(std::string_view text);
+[[nodiscard]] std::optional<int> parse_integer(std::string_view text);
 // The leading integer of a text, the way a number field is read back ("12abc" is 12, "" is 0).
-int leading_integer(std::string_view text);
+[[nodiscard]] int leading_integer(std::string_view text);
 bool same_name(std::string_view a, std::string_view b);
 
 // The command in a request: the bytes in front of the byte of value 1 (the whole request when

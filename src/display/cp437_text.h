@@ -16,6 +16,7 @@ LibraryEncoding encoding_of(std::string_view text);
 // A library text in code page 437. From UTF-8, each character becomes the code page 437 byte
 // that shows it, and a character the page cannot show gives nothing; code page 437 text is
 // taken as it stands.
-std::optional<std::string> library_text_to_cp437(std::string_view text, LibraryEncoding encoding);
+[[nodiscard]] std::optional<std::string> library_text_to_cp437(std::string_view text,
+                                                               LibraryEncoding encoding);
 
 }  // namespace display

@@ -2,6 +2,7 @@
 #include "display/command_text.h"
 #include "display/interpreter.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -12,7 +13,7 @@ constexpr int highest_bios_mode = 19;
 // The pointer lives in the machine's mouse; the front ends draw it over the screen.
 Answer Interpreter::mouse(std::string_view arguments) {
   pc::Mouse& pointer = machine_.mouse;
-  const std::string_view argument = trim(arguments);
+  const std::string_view argument = text::trim(arguments);
   const std::string word = upper_text(argument);
   if (word == "Y" || word == "YES" || word == "N" || word == "NO") {
     pointer.show(word.front() == 'Y');
@@ -26,7 +27,7 @@ Answer Interpreter::mouse(std::string_view arguments) {
   if (!word.starts_with("C=")) {
     return refuse(Refusal::bad_arguments, "expected MOUSE,Y / MOUSE,N / MOUSE,C=file / MOUSE,?");
   }
-  const std::string_view path = trim(argument.substr(2));
+  const std::string_view path = text::trim(argument.substr(2));
   std::vector<std::uint8_t> content;
   const int error = machine_.dos.read_whole_file(path, cursor_record_bytes, content);
   if (error != 0) {
@@ -46,7 +47,7 @@ Answer Interpreter::mouse(std::string_view arguments) {
 }
 
 Answer Interpreter::colour(std::string_view arguments) {
-  const std::string word = upper_text(trim(arguments));
+  const std::string word = upper_text(text::trim(arguments));
   if (word == "N" || word.empty()) {
     colours_ = normal_colours();
   } else if (word == "M") {

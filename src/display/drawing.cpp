@@ -31,7 +31,7 @@ void put(pc::Video& video, const Form& form, int form_row, int form_column, std:
 }
 
 void draw_grid_row(pc::Video& video, const Form& form, int index, int n, const Colours& colours) {
-  const FieldSpec& f = form.field(index);
+  const FieldLayout& f = form.field(index);
   const std::string text = padded(form.value(index, n), f.width);
   put(video, form, f.row + n, f.column, text.substr(0, 1), colours.picture);
   for (int cell = 1; cell < f.width; ++cell) {
@@ -45,7 +45,7 @@ void draw_grid_row(pc::Video& video, const Form& form, int index, int n, const C
 }  // namespace
 
 void draw_occurrence(pc::Video& video, const Form& form, int index, int n, const Colours& colours) {
-  const FieldSpec& f = form.field(index);
+  const FieldLayout& f = form.field(index);
   const std::string& value = form.value(index, n);
   switch (f.kind) {
     case FieldKind::grid:
@@ -86,12 +86,12 @@ void draw_spot_pointer(pc::Video& video, const Form& form, const Colours& colour
   if (form.cursor.field < 0 || form.field(form.cursor.field).kind != FieldKind::spot) {
     return;
   }
-  const FieldSpec& spot = form.field(form.cursor.field);
+  const FieldLayout& spot = form.field(form.cursor.field);
   const auto over = form.find(spot.over);
   if (!over) {
     return;
   }
-  const FieldSpec& row_field = form.field(over->field);
+  const FieldLayout& row_field = form.field(over->field);
   const int cell = std::clamp(form.cursor.column, 1, row_field.width - 1);
   const std::string text = padded(form.value(over->field, form.cursor.occurrence), row_field.width);
   put(video, form, row_field.row + form.cursor.occurrence, row_field.column + cell,
@@ -101,7 +101,7 @@ void draw_spot_pointer(pc::Video& video, const Form& form, const Colours& colour
 }  // namespace
 
 void draw_form(pc::Video& video, const Form& form, const Colours& colours) {
-  const FormSpec& layout = form.layout();
+  const FormLayout& layout = form.layout();
   for (int row = 0; row < layout.height; ++row) {
     put(video, form, row + 1, 1, layout.picture[static_cast<std::size_t>(row)], colours.picture);
   }
@@ -125,7 +125,7 @@ std::pair<int, int> cursor_cell(const Form& form) {
   if (at.field < 0) {
     return {form.top_row(), form.left_column()};
   }
-  const FieldSpec& f = form.field(at.field);
+  const FieldLayout& f = form.field(at.field);
   int row = f.row + at.occurrence;
   int column = f.column;
   if (f.kind == FieldKind::text || f.kind == FieldKind::number) {
@@ -134,7 +134,7 @@ std::pair<int, int> cursor_cell(const Form& form) {
     column += std::clamp(at.column, 1, f.width - 1);
   } else if (f.kind == FieldKind::spot) {
     if (const auto over = form.find(f.over)) {
-      const FieldSpec& row_field = form.field(over->field);
+      const FieldLayout& row_field = form.field(over->field);
       row = row_field.row + at.occurrence;
       column = row_field.column + std::clamp(at.column, 1, row_field.width - 1);
     }

@@ -5,6 +5,7 @@
 #include "display/command_text.h"
 #include "pc/key.h"
 #include "pc/key_table.h"
+#include "text/key_value_list.h"
 
 namespace display {
 
@@ -38,25 +39,21 @@ std::optional<ExitLetter> letter_of(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::vector<ExitBinding>> ExitMap::parse_bindings(std::string_view text,
-                                                                std::string& error) {
+text::Parsed<std::vector<ExitBinding>> ExitMap::parse_bindings(std::string_view list) {
+  text::Parsed<std::vector<text::KeyValue>> parts =
+      text::key_value_list(list, "exit key without \"=letter\": ");
+  if (!parts.ok()) {
+    return text::Failure{std::move(parts.error)};
+  }
   std::vector<ExitBinding> bindings;
-  for (std::string_view part : split(text, ',')) {
-    part = trim(part);
-    const std::size_t equals = part.find('=');
-    if (equals == std::string_view::npos) {
-      error = "exit key without \"=letter\": \"" + std::string(part) + "\"";
-      return std::nullopt;
-    }
-    const std::string key = upper_text(trim(part.substr(0, equals)));
+  for (const text::KeyValue& part : parts.value) {
+    const std::string key = upper_text(part.key);
     if (!is_key_name(key)) {
-      error = "unknown exit key \"" + key + "\"";
-      return std::nullopt;
+      return text::Failure{"unknown exit key \"" + key + "\""};
     }
-    const std::optional<ExitLetter> letter = letter_of(trim(part.substr(equals + 1)));
+    const std::optional<ExitLetter> letter = letter_of(part.value);
     if (!letter) {
-      error = "exit key " + key + " needs one of the letters A, V, N, P, U, D";
-      return std::nullopt;
+      return text::Failure{"exit key " + key + " needs one of the letters A, V, N, P, U, D"};
     }
     std::erase_if(bindings, [&](const ExitBinding& b) { return b.key == key; });
     bindings.push_back(ExitBinding{key, *letter});
@@ -64,21 +61,20 @@ std::optional<std::vector<ExitBinding>> ExitMap::parse_bindings(std::string_view
   return bindings;
 }
 
-std::optional<ExitMap> ExitMap::parse(std::string_view text, std::string& error) {
-  std::optional<std::vector<ExitBinding>> bindings = parse_bindings(text, error);
-  if (!bindings) {
-    return std::nullopt;
+text::Parsed<ExitMap> ExitMap::parse(std::string_view list) {
+  text::Parsed<std::vector<ExitBinding>> bindings = parse_bindings(list);
+  if (!bindings.ok()) {
+    return text::Failure{std::move(bindings.error)};
   }
   // Judged on the final bindings: a later part may take the only end away from a key.
-  const bool can_end = std::ranges::any_of(*bindings, [](const ExitBinding& b) {
+  const bool can_end = std::ranges::any_of(bindings.value, [](const ExitBinding& b) {
     return b.letter == ExitLetter::end || b.letter == ExitLetter::verify;
   });
   if (!can_end) {
-    error = "no key of the exit map ends the form (letter A or V)";
-    return std::nullopt;
+    return text::Failure{"no key of the exit map ends the form (letter A or V)"};
   }
   ExitMap map;
-  map.bindings_ = std::move(*bindings);
+  map.bindings_ = std::move(bindings.value);
   return map;
 }
 
@@ -89,6 +85,10 @@ std::optional<ExitLetter> ExitMap::find(std::string_view key_name) const {
     }
   }
   return std::nullopt;
+}
+
+ExitMap starting_keys() {
+  return ExitMap::parse("ESC=A,RET=A").value;  // a fixed map, which always reads
 }
 
 }  // namespace display

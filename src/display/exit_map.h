@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/parsed.h"
+
 namespace display {
 
 // What an exit key does in a form run.
@@ -28,10 +30,10 @@ class ExitMap {
  public:
   // "ESC=A,RET=V,..." (blanks around the parts allowed). Refuses unknown key names, unknown
   // letters and a map in which no key ends the run, which would leave the user no way out.
-  static std::optional<ExitMap> parse(std::string_view text, std::string& error);
+  // A later binding of a key replaces an earlier one.
+  static text::Parsed<ExitMap> parse(std::string_view list);
   // The same bindings without the rule that one key must end the run: keys added to a map.
-  static std::optional<std::vector<ExitBinding>> parse_bindings(std::string_view text,
-                                                                std::string& error);
+  static text::Parsed<std::vector<ExitBinding>> parse_bindings(std::string_view list);
 
   std::optional<ExitLetter> find(std::string_view key_name) const;
   const std::vector<ExitBinding>& bindings() const { return bindings_; }
@@ -39,5 +41,8 @@ class ExitMap {
  private:
   std::vector<ExitBinding> bindings_;
 };
+
+// The keys a form of a library has until its KEYS line says otherwise: Esc and Enter end it.
+ExitMap starting_keys();
 
 }  // namespace display

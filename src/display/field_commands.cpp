@@ -4,6 +4,7 @@
 #include "display/command_text.h"
 #include "display/interpreter.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -15,7 +16,7 @@ bool is_numeric(FieldKind kind) {
 
 // The occurrence a command means: picked by the name ("P3"), or by the number after it for a
 // field of several rows ("LIGNE, 5"); the first when neither says.
-std::optional<int> occurrence_of(const FieldSpec& field, const FieldRef& ref,
+std::optional<int> occurrence_of(const FieldLayout& field, const FieldRef& ref,
                                  std::optional<int> number) {
   if (ref.occurrence && field.count > 1) {
     return *ref.occurrence;
@@ -40,7 +41,7 @@ Answer Interpreter::display(std::string_view arguments) {
     return refusal;
   }
   Form& form = *top();
-  const FieldSpec& field = form.field(target->ref.field);
+  const FieldLayout& field = form.field(target->ref.field);
   const bool names_one = target->ref.occurrence && field.count > 1;
   const std::optional<int> n = names_one && target->number
                                    ? std::nullopt
@@ -51,7 +52,7 @@ Answer Interpreter::display(std::string_view arguments) {
   }
   std::string_view text = arguments.substr(equals + 1);
   if (is_numeric(field.kind)) {
-    text = trim(text);
+    text = text::trim(text);
   }
   std::string& value = form.value(target->ref.field, *n);
   value = text.substr(0, static_cast<std::size_t>(field.width));
@@ -70,7 +71,7 @@ Answer Interpreter::record(std::string_view arguments) {
     return refusal;
   }
   const Form& form = *current_form();
-  const FieldSpec& field = form.field(target->ref.field);
+  const FieldLayout& field = form.field(target->ref.field);
   if (target->ref.occurrence && target->number) {
     // A column of one row: marked or not.
     const std::string& text = form.value(target->ref.field, *target->ref.occurrence);
@@ -103,7 +104,7 @@ Answer Interpreter::first(std::string_view arguments) {
     return refusal;
   }
   Form& form = *top();
-  const FieldSpec& field = form.field(target->ref.field);
+  const FieldLayout& field = form.field(target->ref.field);
   if (!field.takes_input()) {
     return refuse(Refusal::field_unknown, "field " + field.name + " takes no input");
   }

@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "display/command_text.h"
+#include "text/trim.h"
 
 namespace display {
 
-Form::Form(std::shared_ptr<const FormSpec> layout, int top_row, int left_column)
+Form::Form(std::shared_ptr<const FormLayout> layout, int top_row, int left_column)
     : exit_map(layout->default_keys),
-      spec_(std::move(layout)),
+      layout_(std::move(layout)),
       top_row_(top_row),
       left_column_(left_column) {
-  for (const FieldSpec& f : spec_->fields) {
+  for (const FieldLayout& f : layout_->fields) {
     values_.push_back(f.initial);
   }
   const std::vector<Position> all = positions();
@@ -21,8 +22,8 @@ Form::Form(std::shared_ptr<const FormSpec> layout, int top_row, int left_column)
 }
 
 std::optional<FieldRef> Form::find(std::string_view name) const {
-  name = trim(name);
-  const auto& fields = spec_->fields;
+  name = text::trim(name);
+  const auto& fields = layout_->fields;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (same_name(fields[i].name, name)) {
       return FieldRef{static_cast<int>(i),
@@ -30,7 +31,7 @@ std::optional<FieldRef> Form::find(std::string_view name) const {
     }
   }
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const FieldSpec& f = fields[i];
+    const FieldLayout& f = fields[i];
     const std::string& prefix = f.occurrence_prefix.empty() ? f.name : f.occurrence_prefix;
     if (f.count == 1 || name.size() <= prefix.size() ||
         !same_name(name.substr(0, prefix.size()), prefix)) {
@@ -49,7 +50,7 @@ std::optional<FieldRef> Form::find(std::string_view name) const {
 }
 
 std::string Form::occurrence_name(int index, int occurrence) const {
-  const FieldSpec& f = field(index);
+  const FieldLayout& f = field(index);
   if (f.count == 1) {
     return f.name;
   }
@@ -67,15 +68,15 @@ const std::string& Form::value(int index, int occurrence) const {
 
 std::vector<Position> Form::positions() const {
   std::vector<Position> all;
-  for (std::size_t i = 0; i < spec_->fields.size(); ++i) {
-    const FieldSpec& f = spec_->fields[i];
+  for (std::size_t i = 0; i < layout_->fields.size(); ++i) {
+    const FieldLayout& f = layout_->fields[i];
     for (int n = 0; f.takes_input() && n < f.count; ++n) {
       all.push_back(Position{static_cast<int>(i), n, 0});
     }
   }
   std::ranges::stable_sort(all, [&](const Position& a, const Position& b) {
-    const FieldSpec& fa = field(a.field);
-    const FieldSpec& fb = field(b.field);
+    const FieldLayout& fa = field(a.field);
+    const FieldLayout& fb = field(b.field);
     const int row_a = fa.row + a.occurrence;
     const int row_b = fb.row + b.occurrence;
     return row_a != row_b ? row_a < row_b : fa.column < fb.column;
@@ -85,7 +86,7 @@ std::vector<Position> Form::positions() const {
 
 std::optional<Position> Form::position_at(int form_row, int form_column) const {
   for (const Position& at : positions()) {
-    const FieldSpec& f = field(at.field);
+    const FieldLayout& f = field(at.field);
     if (form_row == f.row + at.occurrence && form_column >= f.column &&
         form_column < f.column + f.width) {
       return at;
@@ -95,7 +96,7 @@ std::optional<Position> Form::position_at(int form_row, int form_column) const {
 }
 
 void Form::enter(Position target) {
-  const FieldSpec& f = field(target.field);
+  const FieldLayout& f = field(target.field);
   const std::string& text = value_at(target);
   switch (f.kind) {
     case FieldKind::text:
@@ -121,7 +122,7 @@ void Form::enter(Position target) {
   fresh_entry = true;
 }
 
-int Form::spot_cells(const FieldSpec& spot) const {
+int Form::spot_cells(const FieldLayout& spot) const {
   const auto over = find(spot.over);
   return over ? field(over->field).width - 1 : 1;
 }

@@ -34,10 +34,12 @@ struct FieldRef {
 // its exit-key map and where the user is.
 class Form {
  public:
-  Form(std::shared_ptr<const FormSpec> layout, int top_row, int left_column);
+  Form(std::shared_ptr<const FormLayout> layout, int top_row, int left_column);
 
-  const FormSpec& layout() const { return *spec_; }
-  const FieldSpec& field(int index) const { return spec_->fields[static_cast<std::size_t>(index)]; }
+  const FormLayout& layout() const { return *layout_; }
+  const FieldLayout& field(int index) const {
+    return layout_->fields[static_cast<std::size_t>(index)];
+  }
   int top_row() const { return top_row_; }
   int left_column() const { return left_column_; }
 
@@ -54,7 +56,7 @@ class Form {
   // text. What the position holds now is what a later change is measured against.
   void enter(Position target);
   // The cells of the row a spot field points into.
-  int spot_cells(const FieldSpec& spot) const;
+  int spot_cells(const FieldLayout& spot) const;
   // The input position whose cells hold the form cell (row, column), if any.
   std::optional<Position> position_at(int form_row, int form_column) const;
 
@@ -66,7 +68,7 @@ class Form {
   std::optional<Position> reported;  // the field that ended the last run with XXX
 
  private:
-  std::shared_ptr<const FormSpec> spec_;
+  std::shared_ptr<const FormLayout> layout_;
   int top_row_ = 1;
   int left_column_ = 1;
   std::vector<std::vector<std::string>> values_;

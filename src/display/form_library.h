@@ -8,6 +8,7 @@
 
 #include "display/exit_map.h"
 #include "pc/key.h"
+#include "text/parsed.h"
 
 namespace display {
 
@@ -20,7 +21,7 @@ enum class FieldKind : std::uint8_t {
   show,    // shown only; the cursor never stops there
 };
 
-struct FieldSpec {
+struct FieldLayout {
   std::string name;  // upper case
   FieldKind kind = FieldKind::text;
   int row = 1;  // of the first occurrence, inside the form, from 1
@@ -40,12 +41,12 @@ struct FieldSpec {
   bool takes_input() const { return kind != FieldKind::show; }
 };
 
-struct FormSpec {
+struct FormLayout {
   std::string name;  // upper case, "QVOURIS0.AID"
   int width = 0;
   int height = 0;
   std::vector<std::string> picture;  // code page 437, every row `width` long
-  std::vector<FieldSpec> fields;
+  std::vector<FieldLayout> fields;
   ExitMap default_keys;
   // Keys the form has whatever the program's EXIT map says (a binding of the map comes first).
   std::vector<ExitBinding> extra_keys;
@@ -57,18 +58,13 @@ struct FormSpec {
 };
 
 struct FormLibrary {
-  std::map<std::string, std::shared_ptr<const FormSpec>> forms;  // by upper-case name
+  std::map<std::string, std::shared_ptr<const FormLayout>> forms;  // by upper-case name
 
-  std::shared_ptr<const FormSpec> find(const std::string& name) const;
+  std::shared_ptr<const FormLayout> find(const std::string& name) const;
 };
 
-// The result of reading a library text: the forms, or the first fault with its line.
-struct LibraryParse {
-  std::shared_ptr<const FormLibrary> library;
-  std::string error;  // "line 12: ..." when library is empty
-};
-
-// The text is UTF-8 (shown through code page 437) or plain code page 437 bytes.
-LibraryParse parse_library(std::string_view text);
+// The forms of a library text, or its first fault with its line ("line 12: ..."). The text is
+// UTF-8 (shown through code page 437) or plain code page 437 bytes.
+text::Parsed<std::shared_ptr<const FormLibrary>> parse_library(std::string_view text);
 
 }  // namespace display

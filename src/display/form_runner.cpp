@@ -5,6 +5,7 @@
 #include "display/command_text.h"
 #include "display/help_box.h"
 #include "pc/key_table.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -40,10 +41,10 @@ FormRunner::Outcome FormRunner::start() {
     }
     form_.enter(all.front());
   }
-  const FieldSpec& f = form_.field(form_.cursor.field);
+  const FieldLayout& f = form_.field(form_.cursor.field);
   if (f.kind == FieldKind::list) {
     // The cursor never stands on an empty row while another row holds something.
-    while (form_.cursor.occurrence > 0 && trim(form_.value_at(form_.cursor)).empty()) {
+    while (form_.cursor.occurrence > 0 && text::trim(form_.value_at(form_.cursor)).empty()) {
       --form_.cursor.occurrence;
     }
   }
@@ -141,9 +142,9 @@ std::optional<FormRunner::ClickTarget> FormRunner::click_target(int row, int col
   // A click on the row a spot field points into chooses that row and cell.
   std::optional<ClickTarget> found;
   for (const Position& at : form_.positions()) {
-    const FieldSpec& spot = form_.field(at.field);
+    const FieldLayout& spot = form_.field(at.field);
     const auto over = spot.kind == FieldKind::spot ? form_.find(spot.over) : std::nullopt;
-    const FieldSpec* row_field = over ? &form_.field(over->field) : nullptr;
+    const FieldLayout* row_field = over ? &form_.field(over->field) : nullptr;
     if (row_field != nullptr && form_row == row_field->row + at.occurrence &&
         target.form_column > row_field->column &&
         target.form_column < row_field->column + row_field->width) {
@@ -157,7 +158,7 @@ std::optional<FormRunner::ClickTarget> FormRunner::click_target(int row, int col
 
 FormRunner::Outcome FormRunner::act_on_click(ClickTarget target) {
   Position& at = target.at;
-  const FieldSpec& f = form_.field(at.field);
+  const FieldLayout& f = form_.field(at.field);
   const int offset = target.form_column - f.column;
   switch (f.kind) {
     case FieldKind::text:
@@ -171,7 +172,7 @@ FormRunner::Outcome FormRunner::act_on_click(ClickTarget target) {
       }
       return offset >= 1 ? edit_grid(pc::Key::character(' ')) : std::nullopt;
     case FieldKind::list: {
-      if (trim(form_.value_at(at)).empty()) {
+      if (text::trim(form_.value_at(at)).empty()) {
         return beep();
       }
       if (Outcome end = go_to(at)) {
@@ -197,8 +198,8 @@ FormRunner::Outcome FormRunner::act_on_click(ClickTarget target) {
 
 bool FormRunner::checks_pass() {
   for (const Position& at : form_.positions()) {
-    const FieldSpec& f = form_.field(at.field);
-    const std::string_view text = trim(form_.value_at(at));
+    const FieldLayout& f = form_.field(at.field);
+    const std::string_view text = text::trim(form_.value_at(at));
     bool fails = f.required && text.empty();
     if (f.range && !text.empty() && (f.kind == FieldKind::number || f.kind == FieldKind::spot)) {
       const std::optional<int> number = parse_integer(text);
@@ -221,7 +222,7 @@ bool FormRunner::checks_pass() {
   return true;
 }
 
-const FieldSpec* FormRunner::current_field() const {
+const FieldLayout* FormRunner::current_field() const {
   return form_.cursor.field < 0 ? nullptr : &form_.field(form_.cursor.field);
 }
 

@@ -63,7 +63,7 @@ class FormRunner {
   Outcome changed_here();
   bool checks_pass();
 
-  const FieldSpec* current_field() const;
+  const FieldLayout* current_field() const;
   Outcome beep();
   void error(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "display/command_text.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -26,7 +27,7 @@ const std::vector<Interpreter::Command>& Interpreter::commands() {
 
 Answer Interpreter::execute(std::string_view command) {
   const std::size_t comma = command.find(',');
-  const std::string_view word = trim(command.substr(0, comma));
+  const std::string_view word = text::trim(command.substr(0, comma));
   const std::string_view arguments =
       comma == std::string_view::npos ? std::string_view{} : command.substr(comma + 1);
   const std::string keyword = upper_text(word.substr(0, 4));
@@ -77,7 +78,7 @@ std::optional<Interpreter::Target> Interpreter::target_of(std::string_view text,
   const std::optional<FieldRef> ref = form->find(parts[0]);
   if (!ref) {
     refusal = refuse(Refusal::field_unknown, "form " + form->layout().name + " has no field \"" +
-                                                 std::string(trim(parts[0])) + "\"");
+                                                 std::string(text::trim(parts[0])) + "\"");
     return std::nullopt;
   }
   target.ref = *ref;

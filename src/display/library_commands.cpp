@@ -6,6 +6,7 @@
 #include "display/interpreter.h"
 #include "display/library_file.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -14,18 +15,17 @@ namespace {
 // Stands where a form the library lacks was opened: no picture, no fields, and the keys a form
 // of the library starts with, so that the run and the CLOSE that follow the OPEN still pair up
 // and the user's key decides, as over the missing form.
-std::shared_ptr<const FormSpec> stand_in_for(std::string_view name) {
-  auto form = std::make_shared<FormSpec>();
-  form->name = upper_text(trim(name));
-  std::string unused;
-  form->default_keys = *ExitMap::parse("ESC=A,RET=A", unused);
+std::shared_ptr<const FormLayout> stand_in_for(std::string_view name) {
+  auto form = std::make_shared<FormLayout>();
+  form->name = upper_text(text::trim(name));
+  form->default_keys = starting_keys();
   return form;
 }
 
 }  // namespace
 
 Answer Interpreter::missing_form(std::string_view name) {
-  const std::string form_name = upper_text(trim(name));
+  const std::string form_name = upper_text(text::trim(name));
   notice_ = "FORM " + form_name + " NOT IN THE LIBRARY";
   machine_.speaker.tone(error_beep_hz, error_beep_ms);
   show_message(notice_, colours_.error);
@@ -34,9 +34,9 @@ Answer Interpreter::missing_form(std::string_view name) {
 
 Answer Interpreter::library(std::string_view arguments) {
   const std::vector<std::string_view> parts = split(arguments, ',');
-  const std::string_view path = trim(parts[0]);
+  const std::string_view path = text::trim(parts[0]);
   const bool options_known = std::all_of(parts.begin() + 1, parts.end(), [](std::string_view p) {
-    return upper_text(trim(p)) == "RC";
+    return upper_text(text::trim(p)) == "RC";
   });
   if (path.empty() || !options_known) {
     return refuse(Refusal::bad_arguments, "expected LIBR,path[,RC]");
@@ -46,13 +46,13 @@ Answer Interpreter::library(std::string_view arguments) {
     library_error_ = file.missing ? std::string() : file.why;
     return refuse(Refusal::library_unreadable, file.why);
   }
-  LibraryParse parsed = parse_library(*file.text);
-  if (!parsed.library) {
+  text::Parsed<std::shared_ptr<const FormLibrary>> parsed = parse_library(*file.text);
+  if (!parsed.ok()) {
     library_error_ = file.source + " " + parsed.error;
     return refuse(Refusal::library_invalid, library_error_);
   }
   library_error_.clear();
-  library_ = std::move(parsed.library);
+  library_ = std::move(parsed.value);
   return Answer::number(static_cast<int>(library_->forms.size()));
 }
 
@@ -69,7 +69,7 @@ Answer Interpreter::use(std::string_view arguments) {
   if (library_ == nullptr) {
     return refuse(Refusal::form_unknown, "no form library is loaded (LIBR first)");
   }
-  std::shared_ptr<const FormSpec> layout = library_->find(std::string(parts[0]));
+  std::shared_ptr<const FormLayout> layout = library_->find(std::string(parts[0]));
   int row = 1;
   int column = std::max(1, (machine_.video.columns() - (layout ? layout->width : 0)) / 2);
   if (parts.size() == 3) {
@@ -106,7 +106,7 @@ Answer Interpreter::open(std::string_view arguments) {
   if (library_ == nullptr) {
     return refuse(Refusal::form_unknown, "no form library is loaded (LIBR first)");
   }
-  std::shared_ptr<const FormSpec> layout = library_->find(std::string(arguments));
+  std::shared_ptr<const FormLayout> layout = library_->find(std::string(arguments));
   const bool missing = layout == nullptr;
   if (missing) {
     layout = stand_in_for(arguments);

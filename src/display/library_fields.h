@@ -1,12 +1,12 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "display/cp437_text.h"
 #include "display/form_library.h"
+#include "text/parsed.h"
 
 namespace display {
 
@@ -22,17 +22,16 @@ struct NumberBound {
 inline constexpr NumberBound row_bound{"row", 1, max_form_rows};
 inline constexpr NumberBound column_bound{"column", 1, max_form_columns};
 
-// A number of a library line within its bound; otherwise `error` says which number of `owner`
-// ("field A", "PLACE") is wrong. Every number is bounded where it is read, so nothing the form
-// geometry computes from them can overflow.
-std::optional<int> bounded_number(std::string_view word, const NumberBound& bound,
-                                  std::string_view owner, std::string& error);
+// A number of a library line within its bound; otherwise the error says which number of
+// `owner` ("field A", "PLACE") is wrong. Every number is bounded where it is read, so nothing the
+// form geometry computes from them can overflow.
+text::Parsed<int> bounded_number(std::string_view word, const NumberBound& bound,
+                                 std::string_view owner);
 
 // "FIELD name kind row column width [options]", as words.
-std::optional<FieldSpec> parse_field(std::span<const std::string> words, LibraryEncoding encoding,
-                                     std::string& error);
+text::Parsed<FieldLayout> parse_field(std::span<const std::string> words, LibraryEncoding encoding);
 // A field against the picture and the fields of its form; also takes the field's first text
-// from what the picture shows under it.
-bool check_field(const FormSpec& form, FieldSpec& field, std::string& error);
+// from what the picture shows under it. Returns the fault, empty when there is none.
+[[nodiscard]] std::string check_field(const FormLayout& form, FieldLayout& field);
 
 }  // namespace display

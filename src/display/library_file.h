@@ -26,7 +26,7 @@ struct LibraryFile {
 // Reads the library a program names through DOS. When no such file is there, a file of the
 // same name in the forms folder serves instead, but only a valid 8.3 name of a form library
 // ("*.LBR"): the folder's other files are never shown to a program.
-LibraryFile read_library_file(pc::Dos& dos, const std::filesystem::path& forms_dir,
-                              std::string_view dos_path);
+[[nodiscard]] LibraryFile read_library_file(pc::Dos& dos, const std::filesystem::path& forms_dir,
+                                            std::string_view dos_path);
 
 }  // namespace display

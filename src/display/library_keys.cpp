@@ -2,6 +2,7 @@
 
 #include "display/command_text.h"
 #include "pc/key_table.h"
+#include "text/key_value_list.h"
 
 namespace display {
 namespace {
@@ -16,26 +17,23 @@ bool is_letter_or_digit(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::vector<std::pair<std::string, pc::KeyName>>> parse_same_keys(
-    std::string_view text, std::string& error) {
+text::Parsed<std::vector<std::pair<std::string, pc::KeyName>>> parse_same_keys(
+    std::string_view list) {
+  text::Parsed<std::vector<text::KeyValue>> parts =
+      text::key_value_list(list, "SAME needs key=key, not ");
+  if (!parts.ok()) {
+    return text::Failure{std::move(parts.error)};
+  }
   std::vector<std::pair<std::string, pc::KeyName>> same;
-  for (std::string_view part : split(text, ',')) {
-    part = trim(part);
-    const std::size_t equals = part.find('=');
-    if (equals == std::string_view::npos) {
-      error = "SAME needs key=key, not \"" + std::string(part) + "\"";
-      return std::nullopt;
-    }
-    const std::string from = upper_text(trim(part.substr(0, equals)));
-    const std::string to = upper_text(trim(part.substr(equals + 1)));
+  for (const text::KeyValue& part : parts.value) {
+    const std::string from = upper_text(part.key);
+    const std::string to = upper_text(part.value);
     if (!pc::key_of_display_name(from) && !is_letter_or_digit(from)) {
-      error = "SAME: \"" + from + "\" is neither a key name nor a letter or digit";
-      return std::nullopt;
+      return text::Failure{"SAME: \"" + from + "\" is neither a key name nor a letter or digit"};
     }
     const std::optional<pc::KeyName> target = pc::key_of_display_name(to);
     if (!target) {
-      error = "SAME: unknown key \"" + to + "\"";
-      return std::nullopt;
+      return text::Failure{"SAME: unknown key \"" + to + "\""};
     }
     std::erase_if(same, [&](const auto& pair) { return pair.first == from; });
     same.emplace_back(from, *target);

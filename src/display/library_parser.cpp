@@ -7,11 +7,12 @@
 #include "display/library_fields.h"
 #include "display/library_keys.h"
 #include "display/library_tokens.h"
+#include "text/trim.h"
 
 namespace display {
 
-std::shared_ptr<const FormSpec> FormLibrary::find(const std::string& name) const {
-  const auto found = forms.find(upper_text(trim(name)));
+std::shared_ptr<const FormLayout> FormLibrary::find(const std::string& name) const {
+  const auto found = forms.find(upper_text(text::trim(name)));
   return found == forms.end() ? nullptr : found->second;
 }
 
@@ -23,7 +24,7 @@ class Parser {
       : lines_(library_lines(without_byte_order_mark(text))),
         encoding_(encoding_of(without_byte_order_mark(text))) {}
 
-  LibraryParse run() {
+  text::Parsed<std::shared_ptr<const FormLibrary>> run() {
     auto library = std::make_shared<FormLibrary>();
     while (next_line()) {
       const std::vector<std::string> words = words_of(line_);
@@ -31,7 +32,7 @@ class Parser {
         continue;
       }
       if (keyword(words[0]) != "FORM" || words.size() != 2) {
-        return failed("expected \"FORM name\", found \"" + std::string(trim(line_)) + "\"");
+        return failed("expected \"FORM name\", found \"" + std::string(text::trim(line_)) + "\"");
       }
       auto form = read_form(upper_text(words[1]));
       if (!form) {
@@ -45,7 +46,7 @@ class Parser {
     if (library->forms.empty()) {
       return failed("the library holds no form");
     }
-    return LibraryParse{library, {}};
+    return std::shared_ptr<const FormLibrary>(std::move(library));
   }
 
  private:
@@ -56,20 +57,20 @@ class Parser {
     line_ = lines_[at_++];
     return true;
   }
-  LibraryParse failed(const std::string& message) const {
-    return LibraryParse{nullptr, "line " + std::to_string(at_) + ": " + message};
+  text::Failure failed(const std::string& message) const {
+    return text::Failure{"line " + std::to_string(at_) + ": " + message};
   }
   bool fail(std::string message) {
     error_ = std::move(message);
     return false;
   }
 
-  std::shared_ptr<FormSpec> read_form(std::string name);
-  bool read_directive(FormSpec& form, const std::vector<std::string>& words);
-  bool read_picture(FormSpec& form);
-  bool read_help(FormSpec& form);
-  bool read_field(FormSpec& form, const std::vector<std::string>& words);
-  bool check_form(FormSpec& form);
+  std::shared_ptr<FormLayout> read_form(std::string name);
+  bool read_directive(FormLayout& form, const std::vector<std::string>& words);
+  bool read_picture(FormLayout& form);
+  bool read_help(FormLayout& form);
+  bool read_field(FormLayout& form, const std::vector<std::string>& words);
+  bool check_form(FormLayout& form);
 
   std::vector<std::string_view> lines_;
   LibraryEncoding encoding_ = LibraryEncoding::utf8;
@@ -79,11 +80,10 @@ class Parser {
   bool keys_given_ = false;
 };
 
-std::shared_ptr<FormSpec> Parser::read_form(std::string name) {
-  auto form = std::make_shared<FormSpec>();
+std::shared_ptr<FormLayout> Parser::read_form(std::string name) {
+  auto form = std::make_shared<FormLayout>();
   form->name = std::move(name);
-  std::string unused;
-  form->default_keys = *ExitMap::parse("ESC=A,RET=A", unused);
+  form->default_keys = starting_keys();
   keys_given_ = false;
   while (next_line()) {
     const std::vector<std::string> words = words_of(line_);
@@ -105,7 +105,7 @@ std::shared_ptr<FormSpec> Parser::read_form(std::string name) {
   return nullptr;
 }
 
-bool Parser::read_directive(FormSpec& form, const std::vector<std::string>& words) {
+bool Parser::read_directive(FormLayout& form, const std::vector<std::string>& words) {
   const std::string word = keyword(words[0]);
   if (word == "PICTURE" && words.size() == 1) {
     return read_picture(form);
@@ -114,53 +114,53 @@ bool Parser::read_directive(FormSpec& form, const std::vector<std::string>& word
     return read_field(form, words);
   }
   if (word == "KEYS" && words.size() == 2) {
-    std::string why;
-    std::optional<ExitMap> keys = ExitMap::parse(words[1], why);
-    if (!keys) {
-      return fail("KEYS: " + why);
+    text::Parsed<ExitMap> keys = ExitMap::parse(words[1]);
+    if (!keys.ok()) {
+      return fail("KEYS: " + keys.error);
     }
-    form.default_keys = std::move(*keys);
+    form.default_keys = std::move(keys.value);
     return true;
   }
   if (word == "ALSO" && words.size() == 2) {
-    std::optional<std::vector<ExitBinding>> keys = ExitMap::parse_bindings(words[1], error_);
-    if (!keys) {
-      return fail("ALSO: " + error_);
+    text::Parsed<std::vector<ExitBinding>> keys = ExitMap::parse_bindings(words[1]);
+    if (!keys.ok()) {
+      return fail("ALSO: " + keys.error);
     }
-    form.extra_keys = std::move(*keys);
+    form.extra_keys = std::move(keys.value);
     return true;
   }
   if (word == "SAME" && words.size() == 2) {
-    std::optional<std::vector<std::pair<std::string, pc::KeyName>>> same =
-        parse_same_keys(words[1], error_);
-    if (!same) {
-      return false;
+    text::Parsed<std::vector<std::pair<std::string, pc::KeyName>>> same = parse_same_keys(words[1]);
+    if (!same.ok()) {
+      return fail(std::move(same.error));
     }
-    form.same_keys = std::move(*same);
+    form.same_keys = std::move(same.value);
     return true;
   }
   if (word == "HELP") {
     return read_help(form);
   }
   if (word == "PLACE" && words.size() == 3) {
-    const std::optional<int> row = bounded_number(words[1], row_bound, "PLACE", error_);
-    const std::optional<int> column =
-        row ? bounded_number(words[2], column_bound, "PLACE", error_) : std::nullopt;
-    if (!column) {
-      return false;
+    text::Parsed<int> row = bounded_number(words[1], row_bound, "PLACE");
+    if (!row.ok()) {
+      return fail(std::move(row.error));
     }
-    form.place = std::pair{*row, *column};
+    text::Parsed<int> column = bounded_number(words[2], column_bound, "PLACE");
+    if (!column.ok()) {
+      return fail(std::move(column.error));
+    }
+    form.place = std::pair{row.value, column.value};
     return true;
   }
-  return fail("unknown line in form " + form.name + ": \"" + std::string(trim(line_)) + "\"");
+  return fail("unknown line in form " + form.name + ": \"" + std::string(text::trim(line_)) + "\"");
 }
 
-bool Parser::read_picture(FormSpec& form) {
+bool Parser::read_picture(FormLayout& form) {
   if (!form.picture.empty()) {
     return fail("form " + form.name + " has a second PICTURE");
   }
   while (next_line()) {
-    const std::string_view content = trim(line_);
+    const std::string_view content = text::trim(line_);
     if (upper_text(content) == "END PICTURE") {
       return true;
     }
@@ -181,10 +181,10 @@ bool Parser::read_picture(FormSpec& form) {
 }
 
 // "HELP" then the rest of the line, as text: one line of the help F1 shows.
-bool Parser::read_help(FormSpec& form) {
-  std::string_view text = trim(line_);
+bool Parser::read_help(FormLayout& form) {
+  std::string_view text = text::trim(line_);
   text.remove_prefix(std::min<std::size_t>(4, text.size()));
-  std::optional<std::string> line = library_text_to_cp437(trim(text), encoding_);
+  std::optional<std::string> line = library_text_to_cp437(text::trim(text), encoding_);
   if (!line) {
     return fail("a character of this HELP line has no code page 437 equivalent");
   }
@@ -199,19 +199,20 @@ bool Parser::read_help(FormSpec& form) {
   return true;
 }
 
-bool Parser::read_field(FormSpec& form, const std::vector<std::string>& words) {
-  std::optional<FieldSpec> field = parse_field(words, encoding_, error_);
-  if (!field) {
-    return false;
+bool Parser::read_field(FormLayout& form, const std::vector<std::string>& words) {
+  text::Parsed<FieldLayout> field = parse_field(words, encoding_);
+  if (!field.ok()) {
+    return fail(std::move(field.error));
   }
-  if (std::ranges::any_of(form.fields, [&](const FieldSpec& f) { return f.name == field->name; })) {
-    return fail("field " + field->name + " is defined twice in form " + form.name);
+  const std::string& name = field.value.name;
+  if (std::ranges::any_of(form.fields, [&](const FieldLayout& f) { return f.name == name; })) {
+    return fail("field " + name + " is defined twice in form " + form.name);
   }
-  form.fields.push_back(std::move(*field));
+  form.fields.push_back(std::move(field.value));
   return true;
 }
 
-bool Parser::check_form(FormSpec& form) {
+bool Parser::check_form(FormLayout& form) {
   if (form.picture.empty()) {
     return fail("form " + form.name + " has no PICTURE");
   }
@@ -225,17 +226,20 @@ bool Parser::check_form(FormSpec& form) {
   for (std::string& row : form.picture) {
     row.resize(static_cast<std::size_t>(form.width), ' ');
   }
-  for (FieldSpec& field : form.fields) {
-    if (!check_field(form, field, error_)) {
-      return false;
+  for (FieldLayout& field : form.fields) {
+    if (std::string fault = check_field(form, field); !fault.empty()) {
+      return fail(std::move(fault));
     }
   }
-  return check_overlaps(form, error_);
+  if (std::string fault = check_overlaps(form); !fault.empty()) {
+    return fail(std::move(fault));
+  }
+  return true;
 }
 
 }  // namespace
 
-LibraryParse parse_library(std::string_view text) {
+text::Parsed<std::shared_ptr<const FormLibrary>> parse_library(std::string_view text) {
   return Parser(text).run();
 }
 

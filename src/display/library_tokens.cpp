@@ -69,24 +69,23 @@ std::optional<FieldKind> kind_of(std::string_view word) {
   return std::nullopt;
 }
 
-bool check_overlaps(const FormSpec& form, std::string& error) {
+std::string check_overlaps(const FormLayout& form) {
   std::vector<int> owner(static_cast<std::size_t>(form.width * form.height), -1);
   for (std::size_t index = 0; index < form.fields.size(); ++index) {
-    const FieldSpec& field = form.fields[index];
+    const FieldLayout& field = form.fields[index];
     for (int n = 0; n < field.count; ++n) {
       for (int c = 0; c < field.width; ++c) {
         const int index_of_cell = (field.row - 1 + n) * form.width + field.column - 1 + c;
         const auto cell = static_cast<std::size_t>(index_of_cell);
         if (owner[cell] >= 0) {
-          error = "fields " + form.fields[static_cast<std::size_t>(owner[cell])].name + " and " +
-                  field.name + " of form " + form.name + " share a cell";
-          return false;
+          return "fields " + form.fields[static_cast<std::size_t>(owner[cell])].name + " and " +
+                 field.name + " of form " + form.name + " share a cell";
         }
         owner[cell] = static_cast<int>(index);
       }
     }
   }
-  return true;
+  return {};
 }
 
 }  // namespace display

@@ -20,7 +20,7 @@ std::vector<std::string> words_of(std::string_view line);
 // A directive word in upper case.
 std::string keyword(std::string_view word);
 std::optional<FieldKind> kind_of(std::string_view word);
-// Fails (with the message in `error`) when two fields of the form share a cell.
-bool check_overlaps(const FormSpec& form, std::string& error);
+// The fault when two fields of the form share a cell; empty when none do.
+[[nodiscard]] std::string check_overlaps(const FormLayout& form);
 
 }  // namespace display

@@ -3,6 +3,7 @@
 #include "display/form_runner.h"
 #include "display/interpreter.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace display {
 
@@ -11,25 +12,24 @@ Answer Interpreter::exit_keys(std::string_view arguments) {
   if (form == nullptr) {
     return refuse(Refusal::no_form, "no form is current (USE one first)");
   }
-  std::string why;
-  std::optional<ExitMap> map = ExitMap::parse(arguments, why);
-  if (!map) {
-    return refuse(Refusal::bad_arguments, "EXIT: " + why);
+  text::Parsed<ExitMap> map = ExitMap::parse(arguments);
+  if (!map.ok()) {
+    return refuse(Refusal::bad_arguments, "EXIT: " + map.error);
   }
-  form->exit_map = std::move(*map);
+  form->exit_map = std::move(map.value);
   return Answer::done();
 }
 
 Answer Interpreter::screen(std::string_view arguments) {
   bool verify = false;
-  if (!trim(arguments).empty()) {
+  if (!text::trim(arguments).empty()) {
     for (std::string_view option : split(arguments, ',')) {
-      const std::string word = upper_text(trim(option).substr(0, 4));
+      const std::string word = upper_text(text::trim(option).substr(0, 4));
       if (word == "VERI") {
         verify = true;
       } else if (word != "RC") {
         return refuse(Refusal::bad_arguments,
-                      "SCRE takes VERIF and RC, not \"" + std::string(trim(option)) + "\"");
+                      "SCRE takes VERIF and RC, not \"" + std::string(text::trim(option)) + "\"");
       }
     }
   }
@@ -47,12 +47,12 @@ Answer Interpreter::screen(std::string_view arguments) {
 
 Answer Interpreter::error_message(std::string_view arguments) {
   machine_.speaker.tone(error_beep_hz, error_beep_ms);
-  show_message(trim(arguments), colours_.error);
+  show_message(text::trim(arguments), colours_.error);
   return Answer::done();
 }
 
 Answer Interpreter::message(std::string_view arguments) {
-  const std::string_view text = trim(arguments);
+  const std::string_view text = text::trim(arguments);
   if (text.empty()) {
     message_.dismiss(machine_.video);
   } else {

@@ -3,13 +3,14 @@
 
 #include "display/command_text.h"
 #include "display/form_runner.h"
+#include "text/trim.h"
 
 namespace display {
 
 using pc::KeyName;
 
 FormRunner::Outcome FormRunner::edit(const pc::Key& key) {
-  const FieldSpec* f = current_field();
+  const FieldLayout* f = current_field();
   if (f == nullptr) {
     return beep();
   }
@@ -30,7 +31,7 @@ FormRunner::Outcome FormRunner::edit(const pc::Key& key) {
 }
 
 FormRunner::Outcome FormRunner::edit_text(const pc::Key& key) {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   std::string& text = form_.value_at(form_.cursor);
   int& at = form_.cursor.column;
   at = std::clamp(at, 0, static_cast<int>(text.size()));
@@ -79,7 +80,7 @@ FormRunner::Outcome FormRunner::edit_text(const pc::Key& key) {
 }
 
 FormRunner::Outcome FormRunner::type_character(std::uint8_t code) {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   std::string& text = form_.value_at(form_.cursor);
   int& at = form_.cursor.column;
   if (code < ' ' || code == 127) {
@@ -114,7 +115,7 @@ FormRunner::Outcome FormRunner::type_character(std::uint8_t code) {
 }
 
 FormRunner::Outcome FormRunner::edit_grid(const pc::Key& key) {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   int& cell = form_.cursor.column;
   switch (key.name) {
     case KeyName::character: {
@@ -153,7 +154,7 @@ FormRunner::Outcome FormRunner::edit_grid(const pc::Key& key) {
 }
 
 FormRunner::Outcome FormRunner::edit_list(const pc::Key& key) {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   switch (key.name) {
     case KeyName::up:
       return list_step(-1);
@@ -163,7 +164,7 @@ FormRunner::Outcome FormRunner::edit_list(const pc::Key& key) {
       return go_to(Position{form_.cursor.field, 0, 0});
     case KeyName::end: {
       int last = f.count - 1;
-      while (last > 0 && trim(form_.value(form_.cursor.field, last)).empty()) {
+      while (last > 0 && text::trim(form_.value(form_.cursor.field, last)).empty()) {
         --last;
       }
       return go_to(Position{form_.cursor.field, last, 0});
@@ -174,7 +175,7 @@ FormRunner::Outcome FormRunner::edit_list(const pc::Key& key) {
 }
 
 FormRunner::Outcome FormRunner::edit_spot(const pc::Key& key) {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   const int cells = form_.spot_cells(f);
   const int column = form_.cursor.column;
   switch (key.name) {

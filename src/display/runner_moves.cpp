@@ -4,11 +4,12 @@
 
 #include "display/command_text.h"
 #include "display/form_runner.h"
+#include "text/trim.h"
 
 namespace display {
 
 FormRunner::Outcome FormRunner::move(ExitLetter direction) {
-  const FieldSpec* f = current_field();
+  const FieldLayout* f = current_field();
   if (f == nullptr) {
     return beep();
   }
@@ -23,7 +24,7 @@ FormRunner::Outcome FormRunner::move(ExitLetter direction) {
 }
 
 FormRunner::Outcome FormRunner::move_in_order(int step) {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   if (f.kind == FieldKind::grid) {
     const int cell = form_.cursor.column + step;
     if (cell >= 1 && cell < f.width) {
@@ -40,7 +41,7 @@ FormRunner::Outcome FormRunner::move_in_order(int step) {
     return beep();  // the first or the last cell: a grid does not wrap around
   }
   Position target = all[static_cast<std::size_t>((index + step + count) % count)];
-  const FieldSpec& next = form_.field(target.field);
+  const FieldLayout& next = form_.field(target.field);
   target.column =
       next.kind == FieldKind::grid ? (step > 0 ? 1 : next.width - 1) : form_.cursor.column;
   if (next.kind == FieldKind::text || next.kind == FieldKind::number) {
@@ -50,13 +51,13 @@ FormRunner::Outcome FormRunner::move_in_order(int step) {
 }
 
 FormRunner::Outcome FormRunner::move_vertically(int step) {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   const int row = f.row + form_.cursor.occurrence;
   std::optional<Position> best;
   int best_row = 0;
   int best_distance = 0;
   for (const Position& at : form_.positions()) {
-    const FieldSpec& other = form_.field(at.field);
+    const FieldLayout& other = form_.field(at.field);
     const int other_row = other.row + at.occurrence;
     if ((other_row - row) * step <= 0) {
       continue;
@@ -72,7 +73,7 @@ FormRunner::Outcome FormRunner::move_vertically(int step) {
   if (!best) {
     return beep();
   }
-  const FieldSpec& next = form_.field(best->field);
+  const FieldLayout& next = form_.field(best->field);
   best->column = (next.kind == FieldKind::text || next.kind == FieldKind::number)
                      ? -1
                      : std::max(1, form_.cursor.column);
@@ -80,12 +81,12 @@ FormRunner::Outcome FormRunner::move_vertically(int step) {
 }
 
 FormRunner::Outcome FormRunner::list_step(int step) {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   const int row = form_.cursor.occurrence + step;
   if (row < 0) {
     return std::string("FST");
   }
-  if (row >= f.count || trim(form_.value(form_.cursor.field, row)).empty()) {
+  if (row >= f.count || text::trim(form_.value(form_.cursor.field, row)).empty()) {
     return std::string("LST");
   }
   return go_to(Position{form_.cursor.field, row, 0});
@@ -99,7 +100,7 @@ FormRunner::Outcome FormRunner::go_to(Position target) {
     return std::nullopt;
   }
   const Position left = form_.cursor;
-  const FieldSpec& f = form_.field(left.field);
+  const FieldLayout& f = form_.field(left.field);
   const bool typed_field = f.kind == FieldKind::text || f.kind == FieldKind::number;
   const bool asks_attention =
       verify_ && f.attention && typed_field && form_.value_at(left) != form_.entry_text;
@@ -114,7 +115,7 @@ FormRunner::Outcome FormRunner::go_to(Position target) {
 // A spot field stands for the cell the user points at: coming to a row points at a cell of it,
 // and under verification the program hears of the new row at once.
 FormRunner::Outcome FormRunner::arrive() {
-  const FieldSpec& f = *current_field();
+  const FieldLayout& f = *current_field();
   if (f.kind != FieldKind::spot) {
     return std::nullopt;
   }

@@ -33,13 +33,13 @@ bool commands_from_pipe(FrontEndKind resolved, bool input_is_terminal) {
 }
 
 OpenedFrontEnd open_front_end(FrontEndKind kind, const std::string& program_name,
-                              std::vector<pc::ScriptStep> keys, std::string& error) {
+                              std::vector<pc::ScriptStep> keys) {
   OpenedFrontEnd opened;
   if (kind == FrontEndKind::headless) {
     opened.front_end = std::make_unique<pc::ScriptedFrontEnd>(std::move(keys), nullptr);
     return opened;
   }
-  std::unique_ptr<pc::FrontEnd> shown = open_shown(kind, program_name, error);
+  std::unique_ptr<pc::FrontEnd> shown = open_shown(kind, program_name, opened.error);
   opened.shown = shown.get();
   if (!shown || keys.empty()) {
     opened.front_end = std::move(shown);

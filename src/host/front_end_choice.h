@@ -22,15 +22,15 @@ FrontEndKind resolve_front_end(const MachineOptions& options, bool input_is_term
 bool commands_from_pipe(FrontEndKind resolved, bool input_is_terminal);
 
 struct OpenedFrontEnd {
-  std::unique_ptr<pc::FrontEnd> front_end;  // what the machine uses
+  std::unique_ptr<pc::FrontEnd> front_end;  // what the machine uses; null when it cannot start
   pc::FrontEnd* shown = nullptr;            // the terminal or window inside it; null headless
+  std::string error;                        // why there is no front end
 };
 
 // The one place that picks the host side of the emulated PC: the terminal or a window titled
 // with the program's name, with the key script's steps played before the user's own keys, or
-// headless, where the script is all the keyboard there is. Returns no front end, with the reason
-// in error, when it cannot start.
-OpenedFrontEnd open_front_end(FrontEndKind kind, const std::string& program_name,
-                              std::vector<pc::ScriptStep> keys, std::string& error);
+// headless, where the script is all the keyboard there is.
+[[nodiscard]] OpenedFrontEnd open_front_end(FrontEndKind kind, const std::string& program_name,
+                                            std::vector<pc::ScriptStep> keys);
 
 }  // namespace host

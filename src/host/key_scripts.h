@@ -1,19 +1,15 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "host/options.h"
 #include "pc/headless/script_parser.h"
+#include "text/parsed.h"
 
 namespace host {
 
-struct LoadedKeys {
-  std::vector<pc::ScriptStep> steps;  // every script's steps, in the order given
-  std::string error;                  // the first fault, naming its script and position
-};
-
-// Reads the --keys-file files and parses every script of --keys and --keys-file.
-LoadedKeys load_key_scripts(const std::vector<KeySource>& sources);
+// Reads the --keys-file files and parses every script of --keys and --keys-file: every script's
+// steps, in the order given, or the first fault, naming its script and position.
+text::Parsed<std::vector<pc::ScriptStep>> load_key_scripts(const std::vector<KeySource>& sources);
 
 }  // namespace host

@@ -17,6 +17,6 @@ std::filesystem::path forms_folder(const MachineOptions& options, const char* ar
 
 // Maps the drives of the options; C: is the working directory unless a mapping names it.
 // Returns a message on failure, empty on success.
-std::string map_drives(pc::Dos& dos, const MachineOptions& options);
+[[nodiscard]] std::string map_drives(pc::Dos& dos, const MachineOptions& options);
 
 }  // namespace host

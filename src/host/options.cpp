@@ -1,57 +1,53 @@
 #include "host/options.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 namespace {
 
+// Applies an option's value (empty for a flag); returns the fault, empty when it is taken.
+using Setter = std::string (*)(MachineOptions& options, std::string_view value);
+
+// How an option's environment variable is read. Unset or empty, a variable gives nothing.
+enum class Variable : std::uint8_t {
+  none,
+  value,      // the option's value
+  list,       // values separated by ";", each as the option's value
+  flag,       // the option, unless the variable is "0"
+  front_end,  // the name of one of the options that share it, without "--"
+};
+
+struct Option {
+  std::string_view name;      // "--drive"
+  std::string_view value;     // what the help calls its value; empty for a flag
+  std::string_view variable;  // as the help shows it ("QV_NO_DISPLAY_MANAGER=1"); empty for none
+  Variable reading = Variable::none;
+  bool path =
+      false;  // the value names a file or folder, so the command line may not leave it empty
+  std::string_view help;  // its lines of the help, "\n" between them
+  Setter set = nullptr;   // none for "--", which only ends the options
+};
+
 std::optional<pc::Adapter> adapter_named(std::string_view name) {
-  if (name == "vga") {
-    return pc::Adapter::vga;
-  }
-  if (name == "ega") {
-    return pc::Adapter::ega;
-  }
-  if (name == "cga") {
-    return pc::Adapter::cga;
-  }
-  if (name == "hercules") {
-    return pc::Adapter::hercules;
-  }
-  return std::nullopt;
-}
-
-struct FrontEndName {
-  std::string_view name;  // the value of QV_FRONT_END; with "--" before it, the option
-  FrontEndKind kind = FrontEndKind::terminal;
-};
-
-constexpr std::array front_end_names = {
-    FrontEndName{"terminal", FrontEndKind::terminal},
-    FrontEndName{"window", FrontEndKind::window},
-    FrontEndName{"headless", FrontEndKind::headless},
-};
-
-std::optional<FrontEndKind> front_end_named(std::string_view name) {
-  for (const FrontEndName& entry : front_end_names) {
-    if (entry.name == name) {
-      return entry.kind;
+  constexpr std::array<std::pair<std::string_view, pc::Adapter>, 4> adapters = {{
+      {"vga", pc::Adapter::vga},
+      {"ega", pc::Adapter::ega},
+      {"cga", pc::Adapter::cga},
+      {"hercules", pc::Adapter::hercules},
+  }};
+  for (const auto& [adapter_name, adapter] : adapters) {
+    if (adapter_name == name) {
+      return adapter;
     }
   }
   return std::nullopt;
-}
-
-std::string front_end_list() {
-  std::string list;
-  for (std::size_t at = 0; at < front_end_names.size(); ++at) {
-    list += at == 0 ? "" : at + 1 == front_end_names.size() ? " or " : ", ";
-    list += front_end_names[at].name;
-  }
-  return list;
 }
 
 // "X=DIR": a later mapping of the same letter replaces the earlier one.
@@ -83,113 +79,245 @@ std::string set_adapter(MachineOptions& options, std::string_view name) {
   return {};
 }
 
-bool flag_set(const char* value) {
-  return value != nullptr && *value != '\0' && std::string_view(value) != "0";
-}
-
-std::string read_front_end_variable(MachineOptions& options) {
-  const char* name = std::getenv("QV_FRONT_END");
-  if (name == nullptr || *name == '\0') {
-    return {};
-  }
-  const std::optional<FrontEndKind> kind = front_end_named(name);
-  if (!kind) {
-    return "QV_FRONT_END: unknown front end '" + std::string(name) + "' (" + front_end_list() + ")";
-  }
-  options.front_end = *kind;
+template <FrontEndKind kind>
+std::string choose_front_end(MachineOptions& options, std::string_view /*value*/) {
+  options.front_end = kind;
   options.front_end_chosen = true;
   return {};
 }
 
-std::string read_environment(MachineOptions& options) {
-  if (const char* drives = std::getenv("QV_DRIVES")) {
-    std::string_view rest(drives);
-    while (!rest.empty()) {
-      const std::size_t end = rest.find(';');
-      const std::string_view item = rest.substr(0, end);
-      if (!item.empty()) {
-        if (std::string error = add_drive(options, item); !error.empty()) {
-          return "QV_DRIVES: " + error;
-        }
-      }
-      rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    }
-  }
-  if (const char* adapter = std::getenv("QV_ADAPTER"); adapter != nullptr && *adapter != '\0') {
-    if (std::string error = set_adapter(options, adapter); !error.empty()) {
-      return "QV_ADAPTER: " + error;
-    }
-  }
-  if (std::string error = read_front_end_variable(options); !error.empty()) {
-    return error;
-  }
-  options.display_manager = !flag_set(std::getenv("QV_NO_DISPLAY_MANAGER"));
-  options.forms_fallback = !flag_set(std::getenv("QV_NO_FORMS_FALLBACK"));
-  for (const auto& [name, target] : {std::pair{"QV_TRACE", &options.trace_file},
-                                     std::pair{"QV_DUMP_SCREEN", &options.dump_screen},
-                                     std::pair{"QV_FORMS_DIR", &options.forms_dir},
-                                     std::pair{"QV_SCREENSHOT_DIR", &options.screenshot_dir}}) {
-    if (const char* value = std::getenv(name)) {
-      *target = value;
-    }
-  }
+template <std::filesystem::path MachineOptions::*path>
+std::string set_path(MachineOptions& options, std::string_view value) {
+  options.*path = value;
   return {};
 }
 
-// An option that takes a value; returns its error, or empty.
-std::string apply_valued(MachineOptions& options, std::string_view name, std::string_view value) {
-  if (name == "--drive") {
-    return add_drive(options, value);
+template <bool MachineOptions::*setting, bool value>
+std::string set_flag(MachineOptions& options, std::string_view /*value*/) {
+  options.*setting = value;
+  return {};
+}
+
+template <bool from_file>
+std::string add_keys(MachineOptions& options, std::string_view value) {
+  options.keys.push_back({from_file, std::string(value)});
+  return {};
+}
+
+// Every option of the machine, in the order the help lists them.
+constexpr std::array options_table = {
+    Option{"--drive", "X=DIR", "QV_DRIVES=\"D=/srv;E=/tmp\"", Variable::list, false,
+           "map drive X: to the folder DIR (more than one allowed;\n"
+           "C: is the working directory unless given)",
+           add_drive},
+    Option{"--adapter", "ADAPTER", "QV_ADAPTER", Variable::value, false,
+           "vga (the default), ega, cga or hercules", set_adapter},
+    Option{"--no-display-manager", "", "QV_NO_DISPLAY_MANAGER=1", Variable::flag, false,
+           "run without the display manager", set_flag<&MachineOptions::display_manager, false>},
+    Option{"--trace", "FILE", "QV_TRACE", Variable::value, true,
+           "write every display-manager command and answer to FILE",
+           set_path<&MachineOptions::trace_file>},
+    Option{"--terminal", "", "QV_FRONT_END", Variable::front_end, false,
+           "the terminal, even for a script's keys", choose_front_end<FrontEndKind::terminal>},
+    Option{"--window", "", "QV_FRONT_END", Variable::front_end, false,
+           "show the screen in a window of its own (SDL) at its exact\n"
+           "pixels, instead of on the terminal",
+           choose_front_end<FrontEndKind::window>},
+    Option{"--headless", "", "QV_FRONT_END", Variable::front_end, false,
+           "no terminal: the screen in memory, keys from --keys (the\n"
+           "choice when standard input is not a terminal)",
+           choose_front_end<FrontEndKind::headless>},
+    Option{"--dump-screen", "FILE", "QV_DUMP_SCREEN", Variable::value, true,
+           "write the last screen to FILE on exit: its exact pixels\n"
+           "for a name ending in .png, its text otherwise",
+           set_path<&MachineOptions::dump_screen>},
+    Option{"--screenshot-dir", "DIR", "QV_SCREENSHOT_DIR", Variable::value, true,
+           "where F12 saves QVSHOT01.PNG, QVSHOT02.PNG, ... (default:\n"
+           "the folder the program was started in)",
+           set_path<&MachineOptions::screenshot_dir>},
+    Option{"--forms-dir", "DIR", "QV_FORMS_DIR", Variable::value, true,
+           "the display manager's own form library folder", set_path<&MachineOptions::forms_dir>},
+    Option{"--no-forms-fallback", "", "QV_NO_FORMS_FALLBACK=1", Variable::flag, false,
+           "do not look for the display manager's own forms",
+           set_flag<&MachineOptions::forms_fallback, false>},
+    Option{"--keys", "SCRIPT", "", Variable::none, false,
+           "keys to type, before any of the user's own (see the manual)", add_keys<false>},
+    Option{"--keys-file", "FILE", "", Variable::none, true,
+           "the same, read from FILE (more than one allowed, in order)", add_keys<true>},
+    Option{"--raw", "", "", Variable::none, false,
+           "qvtest in a pipe: print each answer buffer as a trace does",
+           set_flag<&MachineOptions::raw_answers, true>},
+    Option{"--help", "", "", Variable::none, false, "show this help and quit",
+           set_flag<&MachineOptions::show_help, true>},
+    Option{"--version", "", "", Variable::none, false, "show the version and quit",
+           set_flag<&MachineOptions::show_version, true>},
+    Option{"--", "", "", Variable::none, false, "end of these options", nullptr},
+};
+
+// The variable's own name, without the value the help shows after it.
+std::string_view variable_name(const Option& option) {
+  return option.variable.substr(0, option.variable.find('='));
+}
+
+const Option* option_named(std::string_view name) {
+  const auto* found = std::ranges::find_if(
+      options_table, [&](const Option& option) { return option.name == name && option.set; });
+  return found == options_table.end() ? nullptr : found;
+}
+
+// The options a front-end variable chooses from, "terminal, window or headless" (or with the
+// separator given), in the order of the table.
+std::string front_end_choices(std::string_view variable, std::string_view separator,
+                              std::string_view last_separator) {
+  std::vector<std::string_view> names;
+  for (const Option& option : options_table) {
+    if (option.reading == Variable::front_end && variable_name(option) == variable) {
+      names.push_back(option.name.substr(2));
+    }
   }
-  if (name == "--adapter") {
-    return set_adapter(options, value);
+  std::string list;
+  for (std::size_t at = 0; at < names.size(); ++at) {
+    list += at == 0 ? "" : at + 1 == names.size() ? last_separator : separator;
+    list += names[at];
   }
-  if (name == "--keys") {
-    options.keys.push_back({false, std::string(value)});
+  return list;
+}
+
+// What one variable says; the fault, naming the variable, or empty.
+std::string read_variable(MachineOptions& options, const Option& option) {
+  const std::string name(variable_name(option));
+  const char* found = std::getenv(name.c_str());
+  const std::string_view value = found == nullptr ? std::string_view{} : std::string_view(found);
+  if (value.empty()) {
     return {};
   }
-  if (value.empty()) {
-    return "option " + std::string(name) + " needs a file or folder";
+  std::string error;
+  switch (option.reading) {
+    case Variable::none:
+      break;
+    case Variable::value:
+      error = option.set(options, value);
+      break;
+    case Variable::list:
+      for (std::string_view rest = value; !rest.empty() && error.empty();) {
+        const std::size_t end = rest.find(';');
+        if (const std::string_view item = rest.substr(0, end); !item.empty()) {
+          error = option.set(options, item);
+        }
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+      }
+      break;
+    case Variable::flag:
+      error = value == "0" ? std::string() : option.set(options, {});
+      break;
+    case Variable::front_end: {
+      const Option* chosen = option_named("--" + std::string(value));
+      if (chosen == nullptr || chosen->reading != Variable::front_end) {
+        return name + ": unknown front end '" + std::string(value) + "' (" +
+               front_end_choices(name, ", ", " or ") + ")";
+      }
+      error = chosen->set(options, {});
+      break;
+    }
   }
-  if (name == "--keys-file") {
-    options.keys.push_back({true, std::string(value)});
-  } else if (name == "--trace") {
-    options.trace_file = value;
-  } else if (name == "--dump-screen") {
-    options.dump_screen = value;
-  } else if (name == "--screenshot-dir") {
-    options.screenshot_dir = value;
-  } else {
-    options.forms_dir = value;
+  return error.empty() ? error : name + ": " + error;
+}
+
+std::string read_environment(MachineOptions& options) {
+  std::vector<std::string_view> read;
+  for (const Option& option : options_table) {
+    if (option.variable.empty() || std::ranges::find(read, variable_name(option)) != read.end()) {
+      continue;
+    }
+    read.push_back(variable_name(option));
+    if (std::string error = read_variable(options, option); !error.empty()) {
+      return error;
+    }
   }
   return {};
 }
 
-bool takes_value(std::string_view name) {
-  return name == "--drive" || name == "--adapter" || name == "--trace" || name == "--dump-screen" ||
-         name == "--forms-dir" || name == "--screenshot-dir" || name == "--keys" ||
-         name == "--keys-file";
+// One option of the command line and, when it takes one, its value; returns the fault.
+std::string apply_argument(MachineOptions& options, std::string_view argument, int& at, int argc,
+                           const char* const* argv) {
+  const std::size_t equals = argument.find('=');
+  const std::string_view name = argument.substr(0, equals);
+  const Option* option = option_named(name);
+  const bool is_flag = option != nullptr && option->value.empty();
+  if (option == nullptr || (is_flag && equals != std::string_view::npos)) {
+    return "unknown option '" + std::string(argument) + "'";
+  }
+  if (is_flag) {
+    return option->set(options, {});
+  }
+  std::string_view value;
+  if (equals != std::string_view::npos) {
+    value = argument.substr(equals + 1);
+  } else if (at < argc) {
+    value = argv[at++];
+  } else {
+    return "option " + std::string(name) + " needs a value";
+  }
+  if (option->path && value.empty()) {
+    return "option " + std::string(name) + " needs a file or folder";
+  }
+  return option->set(options, value);
 }
 
-bool apply_flag(MachineOptions& options, std::string_view name) {
-  if (name == "--no-display-manager") {
-    options.display_manager = false;
-  } else if (name == "--no-forms-fallback") {
-    options.forms_fallback = false;
-  } else if (name == "--raw") {
-    options.raw_answers = true;
-  } else if (name == "--help") {
-    options.show_help = true;
-  } else if (name == "--version") {
-    options.show_version = true;
-  } else if (std::optional<FrontEndKind> kind =
-                 name.starts_with("--") ? front_end_named(name.substr(2)) : std::nullopt) {
-    options.front_end = *kind;
-    options.front_end_chosen = true;
-  } else {
-    return false;
+constexpr std::size_t help_width = 80;
+constexpr std::size_t help_indent = 25;  // where the help lines of the options start
+
+std::string option_lines() {
+  std::string lines;
+  for (const Option& option : options_table) {
+    std::string head = "  " + std::string(option.name);
+    if (!option.value.empty()) {
+      head += " " + std::string(option.value);
+    }
+    head.resize(std::max(head.size() + 1, help_indent), ' ');
+    std::string_view help = option.help;
+    for (bool first = true; first || !help.empty(); first = false) {
+      const std::size_t end = help.find('\n');
+      lines +=
+          (first ? head : std::string(help_indent, ' ')) + std::string(help.substr(0, end)) + "\n";
+      help = end == std::string_view::npos ? std::string_view{} : help.substr(end + 1);
+    }
   }
-  return true;
+  return lines;
+}
+
+// "Environment: " and every variable once, as the table shows it, filled into lines.
+std::string environment_lines() {
+  std::vector<std::string> words;
+  std::vector<std::string_view> named;
+  for (const Option& option : options_table) {
+    const std::string_view name = variable_name(option);
+    if (name.empty() || std::ranges::find(named, name) != named.end()) {
+      continue;
+    }
+    named.push_back(name);
+    words.push_back(option.reading == Variable::front_end
+                        ? std::string(name) + "=" + front_end_choices(name, "|", "|")
+                        : std::string(option.variable));
+  }
+  words.back() += ";";
+  for (std::size_t at = 0; at + 1 < words.size(); ++at) {
+    words[at] += ",";
+  }
+  for (std::string_view tail : {"options", "override", "them."}) {
+    words.emplace_back(tail);
+  }
+  std::string lines;
+  std::string line = "Environment:";
+  for (const std::string& word : words) {
+    if (line.size() + 1 + word.size() > help_width) {
+      lines += line + "\n";
+      line = word;
+    } else {
+      line += " " + word;
+    }
+  }
+  return lines + line + "\n";
 }
 
 }  // namespace
@@ -208,20 +336,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
       break;  // the program's own arguments begin here
     }
     ++at;
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    if (equals == std::string_view::npos && apply_flag(parsed.options, name)) {
-      continue;
-    }
-    if (!takes_value(name)) {
-      parsed.error = "unknown option '" + std::string(argument) + "'";
-    } else if (equals != std::string_view::npos) {
-      parsed.error = apply_valued(parsed.options, name, argument.substr(equals + 1));
-    } else if (at < argc) {
-      parsed.error = apply_valued(parsed.options, name, argv[at++]);
-    } else {
-      parsed.error = "option " + std::string(name) + " needs a value";
-    }
+    parsed.error = apply_argument(parsed.options, argument, at, argc, argv);
   }
   for (; parsed.error.empty() && at < argc; ++at) {
     parsed.program_arguments.emplace_back(argv[at]);
@@ -230,32 +345,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
 }
 
 std::string machine_options_help() {
-  return "Options of the emulated PC (before the program's own arguments):\n"
-         "  --drive X=DIR          map drive X: to the folder DIR (more than one allowed;\n"
-         "                         C: is the working directory unless given)\n"
-         "  --adapter ADAPTER      vga (the default), ega, cga or hercules\n"
-         "  --no-display-manager   run without the display manager\n"
-         "  --trace FILE           write every display-manager command and answer to FILE\n"
-         "  --window               show the screen in a window of its own (SDL) at its exact\n"
-         "                         pixels, instead of on the terminal\n"
-         "  --dump-screen FILE     write the last screen to FILE on exit: its exact pixels\n"
-         "                         for a name ending in .png, its text otherwise\n"
-         "  --screenshot-dir DIR   where F12 saves QVSHOT01.PNG, QVSHOT02.PNG, ... (default:\n"
-         "                         the folder the program was started in)\n"
-         "  --forms-dir DIR        the display manager's own form library folder\n"
-         "  --no-forms-fallback    do not look for the display manager's own forms\n"
-         "  --headless             no terminal: the screen in memory, keys from --keys (the\n"
-         "                         choice when standard input is not a terminal)\n"
-         "  --terminal             the terminal, even for a script's keys\n"
-         "  --keys SCRIPT          keys to type, before any of the user's own (see the manual)\n"
-         "  --keys-file FILE       the same, read from FILE (more than one allowed, in order)\n"
-         "  --raw                  qvtest in a pipe: print each answer buffer as a trace does\n"
-         "  --help                 show this help and quit\n"
-         "  --version              show the version and quit\n"
-         "  --                     end of these options\n"
-         "Environment: QV_DRIVES=\"D=/srv;E=/tmp\", QV_ADAPTER, QV_NO_DISPLAY_MANAGER=1,\n"
-         "QV_TRACE, QV_DUMP_SCREEN, QV_FORMS_DIR, QV_NO_FORMS_FALLBACK=1,\n"
-         "QV_FRONT_END=terminal|window|headless, QV_SCREENSHOT_DIR; options override them.\n"
+  return "Options of the emulated PC (before the program's own arguments):\n" + option_lines() +
+         environment_lines() +
          "Exit status: 0 done, 1 the machine could not be set up (or, in a pipe, no display\n"
          "manager), 2 wrong options or key script, 3 the key script ran out, 129 hang-up,\n"
          "130 interrupt.\n";

@@ -53,7 +53,7 @@ struct ParsedCommandLine {
 // Reads QV_DRIVES ("D=/srv;E=/tmp"), QV_ADAPTER, QV_NO_DISPLAY_MANAGER, QV_TRACE,
 // QV_DUMP_SCREEN, QV_FORMS_DIR, QV_NO_FORMS_FALLBACK, QV_FRONT_END (terminal, window or
 // headless) and QV_SCREENSHOT_DIR first, then the command line.
-ParsedCommandLine parse_command_line(int argc, const char* const* argv);
+[[nodiscard]] ParsedCommandLine parse_command_line(int argc, const char* const* argv);
 // The text of --help for a program ("qvmouse [options] [LIBRARY-DIR]").
 std::string machine_options_help();
 

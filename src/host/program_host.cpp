@@ -150,34 +150,44 @@ RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& p
   return result;
 }
 
-// The front end of the options with the key scripts in front of it; the message on failure.
-std::string open_front_ends(FrontEndStack& stack, const MachineOptions& options,
-                            const ProgramInfo& info, FrontEndKind& kind, int& status) {
-  const std::string name(info.name);
-  LoadedKeys keys = load_key_scripts(options.keys);
-  status = exit_status::usage;
-  if (!keys.error.empty()) {
-    return keys.error;
+// The front end a program runs on, or why it cannot run.
+struct OpenedFrontEnds {
+  FrontEndStack stack;
+  FrontEndKind kind = FrontEndKind::terminal;
+  std::string error;               // empty when the stack is ready
+  int status = exit_status::done;  // the exit status that goes with the error
+};
+
+// The front end of the options with the key scripts in front of it.
+OpenedFrontEnds open_front_ends(const MachineOptions& options, const ProgramInfo& info) {
+  OpenedFrontEnds opened;
+  text::Parsed<std::vector<pc::ScriptStep>> keys = load_key_scripts(options.keys);
+  opened.status = exit_status::usage;
+  if (!keys.ok()) {
+    opened.error = std::move(keys.error);
+    return opened;
   }
   if (options.raw_answers && !info.reads_commands) {
-    return "option --raw is for a program that reads commands in a pipe (qvtest)";
+    opened.error = "option --raw is for a program that reads commands in a pipe (qvtest)";
+    return opened;
   }
   const bool input_is_terminal = isatty(STDIN_FILENO) != 0;
-  kind = resolve_front_end(options, input_is_terminal);
-  std::string error;
-  OpenedFrontEnd opened = open_front_end(kind, name, std::move(keys.steps), error);
-  stack.front_end = std::move(opened.front_end);
-  stack.shown = opened.shown;
-  status = exit_status::setup_failed;
-  if (!stack.front_end) {
-    return error;
+  opened.kind = resolve_front_end(options, input_is_terminal);
+  OpenedFrontEnd front_end =
+      open_front_end(opened.kind, std::string(info.name), std::move(keys.value));
+  opened.stack.front_end = std::move(front_end.front_end);
+  opened.stack.shown = front_end.shown;
+  opened.status = exit_status::setup_failed;
+  if (!opened.stack.front_end) {
+    opened.error = std::move(front_end.error);
+    return opened;
   }
-  if (info.reads_commands && commands_from_pipe(kind, input_is_terminal)) {
-    stack.pipe = std::make_unique<CommandPipe>(std::move(stack.front_end), std::cin, std::cout,
-                                               options.raw_answers);
+  if (info.reads_commands && commands_from_pipe(opened.kind, input_is_terminal)) {
+    opened.stack.pipe = std::make_unique<CommandPipe>(std::move(opened.stack.front_end), std::cin,
+                                                      std::cout, options.raw_answers);
   }
-  status = exit_status::done;
-  return {};
+  opened.status = exit_status::done;
+  return opened;
 }
 
 }  // namespace
@@ -201,19 +211,16 @@ int host_program(int argc, const char* const* argv, const ProgramInfo& info,
     return exit_status::usage;
   }
 
-  FrontEndStack front_ends;
-  FrontEndKind kind = FrontEndKind::terminal;
-  int status = exit_status::done;
-  std::string error = open_front_ends(front_ends, parsed.options, info, kind, status);
-  if (!error.empty()) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-    return status;
+  OpenedFrontEnds opened = open_front_ends(parsed.options, info);
+  if (!opened.error.empty()) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), opened.error.c_str());
+    return opened.status;
   }
   std::optional<ExitOnSignals> signals;
-  if (kind == FrontEndKind::headless) {
+  if (opened.kind == FrontEndKind::headless) {
     signals.emplace();
   }
-  RunResult result = run_on_front_end(front_ends, parsed, argc > 0 ? argv[0] : nullptr, body);
+  RunResult result = run_on_front_end(opened.stack, parsed, argc > 0 ? argv[0] : nullptr, body);
   if (!result.message.empty()) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), result.message.c_str());
   }

@@ -19,7 +19,8 @@ pc::picture::Picture screen_picture(const pc::Machine& machine);
 
 // Writes the screen: its exact pixels as a PNG for a name ending in .png (any case), else its
 // rows of text. Returns a message on failure, empty on success.
-std::string write_screen_dump(const pc::Machine& machine, const std::filesystem::path& file);
+[[nodiscard]] std::string write_screen_dump(const pc::Machine& machine,
+                                            const std::filesystem::path& file);
 
 // The last rows of the screen that hold text, at most `count`, in screen order, each on its own
 // line after "  |", for messages about where a program stopped.

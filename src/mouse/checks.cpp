@@ -7,6 +7,7 @@
 #include "mouse/utility.h"
 #include "pc/errors.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace qvmouse {
 namespace {
@@ -39,7 +40,7 @@ bool normalise_directory(std::string& directory) {
 void Utility::directory_check() {
   state.check_ok = flag_true;
   dm.display_command("RECO,REP");
-  state.directory = client::trim_trailing_blanks(dm.reply.data);
+  state.directory = text::trim_end(dm.reply.data);
   if (!normalise_directory(state.directory)) {
     dm.display_command("ERROR, ENTER ENTIRE PATH  (EX:  C:\\PROG)");
   } else {
@@ -59,7 +60,7 @@ void Utility::directory_check() {
 void Utility::file_check() {
   state.check_ok = flag_true;
   dm.display_command("RECO,FICHIER");
-  state.cursor_name = client::trim_trailing_blanks(dm.reply.data);
+  state.cursor_name = text::trim_end(dm.reply.data);
   if (state.cursor_name.empty()) {
     return;
   }

@@ -6,6 +6,7 @@
 #include "mouse/file_name_rule.h"
 #include "mouse/utility.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace qvmouse {
 namespace {
@@ -84,7 +85,7 @@ void Utility::save_cursor_file() {
       return;
     }
     dm.display_command("RECO,FICHIER");
-    state.cursor_name = client::trim_trailing_blanks(dm.reply.data);
+    state.cursor_name = text::trim_end(dm.reply.data);
     if (state.cursor_name.empty()) {
       return;
     }

@@ -15,9 +15,9 @@ bool has_own_message(int error_number) {
 
 }  // namespace
 
-int Utility::fail(int error_number) {
+void Utility::fail(int error_number) {
   if (error_number == pc::error::none) {
-    return 0;
+    return;
   }
   switch (armed_) {
     case ErrorTrap::disk:
@@ -27,7 +27,6 @@ int Utility::fail(int error_number) {
       mode_error_handler(error_number);
       break;
   }
-  return error_number;
 }
 
 void Utility::disk_error_handler(int error_number) {

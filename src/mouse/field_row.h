@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "client/numbers.h"
+#include "text/trim.h"
 
 namespace qvmouse {
 
@@ -13,8 +14,8 @@ namespace qvmouse {
 // blanks removed ("L12" and "P12 " give 12, a name without a number 0); none when the number
 // does not fit in 16 bits.
 inline std::optional<std::int16_t> row_of_field(std::string_view name) {
-  std::string trimmed = client::trim_trailing_blanks(name);
-  std::string_view number = std::string_view(trimmed).substr(trimmed.empty() ? 0 : 1);
+  const std::string_view trimmed = text::trim_end(name);
+  const std::string_view number = trimmed.substr(trimmed.empty() ? 0 : 1);
   return client::round_to_int16(client::read_number(number));
 }
 

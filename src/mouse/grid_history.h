@@ -26,8 +26,8 @@ class GridHistory {
   void record(const EditedShape& before);
   // Each puts the shape one step back (or forward) and keeps the present for the other way;
   // false when there is no such step.
-  bool undo(EditedShape& shape);
-  bool redo(EditedShape& shape);
+  [[nodiscard]] bool undo(EditedShape& shape);
+  [[nodiscard]] bool redo(EditedShape& shape);
   std::size_t undo_steps() const { return undo_.size(); }
   std::size_t redo_steps() const { return redo_.size(); }
 

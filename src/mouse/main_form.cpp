@@ -3,6 +3,7 @@
 #include "client/numbers.h"
 #include "mouse/utility.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace qvmouse {
 namespace {
@@ -11,8 +12,7 @@ namespace {
 void set_up_main_form(Utility& utility) {
   utility.state.extension = ".M";
   utility.grid.clear();
-  utility.pc.video.set_mode(0);
-  utility.pc.video.set_width(80);
+  show_text_screen(utility.pc.video);
   utility.pc.video.clear();
   utility.dm.display_command("USE,QVOURIS0.AID");
   utility.dm.display_command("MOUSE,Y");
@@ -28,7 +28,7 @@ void show_main_form(Utility& utility) {
 }
 
 bool current_field_is(const Utility& utility, std::string_view name) {
-  return client::trim_trailing_blanks(utility.dm.reply.field_name) == name;
+  return text::trim_end(utility.dm.reply.field_name) == name;
 }
 
 // The form asks for attention on one field: only the directory and the file get a check here;

@@ -19,13 +19,17 @@ struct ModeRow {
 };
 
 inline constexpr std::array<ModeRow, 7> mode_table{{
-    {1, 0, ",1,20", false, true, 0, 0},
-    {2, 3, ",1,20", true, false, 468, 230},
-    {3, 1, "", true, false, 534, 127},
-    {4, 2, ",1,20", true, false, 415, 127},
-    {5, 7, "", true, false, 263, 127},
-    {6, 8, ",1,20", true, false, 415, 127},
-    {7, 9, ",1,20", true, false, 415, 230},
+    {.display_mode = 1,
+     .screen_mode = 0,
+     .form_suffix = ",1,20",
+     .sets_origins = false,
+     .clears_screen = true},
+    {.display_mode = 2, .screen_mode = 3, .form_suffix = ",1,20", .origin_x = 468, .origin_y = 230},
+    {.display_mode = 3, .screen_mode = 1, .form_suffix = "", .origin_x = 534, .origin_y = 127},
+    {.display_mode = 4, .screen_mode = 2, .form_suffix = ",1,20", .origin_x = 415, .origin_y = 127},
+    {.display_mode = 5, .screen_mode = 7, .form_suffix = "", .origin_x = 263, .origin_y = 127},
+    {.display_mode = 6, .screen_mode = 8, .form_suffix = ",1,20", .origin_x = 415, .origin_y = 127},
+    {.display_mode = 7, .screen_mode = 9, .form_suffix = ",1,20", .origin_x = 415, .origin_y = 230},
 }};
 
 // The row of a display mode; none for a number outside the table.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "mouse/utility.h"
+#include "pc/errors.h"
 #include "pc/machine.h"
 
 namespace qvmouse {
@@ -34,7 +35,7 @@ bool Utility::file_exists(const std::string& path) {
                        static_cast<int>(cursor_record_size)) != 0) {
     return false;
   }
-  pc.dos.close_file(probe_file_number);
+  pc::cannot_fail(pc.dos.close_file(probe_file_number));  // a file opened only for reading
   return true;
 }
 

@@ -4,7 +4,9 @@
 #include "client/numbers.h"
 #include "mouse/start_directory.h"
 #include "mouse/utility.h"
+#include "pc/errors.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace qvmouse {
 namespace {
@@ -15,7 +17,7 @@ constexpr int black = 0;
 // The command tail as a directory prefix: trimmed, a to z in capitals, a "\" after a directory
 // name; the start drive when the tail is empty.
 std::string library_dir_of(std::string_view command_tail, const std::string& drive) {
-  std::string dir = client::trim_blanks(command_tail);
+  std::string dir(text::trim(command_tail));
   if (dir.empty()) {
     return drive;
   }
@@ -34,9 +36,9 @@ std::string library_dir_of(std::string_view command_tail, const std::string& dri
 // from the first row of the screen.
 std::string capture_start_directory(Utility& utility) {
   pc::Machine& pc = utility.pc;
-  pc.video.set_colours(black, black);
+  pc::cannot_fail(pc.video.set_colours(black, black));  // colours every mode has
   pc.video.clear();
-  pc.video.locate(1, 1);
+  pc::cannot_fail(pc.video.locate(1, 1));  // the first cell of any screen
   pc.video.show_cursor(false);
   utility.state.check_ok = flag_true;
 
@@ -54,14 +56,18 @@ std::string capture_start_directory(Utility& utility) {
 
 }  // namespace
 
+void show_text_screen(pc::Video& video) {
+  pc::cannot_fail(video.set_mode(0));    // every adapter has the text mode
+  pc::cannot_fail(video.set_width(80));  // and its 80 columns
+}
+
 void Utility::start_up(std::string_view command_tail) {
   pc.video.set_key_legend(false);
-  pc.video.set_mode(0);
-  pc.video.set_width(80);
+  show_text_screen(pc.video);
   grid = CursorGrid{};
 
   if (!dm.probe()) {
-    pc.video.set_colours(white, black);
+    pc::cannot_fail(pc.video.set_colours(white, black));  // colours every mode has
     pc.video.clear();
     fatal_exit("DISPLAY.COM IS NOT LOADED");
   }
@@ -72,7 +78,7 @@ void Utility::start_up(std::string_view command_tail) {
   state.drive = state.start_directory.substr(0, 2);
   state.library_dir = library_dir_of(command_tail, state.drive);
 
-  pc.video.set_colours(white, black);
+  pc::cannot_fail(pc.video.set_colours(white, black));  // colours every mode has
   pc.video.clear();
   dm.display_command("LIBR," + state.library_dir + "QVMOUSE.LBR,RC");
   if (dm.reply.error_code != 0) {

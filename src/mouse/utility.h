@@ -14,7 +14,8 @@
 
 namespace pc {
 class Machine;
-}
+class Video;
+}  // namespace pc
 
 namespace qvmouse {
 
@@ -108,17 +109,17 @@ class Utility {
   void directory_check();
   void file_check();
   void mode_check();
-  // error_handlers.cpp: `fail` hands a failed operation's error number to the armed handler;
-  // it returns 0 for success and the error number otherwise, after the handler has run.
+  // error_handlers.cpp: `fail` hands an operation's error number to the armed handler, which
+  // runs when it is not 0 and leaves its outcome in check_ok for the next step to test.
   void arm(ErrorTrap trap) { armed_ = trap; }
-  int fail(int error_number);
+  void fail(int error_number);
   void disk_error_handler(int error_number);
   void mode_error_handler(int error_number);
   // cursor_file.cpp
   void load_cursor_file();
   void build_cursor_record(std::int16_t hot_spot_column, std::int16_t hot_spot_row);
   void save_cursor_file();
-  bool may_write_over();
+  [[nodiscard]] bool may_write_over();
   void remember_saved_file();
   // grid_editor.cpp
   void cursor_editor();
@@ -134,8 +135,8 @@ class Utility {
   void hot_spot_screen();
   // questions.cpp: a question form over the current one; true when the user said yes (any key
   // but Esc). A library without the form cannot ask: the answer is then `unasked`.
-  bool ask(std::string_view form, bool unasked, std::string_view shown_name = {});
-  bool file_exists(const std::string& path);
+  [[nodiscard]] bool ask(std::string_view form, bool unasked, std::string_view shown_name = {});
+  [[nodiscard]] bool file_exists(const std::string& path);
   // file_list.cpp and fcb_search.cpp
   void choose_cursor_file();
   void build_file_list();
@@ -156,5 +157,8 @@ class Utility {
  private:
   ErrorTrap armed_ = ErrorTrap::disk;
 };
+
+// Screen mode 0 at 80 columns, where start-up and the main form begin.
+void show_text_screen(pc::Video& video);
 
 }  // namespace qvmouse

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 // Run-time error numbers, as a DOS program of this family gets them. Platform
 // operations return one of these (0 for success); they never throw.
 namespace pc::error {
@@ -21,3 +23,14 @@ inline constexpr int disk_not_ready = 71;
 inline constexpr int path_file_access_error = 75;
 inline constexpr int path_not_found = 76;
 }  // namespace pc::error
+
+namespace pc {
+
+// Takes the error number of an operation that cannot fail where it is called, with a comment
+// that says why (a screen mode every adapter has, a cell inside the screen). A debug build
+// stops when it failed after all.
+inline void cannot_fail([[maybe_unused]] int error_number) {
+  assert(error_number == error::none);
+}
+
+}  // namespace pc

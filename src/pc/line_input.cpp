@@ -1,3 +1,4 @@
+#include "pc/errors.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
 
@@ -99,7 +100,8 @@ void LineEditor::draw(std::size_t shown_before) {
   const std::size_t cells = std::max(text_.size(), shown_before);
   std::string shown = text_;
   shown.resize(cells, ' ');
-  video_.locate(start_row_, start_column_);
+  // A whole line fits on any screen, so the row it starts on never scrolls off.
+  cannot_fail(video_.locate(start_row_, start_column_));
   video_.print(shown, false);
   if (cells > 0) {
     const int last_row = start_row_ + (offset_of(cells - 1) / video_.columns());
@@ -113,19 +115,20 @@ void LineEditor::place_cursor() {
   int row = start_row_ + offset / video_.columns();
   if (video_.locate(row, 1) != 0) {
     // The cursor stands just past a line that ends at the bottom right: make room for it.
-    video_.locate(row - 1, 1);
+    cannot_fail(video_.locate(row - 1, 1));  // the bottom row
     video_.print("", true);
     --start_row_;
     --row;
   }
-  video_.locate(row, offset % video_.columns() + 1);
+  cannot_fail(video_.locate(row, offset % video_.columns() + 1));  // a cell on the screen now
 }
 
 // Enter: the cursor goes to the start of the line after the text.
 void LineEditor::finish() {
   const int end = offset_of(text_.size());
   const int last_used = text_.empty() ? end : end - 1;
-  video_.locate(start_row_ + std::max(last_used, 0) / video_.columns(), 1);
+  cannot_fail(video_.locate(start_row_ + std::max(last_used, 0) / video_.columns(),
+                            1));  // a row of the line
   video_.print("", true);
 }
 

@@ -48,17 +48,17 @@ class Video {
   bool has_mode(int screen_mode) const;
   // Fails with 5 (illegal function call) for a mode the adapter lacks, leaving the screen alone.
   // Otherwise clears text and pixels and homes the cursor; mode 0 starts at 80 columns.
-  int set_mode(int screen_mode);
+  [[nodiscard]] int set_mode(int screen_mode);
   // 40 or 80 in mode 0; only the mode's own width in a graphics mode; anything else fails with 5.
   // A change of width clears the screen; asking for the current width changes nothing.
-  int set_width(int columns);
+  [[nodiscard]] int set_width(int columns);
   const ModeInfo& mode() const { return mode_; }
   int columns() const { return mode_.text_columns; }
   int rows() const { return mode_.text_rows; }
 
   void clear();  // text and pixels, in the current background colour; cursor to 1,1
   // Fails with 5 outside 1..rows / 1..columns, and on the legend line while it is shown.
-  int locate(int row, int column);
+  [[nodiscard]] int locate(int row, int column);
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
   // True just after a character went into the last column: the next one starts a new line.
@@ -67,7 +67,7 @@ class Video {
   bool cursor_visible() const { return cursor_visible_; }
 
   // Foreground 0 to 15 on background 0 to 7; anything else fails with 5.
-  int set_colours(int foreground, int background);
+  [[nodiscard]] int set_colours(int foreground, int background);
   std::uint8_t attribute() const { return attribute_; }
 
   // Writes code page 437 bytes at the cursor in the current colours, wrapping at the right edge

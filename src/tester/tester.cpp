@@ -9,6 +9,7 @@
 #include "client/display_client.h"
 #include "client/numbers.h"
 #include "pc/machine.h"
+#include "text/trim.h"
 
 namespace qvtest {
 namespace {
@@ -63,8 +64,8 @@ class Tester {
 
   void one_command() {
     clear_line(1);
-    std::string line =
-        client::trim_blanks(machine_.line_input.read_line(video_, machine_.keyboard, "Command: "));
+    const std::string typed = machine_.line_input.read_line(video_, machine_.keyboard, "Command: ");
+    std::string line(text::trim(typed));
     if (line.empty()) {
       video_.clear();
       machine_.end_program(0);

@@ -145,14 +145,4 @@ TEST(CompareText, BytesUnsignedFromTheLeftAndPrefixFirst) {
   EXPECT_GT(client::compare_text("5.10", "5.00E"), 0);
 }
 
-TEST(Trim, OnlyBlanksAreRemoved) {
-  EXPECT_EQ(client::trim_blanks("  mode,3  "), "mode,3");
-  EXPECT_EQ(client::trim_blanks("   "), "");
-  EXPECT_EQ(client::trim_blanks(""), "");
-  EXPECT_EQ(client::trim_blanks("\tA\t"), "\tA\t");
-  EXPECT_EQ(client::trim_blanks(" A B "), "A B");
-  EXPECT_EQ(client::trim_trailing_blanks("  A  "), "  A");
-  EXPECT_EQ(client::trim_trailing_blanks("    "), "");
-}
-
 }  // namespace

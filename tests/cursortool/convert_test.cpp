@@ -2,6 +2,8 @@
 // no file overwritten without --force, the X cursor pair out.
 #include "tool_fixture.h"
 
+#include "pc/picture/png_file.h"
+
 namespace {
 
 using cursortool_testing::ToolTest;
@@ -160,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"scale_zero",
                   {"convert", "IN", "OUT.png", "--scale", "0"},
                   "--scale takes a whole number 1 to 64, not '0'"},
+        UsageCase{"scale_past_64",
+                  {"convert", "IN", "OUT.png", "--scale", "65"},
+                  "--scale takes a whole number 1 to 64, not '65'"},
         UsageCase{"x_bitmap_to_standard_output",
                   {"convert", "IN", "-", "--to", "xbm"},
                   "X bitmap output is two files (NAME.xbm and NAME_mask.xbm), not standard "
@@ -182,6 +187,29 @@ TEST_F(Convert, StandardInputToStandardOutput) {
       run({"convert", "-", "-", "--to", "txt"}, std::string(record.begin(), record.end()));
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, cursor::write_text(shape));
+}
+
+// 64 is the largest scale: each pixel of the cursor as a block of 64 x 64 of the same colour.
+TEST_F(Convert, TheLargestScaleWritesSixtyFourPixelsForEach) {
+  const std::string input = write_record("IN.M", testing_support::sample_cursors()[0].shape);
+  for (const char* scale : {"1", "64"}) {
+    auto result =
+        run({"convert", input, path(std::string("X") + scale + ".png"), "--scale", scale});
+    ASSERT_EQ(result.status, 0) << result.err;
+  }
+  const auto small = pc::picture::read_png(folder.path() / "X1.png");
+  const auto big = pc::picture::read_png(folder.path() / "X64.png");
+  ASSERT_TRUE(small.ok() && big.ok()) << small.error << big.error;
+  ASSERT_EQ(small.value.width_px, 16);
+  ASSERT_EQ(big.value.width_px, 1024);
+  ASSERT_EQ(big.value.height_px, 1024);
+  int differing = 0;
+  for (int y = 0; y < 1024; ++y) {
+    for (int x = 0; x < 1024; ++x) {
+      differing += big.value.at(x, y) != small.value.at(x / 64, y / 64) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Convert, ExistingFileKeptUnlessForced) {

@@ -98,4 +98,35 @@ TEST_F(FormKeys, FOneIsTheMainFormsOwnKey) {
   EXPECT_EQ(run("F1"), "1 FK1 \r");
 }
 
+// In each list of keys, KEYS, ALSO and SAME in a library and the program's EXIT map, a later
+// binding of a key (in either case) replaces the earlier one; the other bindings stand.
+constexpr std::string_view rebinding_library = R"(FORM ASK.AID
+KEYS ESC=A,RET=A,FK2=A,fk2=N
+ALSO FK3=A,FK3=N,FK4=A
+SAME Y=RET,N=ESC,y=ESC,FK9=RET,FK9=ESC,Q=RET
+PICTURE
+|Sure?
+END PICTURE
+END FORM
+)";
+
+TEST(LibraryKeys, ALaterBindingOfAKeyReplacesTheEarlierOne) {
+  DisplayFixture dm;
+  dm.pc.drive_c.write_text("KEYS.LBR", std::string(rebinding_library));
+  dm.setup({"LIBR,C:KEYS.LBR,RC", "USE,ASK.AID"});
+  const std::vector<EndingKey> cases = {
+      {R"("Y")", "1 ESC \r"}, {R"("y")", "1 ESC \r"}, {"F9", "1 ESC \r"},
+      {"F2 ESC", "1 ESC \r"}, {"F3 ESC", "1 ESC \r"}, {R"("N")", "1 ESC \r"},
+      {R"("Q")", "1 RET \r"}, {"F4", "1 FK4 \r"},     {"RET", "1 RET \r"},
+  };
+  for (const EndingKey& c : cases) {
+    SCOPED_TRACE(c.keys);
+    dm.keys(c.keys);
+    EXPECT_EQ(dm.answer("SCRE"), c.answer);
+  }
+  dm.setup({"EXIT,ESC=A,RET=A,ret=N"});
+  dm.keys("RET ESC");
+  EXPECT_EQ(dm.answer("SCRE"), "1 ESC \r") << "Enter only moves on in the program's map";
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 // The form library: every form the programs use, the library file's faults, and where it is found.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "display/form_library.h"
 #include "display_fixture.h"
 #include "support/temp_folder.h"
@@ -13,6 +17,10 @@ struct FormFields {
   std::string form;
   std::vector<std::string> fields;  // as the programs name them
 };
+
+void PrintTo(const FormFields& c, std::ostream* out) {
+  *out << c.form;
+}
 
 class LibraryForms : public ::testing::TestWithParam<FormFields> {};
 
@@ -121,10 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 2: KEYS: no key of the exit map ends the form"}));
 
 TEST(LibraryFile, SpecialCharactersOfTheSourceBecomeCodePage437) {
-  const display::LibraryParse parsed =
-      display::parse_library("FORM X.AID\nPICTURE\n|┌─┐·\nEND PICTURE\nEND FORM\n");
-  ASSERT_NE(parsed.library, nullptr) << parsed.error;
-  EXPECT_EQ(parsed.library->find("x.aid")->picture[0], "\xDA\xC4\xBF\xFA");
+  const auto parsed = display::parse_library("FORM X.AID\nPICTURE\n|┌─┐·\nEND PICTURE\nEND FORM\n");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.value->find("x.aid")->picture[0], "\xDA\xC4\xBF\xFA");
   EXPECT_EQ(display::parse_library("FORM X.AID\nPICTURE\n|€\nEND PICTURE\nEND FORM\n").error,
             "line 3: a character of this picture row has no code page 437 equivalent");
 }

@@ -1,6 +1,9 @@
 // The editor and hot-spot forms in every display mode of qvmouse: the preview pixels fall on
 // blank cells inside the small frame, and the form never paints over them.
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +29,18 @@ std::pair<int, int> preview_pixel(const ModeRow& mode, int row, int column) {
   return {mode.origin_x + column, mode.origin_y + row};
 }
 
+void PrintTo(const ModeRow& mode, std::ostream* out) {
+  *out << "screen mode " << mode.screen_mode << " \"" << mode.suffix << "\"";
+}
+
 class PreviewCells : public ::testing::TestWithParam<std::tuple<ModeRow, std::string>> {};
+
+// "QVOURIS1_in_mode_3"
+std::string preview_case_name(
+    const ::testing::TestParamInfo<std::tuple<ModeRow, std::string>>& info) {
+  const auto& [mode, form] = info.param;
+  return form.substr(0, form.find('.')) + "_in_mode_" + std::to_string(mode.screen_mode);
+}
 
 TEST_P(PreviewCells, AreBlankInsideTheFrameAndKeepTheirPixels) {
   const auto& [mode, form] = GetParam();
@@ -67,13 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                                          ModeRow{2, ",1,20", 415, 127}, ModeRow{7, "", 263, 127},
                                          ModeRow{8, ",1,20", 415, 127},
                                          ModeRow{9, ",1,20", 415, 230}),
-                       ::testing::Values("QVOURIS1.AID", "QVOURIS2.AID")));
+                       ::testing::Values("QVOURIS1.AID", "QVOURIS2.AID")),
+    preview_case_name);
 
 TEST(TextMode, FormFollowsTheScreensGrid) {
   DisplayFixture dm;
   dm.load_library();
-  dm.pc.machine.video.set_mode(0);
-  dm.pc.machine.video.set_width(40);
+  ASSERT_EQ(dm.pc.machine.video.set_mode(0), 0);
+  ASSERT_EQ(dm.pc.machine.video.set_width(40), 0);
   EXPECT_EQ(dm.answer("MODE,1"), "0 \r");
   dm.setup({"USE,QVOURIS0.AID"});
   EXPECT_EQ(dm.row(1).substr(0, 3), "┌");  // a 40-column screen: the form starts at column 1
@@ -86,6 +101,10 @@ struct FrameCase {
   int screen_mode = 0;
   bool shown = false;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* out) {
+  *out << c.form << " in screen mode " << c.screen_mode;
+}
 
 class PreviewFrameAndLabel : public ::testing::TestWithParam<FrameCase> {};
 
@@ -104,10 +123,13 @@ TEST_P(PreviewFrameAndLabel, OnlyInTheGraphicsModes) {
   EXPECT_EQ(dm.row(17).find("x  x") != std::string::npos, c.shown) << dm.row(17);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGridForms, PreviewFrameAndLabel,
-                         ::testing::Values(FrameCase{"QVOURIS1.AID", 0, false},
-                                           FrameCase{"QVOURIS2.AID", 0, false},
-                                           FrameCase{"QVOURIS1.AID", 2, true},
-                                           FrameCase{"QVOURIS2.AID", 9, true}));
+INSTANTIATE_TEST_SUITE_P(
+    BothGridForms, PreviewFrameAndLabel,
+    ::testing::Values(FrameCase{"QVOURIS1.AID", 0, false}, FrameCase{"QVOURIS2.AID", 0, false},
+                      FrameCase{"QVOURIS1.AID", 2, true}, FrameCase{"QVOURIS2.AID", 9, true}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) {
+      const std::string& form = info.param.form;
+      return form.substr(0, form.find('.')) + "_in_mode_" + std::to_string(info.param.screen_mode);
+    });
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The editor rows, the hot-spot screen and the list window, run with scripted keys.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "display_fixture.h"
 
 namespace {
@@ -132,11 +135,16 @@ struct ListWindow : Editor {
 };
 
 struct ListCase {
+  std::string name;
   int rows = 10;
   std::string keys;
   std::string answer;
   int cursor_row = 1;
 };
+
+void PrintTo(const ListCase& c, std::ostream* out) {
+  *out << c.keys << " over " << c.rows << " rows";
+}
 
 class ListMoves : public ListWindow, public ::testing::WithParamInterface<ListCase> {};
 
@@ -146,14 +154,16 @@ TEST_P(ListMoves, EndWithFstLstOrTheKey) {
   EXPECT_EQ(dm.answer("RECO,LISTE"), "0E" + std::to_string(GetParam().cursor_row) + "\r");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ListMoves,
-                         ::testing::Values(ListCase{10, "UP", "1 FST \r", 1},
-                                           ListCase{10, "END DOWN", "1 LST \r", 10},
-                                           ListCase{10, "DOWN DOWN UP RET", "1 RET \r", 2},
-                                           ListCase{3, "DOWN DOWN DOWN", "1 LST \r", 3},
-                                           ListCase{10, "PGDN", "1 PGD \r", 1},
-                                           ListCase{10, "CLICK 8 37", "1 RET \r", 4},
-                                           ListCase{2, "CLICK 8 37 F10", "1 FK0 \r", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListMoves,
+    ::testing::Values(ListCase{"up_at_the_top", 10, "UP", "1 FST \r", 1},
+                      ListCase{"down_at_the_bottom", 10, "END DOWN", "1 LST \r", 10},
+                      ListCase{"down_down_up_enter", 10, "DOWN DOWN UP RET", "1 RET \r", 2},
+                      ListCase{"down_past_the_last_name", 3, "DOWN DOWN DOWN", "1 LST \r", 3},
+                      ListCase{"page_down", 10, "PGDN", "1 PGD \r", 1},
+                      ListCase{"click_on_a_name", 10, "CLICK 8 37", "1 RET \r", 4},
+                      ListCase{"click_below_the_names", 2, "CLICK 8 37 F10", "1 FK0 \r", 1}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 TEST_F(ListWindow, CursorNeverStaysOnAnEmptyRow) {
   fill(10);

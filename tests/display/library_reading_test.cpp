@@ -37,9 +37,9 @@ void PrintTo(const TextCase& c, std::ostream* out) {
 class LibraryText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(LibraryText, ReadsThePictureRow) {
-  const display::LibraryParse parsed = display::parse_library(GetParam().file);
-  ASSERT_NE(parsed.library, nullptr) << parsed.error;
-  EXPECT_EQ(parsed.library->find("X.AID")->picture.at(0), GetParam().picture_row);
+  const auto parsed = display::parse_library(GetParam().file);
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.value->find("X.AID")->picture.at(0), GetParam().picture_row);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,11 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 TEST(LibraryText, CheckMessagesAreCodePage437TooAndEveryLineIsCounted) {
-  const display::LibraryParse parsed = display::parse_library(
+  const auto parsed = display::parse_library(
       "FORM X.AID\rPICTURE\r|ab\rEND PICTURE\rFIELD A NUMBER 1 1 2 RANGE 1 9 CHECK \"1 à 9\"\r"
       "END FORM\r");
-  ASSERT_NE(parsed.library, nullptr) << parsed.error;
-  EXPECT_EQ(parsed.library->find("X.AID")->fields.at(0).check_message, "1 \x85 9");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.value->find("X.AID")->fields.at(0).check_message, "1 \x85 9");
   EXPECT_EQ(display::parse_library("FORM X.AID\r\nPICTURE\r\n|€\r\n").error,
             "line 3: a character of this picture row has no code page 437 equivalent");
 }

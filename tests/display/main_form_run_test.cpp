@@ -1,6 +1,9 @@
 // Running the main form and the confirmation form with scripted keys.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "display_fixture.h"
 
 namespace {
@@ -30,35 +33,42 @@ TEST_F(MainForm, ShowsItsFieldsAndKeyHints) {
 }
 
 struct ExitCase {
+  std::string name;
   std::string keys;
   std::string command;
   std::string answer;
 };
 
+void PrintTo(const ExitCase& c, std::ostream* out) {
+  *out << c.keys << " in " << c.command;
+}
+
 class MainFormExits : public MainForm, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(MainFormExits, EndWithTheMappedKeyOrXXX) {
-  EXPECT_EQ(run(GetParam().keys, GetParam().command), GetParam().answer) << GetParam().keys;
+  EXPECT_EQ(run(GetParam().keys, GetParam().command), GetParam().answer);
   EXPECT_EQ(dm.pc.front_end.keys_left(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MainFormExits,
-    ::testing::Values(ExitCase{"F10", "SCRE,VERIF,RC", "1 FK0 \r"},
-                      ExitCase{"ESC", "SCRE,VERIF,RC", "1 ESC \r"},
-                      ExitCase{"F1", "SCRE,VERI,RC", "1 FK1 \r"},
-                      // Leaving an attention field after a change asks for attention ...
-                      ExitCase{R"("UTIL" TAB)", "SCRE,VERIF,RC", "1 XXX \r"},
-                      ExitCase{R"("UTIL" RET)", "SCRE,VERI,RC", "1 XXX \r"},
-                      ExitCase{R"(TAB "X" S-TAB)", "SCRE,VERIF,RC", "1 XXX \r"},
-                      // ... but not without a change, nor without VERIF, nor for MODE.
-                      ExitCase{"TAB TAB F10", "SCRE,VERIF,RC", "1 FK0 \r"},
-                      ExitCase{R"("X" BS TAB F10)", "SCRE,VERIF,RC", "1 FK0 \r"},
-                      ExitCase{R"("UTIL" TAB F10)", "SCRE,RC", "1 FK0 \r"},
-                      ExitCase{R"("UTIL" TAB F10)", "SCRE", "1 FK0 \r"},
-                      ExitCase{R"(S-TAB "7" TAB F10)", "SCRE,VERIF,RC", "1 FK0 \r"},
-                      // Keys outside the map are editing keys or beep.
-                      ExitCase{"F5 PGUP UP F10", "SCRE,VERIF,RC", "1 FK0 \r"}));
+    ::testing::Values(
+        ExitCase{"f10", "F10", "SCRE,VERIF,RC", "1 FK0 \r"},
+        ExitCase{"esc", "ESC", "SCRE,VERIF,RC", "1 ESC \r"},
+        ExitCase{"f1_with_veri", "F1", "SCRE,VERI,RC", "1 FK1 \r"},
+        // Leaving an attention field after a change asks for attention ...
+        ExitCase{"changed_directory_then_tab", R"("UTIL" TAB)", "SCRE,VERIF,RC", "1 XXX \r"},
+        ExitCase{"changed_directory_then_enter", R"("UTIL" RET)", "SCRE,VERI,RC", "1 XXX \r"},
+        ExitCase{"changed_file_then_back_tab", R"(TAB "X" S-TAB)", "SCRE,VERIF,RC", "1 XXX \r"},
+        // ... but not without a change, nor without VERIF, nor for MODE.
+        ExitCase{"no_change", "TAB TAB F10", "SCRE,VERIF,RC", "1 FK0 \r"},
+        ExitCase{"typed_and_erased", R"("X" BS TAB F10)", "SCRE,VERIF,RC", "1 FK0 \r"},
+        ExitCase{"changed_without_verif", R"("UTIL" TAB F10)", "SCRE,RC", "1 FK0 \r"},
+        ExitCase{"changed_with_no_options", R"("UTIL" TAB F10)", "SCRE", "1 FK0 \r"},
+        ExitCase{"changed_mode", R"(S-TAB "7" TAB F10)", "SCRE,VERIF,RC", "1 FK0 \r"},
+        // Keys outside the map are editing keys or beep.
+        ExitCase{"keys_outside_the_map", "F5 PGUP UP F10", "SCRE,VERIF,RC", "1 FK0 \r"}),
+    [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
 
 TEST_F(MainForm, CurrNamesTheFieldAndTheNextRunCarriesOn) {
   EXPECT_EQ(run(R"("UTIL" TAB)"), "1 XXX \r");

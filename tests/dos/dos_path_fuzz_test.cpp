@@ -86,7 +86,7 @@ TEST_F(PathFuzz, NoServiceReachesOutsideTheDrive) {
       ASSERT_FALSE(relative.empty() || *relative.begin() == "..") << host;
     }
     if (dos.open_file(1, path, pc::OpenMode::random, 68) == 0) {
-      dos.write_record(1, 1, record);
+      static_cast<void>(dos.write_record(1, 1, record));  // only where it writes matters here
     }
     dos.close_all();
     std::vector<std::uint8_t> content;
@@ -94,7 +94,8 @@ TEST_F(PathFuzz, NoServiceReachesOutsideTheDrive) {
       ASSERT_NE(std::string(content.begin(), content.end()), "outside");
     }
     std::vector<std::string> lines;
-    dos.list_directory(path, lines);
+    static_cast<void>(
+        dos.list_directory(path, lines));  // its lines are checked, whatever it answers
     for (const std::string& line : lines) {
       ASSERT_EQ(line.find("ONLYOUT"), std::string::npos) << line;
     }

@@ -133,7 +133,7 @@ std::string first_record(pc::Dos& dos, const std::string& dos_path) {
   std::array<std::uint8_t, 6> record{};
   const int opened = dos.open_file(2, dos_path, pc::OpenMode::input, 68);
   const int read = opened == 0 ? dos.read_record(2, 1, record) : opened;
-  dos.close_file(2);
+  EXPECT_EQ(dos.close_file(2), 0);
   return std::to_string(read) + ' ' + std::string(record.begin(), record.end());
 }
 

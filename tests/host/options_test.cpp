@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -303,6 +304,41 @@ TEST(OptionsHelp, NamesEveryOptionAndVariable) {
                            "Exit status"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
+}
+
+// Every option the help lists is one the parser takes, with the value the help names; a help
+// line for an option that does not exist, or an option the help calls a flag that wants a
+// value, shows here.
+TEST_F(OptionsFixture, EveryOptionOfTheHelpIsTakenAsTheHelpWritesIt) {
+  std::istringstream help(host::machine_options_help());
+  int listed = 0;
+  for (std::string line; std::getline(help, line);) {
+    if (!line.starts_with("  --")) {
+      continue;
+    }
+    std::istringstream words(line);
+    std::string name;
+    std::string value;
+    words >> name;
+    const std::size_t value_at = line.find_first_not_of(' ', 2 + name.size());
+    if (value_at < 25) {
+      words >> value;
+    }
+    SCOPED_TRACE(line);
+    std::vector<std::string> arguments{name};
+    if (!value.empty()) {
+      arguments.push_back(value);
+    }
+    arguments.emplace_back("PROGRAM-ARGUMENT");
+    const host::ParsedCommandLine parsed = parse(arguments);
+    EXPECT_EQ(parsed.error.find("unknown option"), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.find("needs a value"), std::string::npos) << parsed.error;
+    if (parsed.error.empty()) {
+      EXPECT_EQ(parsed.program_arguments, std::vector<std::string>{"PROGRAM-ARGUMENT"});
+    }
+    ++listed;
+  }
+  EXPECT_EQ(listed, 17);
 }
 
 }  // namespace

@@ -205,10 +205,10 @@ TEST(ProgramHost, DumpScreenWritesExactPixelsForAPngNameAndTextOtherwise) {
   }
   pc::Video expected;
   expected.print("HELLO", true);
-  std::string error;
-  const auto picture = pc::picture::read_png(png, error);
-  ASSERT_TRUE(picture) << error;
-  EXPECT_TRUE(*picture == pc::picture::render_picture(expected)) << "640 x 400, cursor on row 2";
+  const auto picture = pc::picture::read_png(png);
+  ASSERT_TRUE(picture.ok()) << picture.error;
+  EXPECT_TRUE(picture.value == pc::picture::render_picture(expected))
+      << "640 x 400, cursor on row 2";
   EXPECT_EQ(folder.read("screen.png.txt").size(), std::string("HELLO\n").size() + 24);
 }
 

@@ -28,7 +28,7 @@ struct CheckRun {
     run.pc.drive_c.make_folder("UTIL/MOUSE");
     run.pc.drive_c.write_text("UTIL/ARROW.M", std::string(68, 'x'));
     run.pc.drive_c.make_folder("UTIL/SUB.M");
-    run.pc.machine.dos.change_directory("C:\\UTIL");
+    EXPECT_EQ(run.pc.machine.dos.change_directory("C:\\UTIL"), 0);
     mouse_testing::set_started_state(run.utility.state, "C:\\UTIL");
     run.utility.state.extension = ".M";  // as the main form sets it
   }
@@ -168,7 +168,7 @@ TEST(FileCheck, AsksWhetherTheCursorFileOpens) {
 
 TEST(FileCheck, AFolderWithTheCursorFilesNameIsRefused) {
   CheckRun run;
-  run.run.pc.machine.dos.change_directory("C:\\");
+  ASSERT_EQ(run.run.pc.machine.dos.change_directory("C:\\"), 0);
   run.run.pc.drive_c.make_folder("SUB.M");
   run.run.dm.queue("RECO,FICHIER", ScriptedChannel::done("SUB"));
 
@@ -299,7 +299,7 @@ TEST(ModeCheck, ANumberTooLargeToReadFailsWithoutSwitchingTheScreen) {
   CheckRun run;
   run.run.dm.queue("RECO,MODE", ScriptedChannel::number(4));
   run.check(&qvmouse::Utility::mode_check);
-  run.run.pc.machine.video.set_mode(0);
+  ASSERT_EQ(run.run.pc.machine.video.set_mode(0), 0);
   run.run.dm.clear_commands();
   run.run.dm.queue("RECO,MODE", ScriptedChannel::number(70000));
 
@@ -374,7 +374,7 @@ TEST(DiskErrorHandler, ShowsThePreparedMessageOnlyForMissingOrRefusedFiles) {
     ASSERT_EQ(dos.open_file(1, "C:ARROW.M", pc::OpenMode::input, 68), 0);
     run.run.utility.state.error_message = "PREPARED";
 
-    EXPECT_EQ(run.run.utility.fail(c.error_number), c.error_number);
+    run.run.utility.fail(c.error_number);
 
     EXPECT_EQ(run.run.commands(), (Commands{c.shown}));
     EXPECT_FALSE(run.passed());
@@ -400,7 +400,7 @@ TEST(ErrorTrap, SuccessRunsNoHandler) {
   run.run.utility.state.check_ok = qvmouse::flag_true;
   for (qvmouse::ErrorTrap trap : {qvmouse::ErrorTrap::disk, qvmouse::ErrorTrap::mode}) {
     run.run.utility.arm(trap);
-    EXPECT_EQ(run.run.utility.fail(pc::error::none), 0);
+    run.run.utility.fail(pc::error::none);
   }
   EXPECT_TRUE(run.passed());
   EXPECT_TRUE(run.run.commands().empty());

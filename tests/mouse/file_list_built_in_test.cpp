@@ -26,7 +26,7 @@ struct CursorFolder {
     run.pc.drive_c.write("CURSORS/ZETA.M", one_cell_cursor(3));
     run.pc.drive_c.write("CURSORS/ALPHA.M", one_cell_cursor(1));
     run.pc.drive_c.write("CURSORS/BETA.M", one_cell_cursor(2));
-    run.pc.machine.dos.change_directory("C:\\CURSORS");
+    EXPECT_EQ(run.pc.machine.dos.change_directory("C:\\CURSORS"), 0);
   }
   // Runs until the keys run out; the program must then be waiting, not ended.
   void type(const std::string& keys) {
@@ -82,7 +82,7 @@ struct DozenFiles {
   explicit DozenFiles(const std::string& keys) {
     run.pc.drive_c.make_folder("MANY");
     file_list_testing::write_cursor_files(run.pc, "MANY", file_list_testing::numbered_files(12));
-    run.pc.machine.dos.change_directory("C:\\MANY");
+    EXPECT_EQ(run.pc.machine.dos.change_directory("C:\\MANY"), 0);
     run.script_keys(keys);
     exhausted = run.run().exhausted;
   }
@@ -160,7 +160,7 @@ TEST(FileListBuiltIn, AListCutAtItsLimitSaysSo) {
 TEST(FileListBuiltIn, AFolderWithoutCursorFilesSaysSo) {
   BuiltInUtility run;
   run.pc.drive_c.make_folder("EMPTY");
-  run.pc.machine.dos.change_directory("C:\\EMPTY");
+  EXPECT_EQ(run.pc.machine.dos.change_directory("C:\\EMPTY"), 0);
   run.script_keys("F1");
 
   const mouse_testing::RunOutcome outcome = run.run();

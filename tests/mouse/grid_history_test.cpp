@@ -58,8 +58,8 @@ TEST(GridHistory, UndoBackToTheStartAndRedoToTheEnd) {
 TEST(GridHistory, ANewChangeForgetsWhatCouldBeRedone) {
   GridHistory history;
   EditedShape grid = changes(history, 5);
-  history.undo(grid);
-  history.undo(grid);
+  ASSERT_TRUE(history.undo(grid));
+  ASSERT_TRUE(history.undo(grid));
   history.record(grid);
   grid = grid_number(9);
   EXPECT_EQ(history.redo_steps(), 0U);
@@ -84,7 +84,7 @@ TEST(GridHistory, KeepsAtLeastAHundredStepsAndDropsTheOldest) {
 TEST(GridHistory, StartingOverForgetsEverything) {
   GridHistory history;
   EditedShape grid = changes(history, 4);
-  history.undo(grid);
+  ASSERT_TRUE(history.undo(grid));
   history.start_over();
   EXPECT_FALSE(history.undo(grid));
   EXPECT_FALSE(history.redo(grid));

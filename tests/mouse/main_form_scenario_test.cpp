@@ -30,7 +30,7 @@ struct MainFormRun {
   MainFormRun() {
     run.pc.drive_c.make_folder("UTIL");
     run.pc.drive_c.make_folder("OTHER");
-    run.pc.machine.dos.change_directory("C:\\UTIL");
+    EXPECT_EQ(run.pc.machine.dos.change_directory("C:\\UTIL"), 0);
     run.answer_start_up();
   }
   void form_ends_with(const std::string& key) {
@@ -62,7 +62,7 @@ TEST(MainFormScenario, SetUpClearsTheGridButNotElementZero) {
   run.utility.grid.elements[1] = 1;
   run.utility.grid.elements[256] = 1;
   run.utility.grid.elements[257] = 9;
-  run.pc.machine.video.set_mode(1);
+  EXPECT_EQ(run.pc.machine.video.set_mode(1), 0);
 
   run.run_step([&] { run.utility.main_form(); });
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/errors.h"
 #include "pc/headless/headless_front_end.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
@@ -49,16 +50,26 @@ void expect_cursor_on_screen(const pc::Video& video) {
   ASSERT_LE(video.cursor_column(), video.columns());
 }
 
+// Whatever is asked of the screen, it does it or refuses with 5 (illegal function call).
+void expect_done_or_refused(int error_number) {
+  EXPECT_TRUE(error_number == pc::error::none || error_number == pc::error::illegal_function_call)
+      << error_number;
+}
+
 void random_video_step(pc::Video& video, Dice& dice) {
   switch (dice.below(10)) {
-    case 0:
-      video.set_mode(static_cast<int>(dice.below(16)) - 1);
+    case 0: {
+      const int mode = static_cast<int>(dice.below(16)) - 1;
+      const int error_number = video.set_mode(mode);
+      expect_done_or_refused(error_number);
+      EXPECT_EQ(error_number == pc::error::none, video.has_mode(mode)) << "mode " << mode;
       break;
+    }
     case 1:
-      video.set_width(dice.below(2) == 0 ? 40 : dice.coordinate());
+      expect_done_or_refused(video.set_width(dice.below(2) == 0 ? 40 : dice.coordinate()));
       break;
     case 2:
-      video.locate(dice.coordinate(), dice.coordinate());
+      expect_done_or_refused(video.locate(dice.coordinate(), dice.coordinate()));
       break;
     case 3:
       video.print(dice.bytes(300), dice.below(2) == 0);
@@ -77,7 +88,7 @@ void random_video_step(pc::Video& video, Dice& dice) {
       video.set_key_legend(dice.below(2) == 0);
       break;
     case 8:
-      video.set_colours(dice.coordinate() % 20, dice.coordinate() % 10);
+      expect_done_or_refused(video.set_colours(dice.coordinate() % 20, dice.coordinate() % 10));
       break;
     default:
       EXPECT_EQ(video.character_at(video.rows() + 1 + static_cast<int>(dice.below(1000)),

@@ -121,7 +121,7 @@ TEST(ScriptMoves, ThePointerMovesAndTheWaitGoesOn) {
 
 TEST(ScreenShows, MatchesCodePage437WithinARow) {
   pc::Video video;
-  video.locate(25, 75);
+  ASSERT_EQ(video.locate(25, 75), 0);
   video.print("\xC3*", false);
   EXPECT_TRUE(pc::screen_shows(video, "\xC3*"));
   EXPECT_FALSE(pc::screen_shows(video, "*\xC3"));

@@ -27,12 +27,11 @@ TEST(PngFile, ReadsBackExactlyWhatWasWritten) {
   TempFolder folder;
   const Picture picture = sample_picture();
   ASSERT_EQ(pc::picture::write_png(picture, folder.path() / "screen.png"), "");
-  std::string error;
-  const auto read = pc::picture::read_png(folder.path() / "screen.png", error);
-  ASSERT_TRUE(read) << error;
-  EXPECT_EQ(read->width_px, 320);
-  EXPECT_EQ(read->height_px, 200);
-  EXPECT_TRUE(read->pixels == picture.pixels);
+  const auto read = pc::picture::read_png(folder.path() / "screen.png");
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_EQ(read.value.width_px, 320);
+  EXPECT_EQ(read.value.height_px, 200);
+  EXPECT_TRUE(read.value.pixels == picture.pixels);
 }
 
 TEST(PngFile, FailuresGiveMessagesNamingTheFile) {
@@ -44,10 +43,12 @@ TEST(PngFile, FailuresGiveMessagesNamingTheFile) {
   EXPECT_NE(pc::picture::write_png(Picture{}, folder.path() / "empty.png"), "");
 
   folder.write_text("text.png", "not a picture at all");
-  std::string read_error;
-  EXPECT_FALSE(pc::picture::read_png(folder.path() / "text.png", read_error));
-  EXPECT_NE(read_error.find("text.png"), std::string::npos) << read_error;
-  EXPECT_FALSE(pc::picture::read_png(folder.path() / "none.png", read_error));
+  const auto not_png = pc::picture::read_png(folder.path() / "text.png");
+  EXPECT_FALSE(not_png.ok());
+  EXPECT_NE(not_png.error.find("text.png"), std::string::npos) << not_png.error;
+  const auto missing = pc::picture::read_png(folder.path() / "none.png");
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.error.find("none.png"), std::string::npos) << missing.error;
 }
 
 TEST(Screenshots, TakeTheNextFreeNameAndNeverWriteOverAFile) {
@@ -61,10 +62,9 @@ TEST(Screenshots, TakeTheNextFreeNameAndNeverWriteOverAFile) {
   EXPECT_NE(shots.save(picture).find("QVSHOT05.PNG"), std::string::npos);
   EXPECT_EQ(folder.read("QVSHOT02.PNG").size(), std::string("the user's own file").size());
   EXPECT_EQ(folder.read("QVSHOT04.PNG").size(), std::string("appeared meanwhile").size());
-  std::string error;
-  const auto read = pc::picture::read_png(folder.path() / "QVSHOT05.PNG", error);
-  ASSERT_TRUE(read) << error;
-  EXPECT_TRUE(read->pixels == picture.pixels);
+  const auto read = pc::picture::read_png(folder.path() / "QVSHOT05.PNG");
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_TRUE(read.value.pixels == picture.pixels);
 }
 
 TEST(Screenshots, AFullOrMissingFolderGivesAMessageAndNoFile) {

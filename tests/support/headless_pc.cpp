@@ -1,9 +1,11 @@
 #include "support/headless_pc.h"
 
+#include "pc/errors.h"
+
 namespace testing_support {
 
 HeadlessPc::HeadlessPc(pc::Adapter adapter) : machine(front_end, adapter) {
-  machine.dos.map_drive('C', drive_c.path());
+  pc::cannot_fail(machine.dos.map_drive('C', drive_c.path()));  // a fresh temporary folder
   machine.dos.set_current_drive('C');
 }
 

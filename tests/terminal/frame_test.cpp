@@ -156,9 +156,10 @@ TEST(Frame, TextModeHasNoBlocks) {
   EXPECT_EQ(compose_frame(video).at(1, 1).character, U' ');
 }
 
+// A pixel colour of a screen mode, whose number of colours comes from the screen's own mode
+// table.
 struct PixelColourCase {
   int screen_mode;
-  int colours;
   int pixel_colour;
   std::uint8_t expected;
 };
@@ -172,24 +173,25 @@ class PixelColours : public testing::TestWithParam<PixelColourCase> {};
 
 TEST_P(PixelColours, MapToTextColours) {
   const PixelColourCase& c = GetParam();
-  EXPECT_EQ(text_colour_of_pixel(c.screen_mode, c.colours, c.pixel_colour), c.expected);
+  const ModeInfo* mode = find_mode(c.screen_mode);
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(text_colour_of_pixel(mode->colours, c.pixel_colour), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, PixelColours,
-    testing::Values(PixelColourCase{2, 2, 1, 15}, PixelColourCase{11, 2, 1, 15},
-                    PixelColourCase{3, 2, 1, 15}, PixelColourCase{10, 2, 1, 15},
-                    PixelColourCase{1, 4, 1, 11}, PixelColourCase{1, 4, 2, 13},
-                    PixelColourCase{1, 4, 3, 15}, PixelColourCase{12, 16, 9, 9},
-                    PixelColourCase{7, 16, 6, 6}, PixelColourCase{13, 256, 4, 4},
-                    PixelColourCase{13, 256, 16, 0}, PixelColourCase{13, 256, 31, 15},
-                    PixelColourCase{13, 256, 24, 7},
-                    PixelColourCase{13, 256, 32, 9},   // bright blue
-                    PixelColourCase{13, 256, 40, 12},  // bright red
-                    PixelColourCase{13, 256, 44, 14},  // bright yellow
-                    PixelColourCase{13, 256, 48, 10},  // bright green
-                    PixelColourCase{13, 256, 120, 2},  // a darker green
-                    PixelColourCase{13, 256, 250, 0}, PixelColourCase{12, 16, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Modes, PixelColours,
+                         testing::Values(PixelColourCase{2, 1, 15}, PixelColourCase{11, 1, 15},
+                                         PixelColourCase{3, 1, 15}, PixelColourCase{10, 1, 15},
+                                         PixelColourCase{1, 1, 11}, PixelColourCase{1, 2, 13},
+                                         PixelColourCase{1, 3, 15}, PixelColourCase{12, 9, 9},
+                                         PixelColourCase{7, 6, 6}, PixelColourCase{13, 4, 4},
+                                         PixelColourCase{13, 16, 0}, PixelColourCase{13, 31, 15},
+                                         PixelColourCase{13, 24, 7},
+                                         PixelColourCase{13, 32, 9},   // bright blue
+                                         PixelColourCase{13, 40, 12},  // bright red
+                                         PixelColourCase{13, 44, 14},  // bright yellow
+                                         PixelColourCase{13, 48, 10},  // bright green
+                                         PixelColourCase{13, 120, 2},  // a darker green
+                                         PixelColourCase{13, 250, 0}, PixelColourCase{12, 0, 0}));
 
 }  // namespace
 }  // namespace pc::terminal

@@ -2,6 +2,7 @@
 // blank rows are left out so that the forms and the message line still show.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct RowsCase {
   int cursor_row = 0;  // 0: no visible cursor
   std::vector<int> shown;
 };
+
+void PrintTo(const RowsCase& c, std::ostream* out) {
+  *out << c.name << " on " << c.terminal_rows << " rows";
+}
 
 class RowsToShow : public ::testing::TestWithParam<RowsCase> {};
 

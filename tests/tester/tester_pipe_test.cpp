@@ -21,7 +21,7 @@ namespace {
 struct PipeRun {
   PipeRun(const std::string& lines, const std::string& keys, bool raw)
       : input(lines), pipe(forms_front_end(keys), input, output, raw) {
-    machine.dos.map_drive('C', drive_c.path());
+    EXPECT_EQ(machine.dos.map_drive('C', drive_c.path()), 0);
     machine.dos.set_current_drive('C');
   }
 

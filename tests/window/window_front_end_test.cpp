@@ -87,10 +87,9 @@ class CheckedWindow : public pc::FrontEnd {
   void check_frame(const pc::Video& video, const pc::Mouse& mouse) {
     const auto dump = folder_.path() / "dump.png";
     ASSERT_EQ(host::write_screen_dump(*machine, dump), "");
-    std::string error;
-    const auto picture = pc::picture::read_png(dump, error);
-    ASSERT_TRUE(picture) << error;
-    Picture screen = *picture;
+    const auto picture = pc::picture::read_png(dump);
+    ASSERT_TRUE(picture.ok()) << picture.error;
+    Picture screen = picture.value;
     if (!window_.text_cursor_lit()) {
       screen = pc::picture::render_picture(pc::with_pointer(video, mouse), {false});
     }
@@ -117,7 +116,7 @@ TEST_F(WindowFrontEndTest, TheEditorAndItsPointerAreThePngDumpInEveryFrame) {
   CheckedWindow checked(*window, folder);
   pc::Machine machine(checked, pc::Adapter::vga);
   checked.machine = &machine;
-  machine.dos.map_drive('C', folder.path());
+  ASSERT_EQ(machine.dos.map_drive('C', folder.path()), 0);
   machine.dos.set_current_drive('C');
   display::DisplayManager manager(machine, display::Settings{QV_TEST_FORMS_DIR});
   host::EmbeddedChannel channel(manager);
@@ -211,10 +210,9 @@ TEST_F(WindowFrontEndTest, KeysClicksAndTheWheelReachTheProgramButF12DoesNot) {
                                   pc::Key::character(130), pc::Key::with_alt('x'),
                                   pc::Key::of(pc::KeyName::up), pc::Key::of(pc::KeyName::down)}));
   EXPECT_NE(window->caption().find("QVSHOT01.PNG"), std::string::npos) << window->caption();
-  std::string error;
-  const auto shot = pc::picture::read_png(folder.path() / "QVSHOT01.PNG", error);
-  ASSERT_TRUE(shot) << error;
-  EXPECT_TRUE(shot->pixels == pc::picture::render_picture(machine.video).pixels);
+  const auto shot = pc::picture::read_png(folder.path() / "QVSHOT01.PNG");
+  ASSERT_TRUE(shot.ok()) << shot.error;
+  EXPECT_TRUE(shot.value.pixels == pc::picture::render_picture(machine.video).pixels);
 }
 
 TEST_F(WindowFrontEndTest, CtrlCEndsTheProgramAsAnInterrupt) {

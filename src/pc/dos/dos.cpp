@@ -84,7 +84,7 @@ std::string describe_drive_failure(char letter, const std::filesystem::path& hos
     return "not a drive letter";
   }
   dos_storage::FolderProblem problem = dos_storage::FolderProblem::none;
-  dos_storage::LocalDrive::open(host_folder, problem);
+  static_cast<void>(dos_storage::LocalDrive::open(host_folder, problem));  // only its problem
   return std::string(dos_storage::describe(problem));
 }
 

@@ -35,34 +35,36 @@ class Dos {
   // Machine set-up: map a drive letter to a host folder (68 when the letter or the folder is
   // unusable; describe_drive_failure says why). The folder is held from then on: moved away or
   // replaced while the machine runs, it is still the drive.
-  int map_drive(char letter, const std::filesystem::path& host_folder);
+  [[nodiscard]] int map_drive(char letter, const std::filesystem::path& host_folder);
   bool has_drive(char letter) const;
   void set_current_drive(char letter);
   char current_drive() const;
   // "\" at the root, "\UTIL\MOUSE" below it (names as DOS shows them, upper case).
   std::string current_directory(char drive_letter) const;
 
-  int change_directory(std::string_view dos_path);
+  [[nodiscard]] int change_directory(std::string_view dos_path);
 
   // Files are numbered 1 to max_file_number, as a program names them.
-  int open_file(int file_number, std::string_view dos_path, OpenMode mode, int record_length);
+  [[nodiscard]] int open_file(int file_number, std::string_view dos_path, OpenMode mode,
+                              int record_length);
   // Record numbers count from 1. Bytes past the end of the file read as 0.
-  int read_record(int file_number, int record_number, std::span<std::uint8_t> out);
+  [[nodiscard]] int read_record(int file_number, int record_number, std::span<std::uint8_t> out);
   // The record is written whole or not at all, even when the disk fills up or the process is
   // killed; bytes after it are kept. (A file over a megabyte is written in place: only a crash of
   // the host during the write can leave its record half written.)
-  int write_record(int file_number, int record_number, std::span<const std::uint8_t> data);
-  int close_file(int file_number);
+  [[nodiscard]] int write_record(int file_number, int record_number,
+                                 std::span<const std::uint8_t> data);
+  [[nodiscard]] int close_file(int file_number);
   void close_all();
 
   // The whole content of a file, at most max_bytes (the display manager's loads).
-  int read_whole_file(std::string_view dos_path, std::size_t max_bytes,
-                      std::vector<std::uint8_t>& content);
+  [[nodiscard]] int read_whole_file(std::string_view dos_path, std::size_t max_bytes,
+                                    std::vector<std::uint8_t>& content);
 
   // The lines that DOS prints for a directory listing of a file name or pattern: first the current
   // drive's letter, a colon and its current directory ("C:\", "C:\UTIL\MOUSE"); then the
   // matching entries; then the free-space line.
-  int list_directory(std::string_view file_spec, std::vector<std::string>& lines);
+  [[nodiscard]] int list_directory(std::string_view pattern, std::vector<std::string>& lines);
 
   // The disk transfer address: where the file-control-block search writes what it finds.
   std::span<std::uint8_t> disk_transfer_address() const { return dta_; }
@@ -72,12 +74,12 @@ class Dos {
   // A match writes the drive number and the 32-byte directory entry (33 bytes) at the disk
   // transfer address and returns 0; no match writes nothing and returns 0xFF. The block keeps the
   // search's place between calls.
-  std::uint8_t find_first_fcb(std::span<std::uint8_t, fcb_size> fcb);
-  std::uint8_t find_next_fcb(std::span<std::uint8_t, fcb_size> fcb);
+  [[nodiscard]] std::uint8_t find_first_fcb(std::span<std::uint8_t, fcb_size> fcb);
+  [[nodiscard]] std::uint8_t find_next_fcb(std::span<std::uint8_t, fcb_size> fcb);
 
   // The host path a DOS path names, for tests and the trace; empty with the error when it
   // names nothing reachable.
-  int host_path(std::string_view dos_path, std::filesystem::path& resolved) const;
+  [[nodiscard]] int host_path(std::string_view dos_path, std::filesystem::path& resolved) const;
 
   // How many times the drives have read a whole host folder (listings, clean-ups), for tests:
   // a search reads its folder once, opening or saving a file never.

@@ -4,18 +4,18 @@
 // service gives for it.
 namespace pc::dos_rules {
 
-enum class Failure {
-  none,
-  bad_name,         // a path or name DOS refuses
-  no_drive,         // a letter with no drive mapped
-  drive_not_ready,  // a mapped drive whose host folder is gone or unreadable
-  no_path,          // a folder on the way does not exist
-  no_file,          // the last name does not exist
-  access_refused,   // a folder that cannot be entered, a read-only file, a directory as a file
-  write_protected,  // a new file in a folder that may not be written
-  disk_full,
-  too_many_files,
-  device_error,
+enum class [[nodiscard]] Failure{
+    none,
+    bad_name,         // a path or name DOS refuses
+    no_drive,         // a letter with no drive mapped
+    drive_not_ready,  // a mapped drive whose host folder is gone or unreadable
+    no_path,          // a folder on the way does not exist
+    no_file,          // the last name does not exist
+    access_refused,   // a folder that cannot be entered, a read-only file, a directory as a file
+    write_protected,  // a new file in a folder that may not be written
+    disk_full,
+    too_many_files,
+    device_error,
 };
 
 enum class Service {

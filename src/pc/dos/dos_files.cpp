@@ -193,9 +193,12 @@ int Dos::close_file(int file_number) {
   return dos_rules::error_number(dos_rules::Service::open_for_writing, failure);
 }
 
+// Closing everything is how a program lets go of its files after a failure, or when it only
+// wanted to know that a file opens: a new file that cannot be made here stays unmade, and there
+// is no step left that could tell the user more than the failure already did.
 void Dos::close_all() {
   for (OpenFile& file : state_->files) {
-    close_open_file(state_->drive(file.drive), file);
+    static_cast<void>(close_open_file(state_->drive(file.drive), file));
   }
 }
 

@@ -25,14 +25,14 @@ enum class LastName : bool {
 
 // The drive named by the path ("C:..." or "c:..."), or default_drive when it names none.
 // Empty when the text before the colon is no drive letter.
-std::optional<char> path_drive(std::string_view text, char default_drive);
+[[nodiscard]] std::optional<char> path_drive(std::string_view text, char default_drive);
 
 // Resolves text against current_names (the current directory of the path's drive). ".." at the
 // root stays at the root, as DOS does. Empty when DOS refuses the path: longer than
 // max_path_length, a control byte, a name DOS refuses.
-std::optional<DosPath> resolve_path(std::string_view text, char default_drive,
-                                    const std::vector<std::string>& current_names,
-                                    LastName last = LastName::plain);
+[[nodiscard]] std::optional<DosPath> resolve_path(std::string_view text, char default_drive,
+                                                  const std::vector<std::string>& current_names,
+                                                  LastName last = LastName::plain);
 
 // "\" for the root, "\UTIL\MOUSE" below it.
 std::string directory_text(const std::vector<std::string>& names);

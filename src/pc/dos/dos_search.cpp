@@ -104,23 +104,23 @@ bool list_next_files(const dos_storage::LocalDrive& storage, FcbSearch& search) 
 
 }  // namespace
 
-int Dos::list_directory(std::string_view file_spec, std::vector<std::string>& lines) {
+int Dos::list_directory(std::string_view pattern, std::vector<std::string>& lines) {
   using dos_rules::Service;
   lines.clear();
-  const std::optional<char> letter = dos_rules::path_drive(file_spec, state_->current_drive);
+  const std::optional<char> letter = dos_rules::path_drive(pattern, state_->current_drive);
   if (!letter) {
     return error::bad_file_name;
   }
   lines.push_back(std::string(1, *letter) + ':' + current_directory(*letter));
-  const bool names_no_file = file_spec.empty() || file_spec.back() == '\\' ||
-                             file_spec.back() == '/' || file_spec.back() == ':';
-  const std::string wanted = std::string(file_spec) + (names_no_file ? "*.*" : "");
+  const bool names_no_file =
+      pattern.empty() || pattern.back() == '\\' || pattern.back() == '/' || pattern.back() == ':';
+  const std::string wanted = std::string(pattern) + (names_no_file ? "*.*" : "");
   Located located;
   const Failure failure = state_->locate(wanted, dos_rules::LastName::wildcard, located);
   if (failure != Failure::none) {
     return dos_rules::error_number(Service::listing, failure);
   }
-  const std::optional<dos_rules::FcbName> pattern = dos_rules::wildcard_pattern(
+  const std::optional<dos_rules::FcbName> name_pattern = dos_rules::wildcard_pattern(
       located.last_name.empty() ? std::string_view("*.*") : located.last_name);
   std::vector<std::string> found;
   // A device name lists nothing and is no failure: this is how the current directory alone is
@@ -129,7 +129,7 @@ int Dos::list_directory(std::string_view file_spec, std::vector<std::string>& li
     std::vector<dos_storage::Listed> entries;
     dos_storage::ListingScope scope;
     scope.takes = [&](std::string_view dos_name) {
-      return pattern && dos_rules::matches(*pattern, dos_rules::to_fcb_name(dos_name));
+      return name_pattern && dos_rules::matches(*name_pattern, dos_rules::to_fcb_name(dos_name));
     };
     if (Failure listed = located.drive->storage.list(located.folder, scope, entries);
         listed != Failure::none) {

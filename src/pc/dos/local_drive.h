@@ -66,9 +66,9 @@ class LocalDrive {
  public:
   // Empty, with the reason, when the folder cannot be a drive. Temporaries that ended
   // processes left in it are removed.
-  static std::optional<LocalDrive> open(const std::filesystem::path& folder,
-                                        FolderProblem& problem);
-  static std::optional<LocalDrive> open(const std::filesystem::path& folder);
+  [[nodiscard]] static std::optional<LocalDrive> open(const std::filesystem::path& folder,
+                                                      FolderProblem& problem);
+  [[nodiscard]] static std::optional<LocalDrive> open(const std::filesystem::path& folder);
 
   const std::filesystem::path& root() const { return root_; }
 

@@ -23,19 +23,19 @@ class StagedFile {
   StagedFile(StagedFile&&) = delete;
   StagedFile& operator=(StagedFile&&) = delete;
 
-  bool create(mode_t mode);
+  [[nodiscard]] bool create(mode_t mode);
   int fd() const { return fd_.get(); }
   // Gives the file a name no entry has yet (errno EEXIST when one has).
-  bool take_new_name(const std::string& name);
+  [[nodiscard]] bool take_new_name(const std::string& name);
   // Gives the file the name of an entry, which it replaces in one step.
-  bool replace(const std::string& name);
+  [[nodiscard]] bool replace(const std::string& name);
   // Removes what a failed write made; nothing when the file has taken its name.
   void discard();
   // The descriptor, once the file has its name.
   UniqueFd release() { return std::move(fd_); }
 
  private:
-  bool link_unnamed(const std::string& name);
+  [[nodiscard]] bool link_unnamed(const std::string& name);
 
   int folder_fd_ = -1;
   UniqueFd fd_;
@@ -44,7 +44,8 @@ class StagedFile {
 };
 
 // Writes all of bytes at offset_bytes; false with errno set otherwise.
-bool write_all(int fd, std::span<const std::uint8_t> bytes, std::uint64_t offset_bytes);
+[[nodiscard]] bool write_all(int fd, std::span<const std::uint8_t> bytes,
+                             std::uint64_t offset_bytes);
 
 // Removes the temporaries of this program that processes which have ended left in a folder.
 void remove_stale_temporaries(int folder_fd);

@@ -8,6 +8,7 @@
 #include "pc/cp437.h"
 #include "pc/key_table.h"
 #include "pc/video.h"
+#include "text/whole_number.h"
 
 namespace pc {
 namespace {
@@ -134,10 +135,8 @@ std::optional<int> whole_number(const Token* token, int low, int high) {
   if (token == nullptr || token->quoted) {
     return std::nullopt;
   }
-  int value = 0;
-  const char* last = token->text.data() + token->text.size();
-  const auto [end, failure] = std::from_chars(token->text.data(), last, value);
-  if (failure != std::errc{} || end != last || value < low || value > high) {
+  const std::optional<int> value = text::whole_number(token->text);
+  if (!value || *value < low || *value > high) {
     return std::nullopt;
   }
   return value;

@@ -62,19 +62,18 @@ std::string write_png(const Picture& picture, std::FILE* stream) {
   return {};
 }
 
-std::optional<Picture> read_png(const std::filesystem::path& file, std::string& error) {
+text::Parsed<Picture> read_png(const std::filesystem::path& file) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_file(&image, file.c_str()) == 0) {
-    error = failure(image, "cannot read the picture '" + file.string() + "'");
-    return std::nullopt;
+    return text::Failure{failure(image, "cannot read the picture '" + file.string() + "'")};
   }
   image.format = PNG_FORMAT_RGB;
   std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
   if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) {
-    error = failure(image, "cannot read the picture '" + file.string() + "'");
+    std::string error = failure(image, "cannot read the picture '" + file.string() + "'");
     png_image_free(&image);
-    return std::nullopt;
+    return text::Failure{std::move(error)};
   }
   Picture picture;
   picture.width_px = static_cast<int>(image.width);

@@ -16,7 +16,7 @@ class ScreenshotFolder {
   explicit ScreenshotFolder(std::filesystem::path folder);
 
   // Writes the picture; the message says which file it went to, or why it did not.
-  std::string save(const Picture& picture);
+  [[nodiscard]] std::string save(const Picture& picture);
 
  private:
   std::filesystem::path folder_;

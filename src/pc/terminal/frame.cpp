@@ -78,13 +78,11 @@ std::uint8_t text_colour_of_palette(int colour) {
 
 }  // namespace
 
-std::uint8_t text_colour_of_pixel(int screen_mode, int colours, int pixel_colour) {
+std::uint8_t text_colour_of_pixel(int colours, int pixel_colour) {
   if (pixel_colour <= 0) {
     return 0;
   }
-  constexpr int hercules_mode = 3;
-  constexpr int monochrome_ega_mode = 10;
-  if (colours <= 2 || screen_mode == hercules_mode || screen_mode == monochrome_ega_mode) {
+  if (colours <= 2) {  // the monochrome modes too: Hercules and the EGA's 640 x 350
     return 15;
   }
   if (colours == 4) {  // the bright cyan, magenta and white palette
@@ -112,7 +110,7 @@ Frame compose_frame(const Video& video) {
         const CellPixels pixels = pixels_under(video, row, column);
         if (pixels.quarters != 0) {
           glyph.character = quadrant_blocks.at(pixels.quarters);
-          glyph.foreground = text_colour_of_pixel(mode.screen_mode, mode.colours, pixels.colour);
+          glyph.foreground = text_colour_of_pixel(mode.colours, pixels.colour);
         }
       }
       frame.glyphs.push_back(glyph);

@@ -38,7 +38,8 @@ struct Frame {
 // holds lit pixels shows a quadrant block character in the pixels' colour.
 Frame compose_frame(const Video& video);
 
-// The PC text colour (0 to 15) that best shows a pixel colour of the given screen mode.
-std::uint8_t text_colour_of_pixel(int screen_mode, int colours, int pixel_colour);
+// The PC text colour (0 to 15) that best shows a pixel colour of a screen mode with that many
+// colours: white for any lit pixel of a two-colour mode.
+std::uint8_t text_colour_of_pixel(int colours, int pixel_colour);
 
 }  // namespace pc::terminal
