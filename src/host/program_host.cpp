@@ -19,6 +19,7 @@
 #include "host/key_scripts.h"
 #include "host/machine_setup.h"
 #include "host/options.h"
+#include "host/png_writer.h"
 #include "host/screen_dump.h"
 #include "host/trace_channel.h"
 #include "pc/front_end.h"
@@ -108,7 +109,8 @@ RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& p
   pc::Machine machine(front_ends.used(), options.adapter);
   std::error_code no_folder;
   pc::picture::ScreenshotFolder screenshots(
-      options.screenshot_dir.empty() ? fs::current_path(no_folder) : options.screenshot_dir);
+      options.screenshot_dir.empty() ? fs::current_path(no_folder) : options.screenshot_dir,
+      write_png_by_module);
   if (front_ends.shown != nullptr) {
     front_ends.shown->set_screenshot_taker(
         [&machine, &screenshots] { return screenshots.save(screen_picture(machine)); });

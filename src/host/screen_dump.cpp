@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include "host/png_writer.h"
 #include "pc/machine.h"
-#include "pc/picture/png_file.h"
 #include "pc/pointer_overlay.h"
 
 namespace host {
@@ -38,7 +38,7 @@ std::string write_screen_dump(const pc::Machine& machine, const std::filesystem:
   if (!names_png(file)) {
     return write_text_dump(machine.video, file);
   }
-  const std::string error = pc::picture::write_png(screen_picture(machine), file);
+  const std::string error = write_png_file_by_module(screen_picture(machine), file);
   return error.empty() ? error : "cannot write the screen dump: " + error;
 }
 
