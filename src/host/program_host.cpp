@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -185,8 +184,8 @@ OpenedFrontEnds open_front_ends(const MachineOptions& options, const ProgramInfo
     return opened;
   }
   if (info.reads_commands && commands_from_pipe(opened.kind, input_is_terminal)) {
-    opened.stack.pipe = std::make_unique<CommandPipe>(std::move(opened.stack.front_end), std::cin,
-                                                      std::cout, options.raw_answers);
+    opened.stack.pipe = std::make_unique<CommandPipe>(std::move(opened.stack.front_end), stdin,
+                                                      stdout, options.raw_answers);
   }
   opened.status = exit_status::done;
   return opened;

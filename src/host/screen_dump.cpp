@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cstdio>
 #include <vector>
 
 #include "host/png_writer.h"
@@ -20,12 +20,14 @@ bool names_png(const std::filesystem::path& file) {
 }
 
 std::string write_text_dump(const pc::Video& video, const std::filesystem::path& file) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  std::string text;
   for (const std::string& row : video.text_rows()) {
-    out << row << '\n';
+    text += row + '\n';
   }
-  out.flush();
-  return out ? std::string() : "cannot write the screen dump '" + file.string() + "'";
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  bool written = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  written = out != nullptr && std::fclose(out) == 0 && written;
+  return written ? std::string() : "cannot write the screen dump '" + file.string() + "'";
 }
 
 }  // namespace
