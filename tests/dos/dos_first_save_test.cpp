@@ -18,7 +18,7 @@
 
 #include "dos/child_process.h"
 #include "dos/dos_fixture.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 
 namespace {
 
