@@ -89,7 +89,7 @@ Rgba rgba_of(Pixel pixel) {
 
 }  // namespace
 
-Reading read_png(std::span<const std::uint8_t> bytes) {
+Reading read_png(std::span<const std::uint8_t> bytes, const ReadOptions& /*options*/) {
   Reading reading;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

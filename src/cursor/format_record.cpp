@@ -6,7 +6,7 @@
 
 namespace cursor {
 
-Reading read_record_file(std::span<const std::uint8_t> bytes) {
+Reading read_record_file(std::span<const std::uint8_t> bytes, const ReadOptions& /*options*/) {
   Reading reading;
   Record record{};
   // A shorter file reads as if the missing bytes were 0, as the editor loads it; a longer one

@@ -140,6 +140,21 @@ Bytes xbm_text(std::string_view name, const Grid& bits, const std::optional<HotS
 
 }  // namespace
 
+// An X bitmap defines NAME_width or declares NAME_bits[].
+bool looks_like_xbm(std::span<const std::uint8_t> bytes) {
+  std::string_view text = as_text(bytes);
+  if (text.find("_bits[") != std::string_view::npos) {
+    return true;
+  }
+  for (std::string_view line : lines_of(text)) {
+    auto tokens = tokens_of(line);
+    if (tokens.size() >= 2 && tokens[0] == "#define" && tokens[1].ends_with("_width")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 BitmapReading read_xbm(std::span<const std::uint8_t> bytes) {
   BitmapReading reading;
   std::string text = without_c_comments(as_text(bytes));
@@ -157,7 +172,7 @@ BitmapReading read_xbm(std::span<const std::uint8_t> bytes) {
   return reading;
 }
 
-Reading read_xbm_cursor(std::span<const std::uint8_t> bytes) {
+Reading read_xbm_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& /*options*/) {
   Reading reading;
   BitmapReading bitmap = read_xbm(bytes);
   if (!bitmap.ok()) {
@@ -169,7 +184,8 @@ Reading read_xbm_cursor(std::span<const std::uint8_t> bytes) {
   return reading;
 }
 
-Reading read_xbm_pair(std::span<const std::uint8_t> source, std::span<const std::uint8_t> mask) {
+Reading read_xbm_pair(std::span<const std::uint8_t> source, std::span<const std::uint8_t> mask,
+                      const ReadOptions& /*options*/) {
   Reading reading;
   BitmapReading fore = read_xbm(source);
   BitmapReading shown = read_xbm(mask);

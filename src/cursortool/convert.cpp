@@ -89,7 +89,7 @@ std::optional<cursor::Format> format_of_extension(const fs::path& path) {
   if (extension.size() < 2) {
     return std::nullopt;
   }
-  return cursor::format_named(extension.substr(1));
+  return cursor::format_of_extension(extension.substr(1));
 }
 
 // The usage errors that show before any file is read.

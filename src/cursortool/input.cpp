@@ -13,7 +13,7 @@ Input read_cursor_file(const std::string& name, const std::string& mask_name,
     input.reading.error = file.error;
     return input;
   }
-  input.format = cursor::detect_format(file.bytes);
+  input.format = cursor::detect_format(file.bytes).value_or(cursor::Format::record);
   if (mask_name.empty()) {
     input.reading = cursor::read_cursor(file.bytes);
     return input;

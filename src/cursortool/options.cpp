@@ -141,7 +141,7 @@ bool Parser::option(std::string_view name, std::optional<std::string> inline_val
     options().to = cursor::format_named(*value);
     options().to_extension = *value;
     if (!options().to) {
-      return fail("--to takes M, xbm, png, txt, c, h, asm or inc, not '" + *value + "'");
+      return fail("--to takes " + cursor::format_names_text() + ", not '" + *value + "'");
     }
   } else if (name == "-o" || name == "--output-dir") {
     options().output_folder = *value;
@@ -229,35 +229,6 @@ ParsedOptions Parser::parse() {
 
 ParsedOptions parse_options(std::span<const std::string> arguments) {
   return Parser(arguments).parse();
-}
-
-std::string_view usage_text() {
-  return R"(Usage: qvcursor show FILE...
-       qvcursor convert INPUT OUTPUT [options]
-       qvcursor convert --to FORMAT -o DIR [options] FILE...
-Shows and converts mouse cursor files (*.M, 68 bytes: the hot spot and two 16 x 16 masks).
-The input's format is found from its content; the output's from its extension or --to.
-"-" is standard input or output.
-
-Formats: M (the cursor record), xbm (X bitmap; out: NAME.xbm and NAME_mask.xbm), png,
-txt (the picture of show), c or h (C array), asm or inc (assembler dw lines).
-
-Transforms, applied in the order given:
-  --flip-h            mirror left to right
-  --flip-v            mirror top to bottom
-  --rotate 90|180|270 turn clockwise
-  --invert            white pixels black and black pixels white
-  --shift DX,DY       move the pixels right and down (pixels pushed out are lost)
-  --hot COL,ROW       put the hot spot at column COL, row ROW (from 1)
-Other options:
-  --mask MASK         the input is an X cursor pair: INPUT the source, MASK the mask
-  --scale N           PNG out: each pixel as N x N (1 to 64)
-  --to FORMAT         the output's format
-  -o DIR              several inputs into the folder DIR (*.M names made 8.3)
-  --force             overwrite existing files
-  --help, --version
-Exit status: 0 done, 1 a bad input or a file that could not be written, 2 bad usage.
-)";
 }
 
 }  // namespace cursortool

@@ -42,6 +42,4 @@ struct ParsedOptions {
 
 ParsedOptions parse_options(std::span<const std::string> arguments);
 
-std::string_view usage_text();
-
 }  // namespace cursortool

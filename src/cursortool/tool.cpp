@@ -2,6 +2,7 @@
 
 #include "cursortool/commands.h"
 #include "cursortool/options.h"
+#include "cursortool/usage.h"
 
 namespace cursortool {
 

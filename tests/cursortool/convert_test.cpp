@@ -220,4 +220,23 @@ TEST_F(Convert, MaskThatIsNoBitmap) {
                             ": --mask goes with an X bitmap, and this is a cursor file (.M)\n");
 }
 
+using Extensions = ToolTest;
+
+// The output's extension chooses its format: each file written is taken for that format again.
+TEST_F(Extensions, ChooseTheOutputFormat) {
+  const std::vector<std::pair<std::string, cursor::Format>> cases{
+      {"M", cursor::Format::record},     {"m", cursor::Format::record},
+      {"xbm", cursor::Format::xbm},      {"png", cursor::Format::png},
+      {"txt", cursor::Format::text},     {"c", cursor::Format::c_source},
+      {"h", cursor::Format::c_source},   {"asm", cursor::Format::assembler},
+      {"inc", cursor::Format::assembler}};
+  std::string input = write_record("IN.M", testing_support::sample_cursors()[0].shape);
+  for (const auto& [extension, format] : cases) {
+    std::string output = "out_" + extension + "." + extension;
+    auto result = run({"convert", input, path(output)});
+    ASSERT_EQ(result.status, 0) << extension << ": " << result.err;
+    EXPECT_EQ(cursor::detect_format(folder.read(output)), format) << "." << extension;
+  }
+}
+
 }  // namespace
