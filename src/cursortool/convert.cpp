@@ -6,6 +6,7 @@
 #include "cursortool/commands.h"
 #include "cursortool/files.h"
 #include "cursortool/input.h"
+#include "cursortool/output_files.h"
 #include "cursortool/steps.h"
 
 namespace cursortool {
@@ -122,6 +123,57 @@ Status convert_one(const Options& options, Console& console) {
   return write_output(*shape, *format, output, options, console);
 }
 
+namespace {
+
+// Where one input goes in the folder: its name there, made a DOS name for a record.
+fs::path folder_output(const std::string& input, cursor::Format format, const Options& options,
+                       Console& console) {
+  std::string stem = fs::path(input).stem().string();
+  if (format == cursor::Format::record) {
+    DosName dos = dos_base_name(stem);
+    if (dos.changed) {
+      console.err << "qvcursor: " << input << ": warning: named " << dos.name
+                  << ".M, a valid DOS name\n";
+    }
+    stem = dos.name;
+  }
+  std::string extension = format == cursor::Format::record ? "M" : options.to_extension;
+  return fs::path(options.output_folder) / (stem + "." + extension);
+}
+
+std::vector<fs::path> files_of(const fs::path& output, cursor::Format format) {
+  std::vector<fs::path> files{output};
+  if (format == cursor::Format::xbm) {
+    files.push_back(mask_path_of(output));
+  }
+  return files;
+}
+
+// The output of each input; refused as a whole when two would write one name.
+std::optional<std::vector<fs::path>> plan_outputs(const Options& options, cursor::Format format,
+                                                  Console& console) {
+  std::vector<fs::path> outputs;
+  std::map<fs::path, std::string> writers;  // every file written -> the input it comes from
+  bool clash = false;
+  for (const std::string& input : options.files) {
+    outputs.push_back(folder_output(input, format, options, console));
+    for (const fs::path& file : files_of(outputs.back(), format)) {
+      auto [earlier, fresh] = writers.emplace(file, input);
+      if (!fresh) {
+        console.err << "qvcursor: " << file.string() << ": would be written for both "
+                    << earlier->second << " and " << input << "; nothing converted\n";
+        clash = true;
+      }
+    }
+  }
+  if (clash) {
+    return std::nullopt;
+  }
+  return outputs;
+}
+
+}  // namespace
+
 Status convert_into_folder(const Options& options, Console& console) {
   cursor::Format format = options.to.value_or(cursor::Format::record);
   if (std::string error = check_output(options, format, options.output_folder); !error.empty()) {
@@ -132,34 +184,16 @@ Status convert_into_folder(const Options& options, Console& console) {
     console.err << "qvcursor: " << options.output_folder << ": no such folder\n";
     return Status::bad_input;
   }
-  std::string extension = format == cursor::Format::record ? "M" : options.to_extension;
+  std::optional<std::vector<fs::path>> outputs = plan_outputs(options, format, console);
+  if (!outputs) {
+    return Status::bad_input;
+  }
   Status status = Status::done;
-  std::map<fs::path, std::string> made;  // output -> the input it came from
-  for (const std::string& input : options.files) {
-    std::string stem = fs::path(input).stem().string();
-    if (format == cursor::Format::record) {
-      DosName dos = dos_base_name(stem);
-      if (dos.changed) {
-        console.err << "qvcursor: " << input << ": warning: named " << dos.name
-                    << ".M, a valid DOS name\n";
-      }
-      stem = dos.name;
-    }
-    stem += ".";
-    stem += extension;
-    fs::path path = fs::path(options.output_folder) / stem;
-    if (auto earlier = made.find(path); earlier != made.end()) {
-      console.err << "qvcursor: " << input << ": would be " << path.string()
-                  << " again, as made from " << earlier->second << "; not converted\n";
+  for (std::size_t i = 0; i < options.files.size(); ++i) {
+    std::optional<cursor::Shape> shape = converted_shape(options.files[i], options, console);
+    if (!shape || write_output(*shape, format, (*outputs)[i], options, console) != Status::done) {
       status = Status::bad_input;
-      continue;
     }
-    std::optional<cursor::Shape> shape = converted_shape(input, options, console);
-    if (!shape || write_output(*shape, format, path, options, console) != Status::done) {
-      status = Status::bad_input;
-      continue;
-    }
-    made.emplace(path, input);
   }
   return status;
 }

@@ -68,11 +68,6 @@ cursor::HotSpot defined_hot_spot(const fs::path& path) {
   return hot;
 }
 
-#define SKIP_WITHOUT(condition, why) \
-  if (!(condition)) {                \
-    GTEST_SKIP() << why;             \
-  }
-
 TEST(XBitmaps, EveryBitmapReadsAsBmtoaSeesItOrIsRefusedForItsSize) {
   SKIP_WITHOUT(have_tool("bmtoa"), "bmtoa missing (package x11-apps)");
   SKIP_WITHOUT(fs::is_directory(bitmaps_folder), "no " << bitmaps_folder << " (package xbitmaps)");
