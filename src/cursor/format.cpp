@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "cursor/formats.h"
+#include "cursor/record.h"
 #include "cursor/text_scan.h"
 
 namespace cursor {
@@ -28,10 +29,9 @@ bool detected_as(const FormatInfo& info, std::span<const std::uint8_t> bytes) {
     case Detection::by_magic:
       return starts_with_magic(bytes, info.magic) && (info.claims == nullptr || info.claims(bytes));
     case Detection::by_text:
-      // A record's masks almost always hold bytes that no text has (FFh, 00h).
       return looks_like_text(bytes) && info.claims(bytes);
     case Detection::by_size:
-      return true;
+      return info.claims(bytes);
   }
   return false;
 }
@@ -105,6 +105,12 @@ Reading read_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& opti
   if (!format) {
     Reading reading;
     reading.error = "not a cursor file";
+    if (bytes.empty()) {
+      reading.error += ": it is empty";
+    } else if (!looks_like_utf8_text(bytes)) {
+      reading.error += ": " + std::to_string(bytes.size()) + " bytes, where a cursor record has " +
+                       std::to_string(record_size);
+    }
     return reading;
   }
   return format_info(*format).read(bytes, options);

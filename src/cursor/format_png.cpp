@@ -2,6 +2,7 @@
 // (inverted). Other colours are taken as the nearest of these, with a warning.
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -63,8 +64,10 @@ Pixel pixel_of(const Rgba& rgba, bool& exact) {
 }
 
 // The hot spot of the text chunk; an error when it is there but garbled.
-std::string read_hot_spot(std::span<const std::uint8_t> bytes, HotSpot& hot_spot) {
-  std::optional<std::string> text = png_text(bytes, hot_spot_keyword);
+std::string read_hot_spot(std::span<const std::uint8_t> bytes, Reading& reading) {
+  PngText found = png_text(bytes, hot_spot_keyword);
+  reading.warnings.insert(reading.warnings.end(), found.warnings.begin(), found.warnings.end());
+  const std::optional<std::string>& text = found.text;
   if (!text) {
     return {};
   }
@@ -74,8 +77,36 @@ std::string read_hot_spot(std::span<const std::uint8_t> bytes, HotSpot& hot_spot
   if (!x || !y || *x < INT16_MIN || *x > INT16_MAX || *y < INT16_MIN || *y > INT16_MAX) {
     return "garbled hot spot " + quoted(*text) + " in the PNG";
   }
-  hot_spot = {static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y)};
+  reading.shape.hot_spot = {static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y)};
   return {};
+}
+
+// Pixels whose palette index lies past the palette: a PNG reader shows them black, as this one
+// does, but the file is not as it should be.
+std::optional<std::string> indices_past_palette(std::span<const std::uint8_t> bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+    return std::nullopt;
+  }
+  if ((image.format & PNG_FORMAT_FLAG_COLORMAP) == 0) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  // Read as a colour map, a palette PNG gives its own indices.
+  image.format = PNG_FORMAT_RGBA | PNG_FORMAT_FLAG_COLORMAP;
+  std::vector<std::uint8_t> indices(PNG_IMAGE_SIZE(image));
+  std::vector<std::uint8_t> colour_map(PNG_IMAGE_COLORMAP_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, indices.data(), 0, colour_map.data()) == 0) {
+    return std::nullopt;
+  }
+  auto past = std::count_if(indices.begin(), indices.end(),
+                            [&](std::uint8_t index) { return index >= image.colormap_entries; });
+  if (past == 0) {
+    return std::nullopt;
+  }
+  return std::to_string(past) + " pixels with a palette index past the palette's " +
+         std::to_string(image.colormap_entries) + " colours, read as black";
 }
 
 Rgba rgba_of(Pixel pixel) {
@@ -109,7 +140,10 @@ Reading read_png(std::span<const std::uint8_t> bytes, const ReadOptions& /*optio
     reading.error = std::string("broken PNG: ") + image.message;
     return reading;
   }
-  reading.error = read_hot_spot(bytes, reading.shape.hot_spot);
+  reading.error = read_hot_spot(bytes, reading);
+  if (std::optional<std::string> past = indices_past_palette(bytes)) {
+    reading.warnings.push_back(*past);
+  }
   int approximate = 0;
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {

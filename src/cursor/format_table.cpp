@@ -49,6 +49,7 @@ const std::array<FormatInfo, 6> table{{
      .extensions = record_extensions,
      .title = "cursor file (.M)",
      .detection = Detection::by_size,
+     .claims = has_record_size,
      .read = read_record_file,
      .write = write_record,
      .usage = "the cursor record",

@@ -1,6 +1,7 @@
 // X bitmaps as X programs write them: #define NAME_width, NAME_height, optionally NAME_x_hot
 // and NAME_y_hot, then static [unsigned] char NAME_bits[] = { 0x.., ... }; each row in whole
 // bytes, the leftmost pixel in the lowest bit.
+#include <algorithm>
 #include <cstdint>
 
 #include "cursor/formats.h"
@@ -61,16 +62,34 @@ std::string check_size(const Defines& defines) {
   return {};
 }
 
+// The words of the array's type ("static", "unsigned", "char"): what stands before its name
+// since the last statement, leaving out #define lines. The name itself may hold any word.
+std::vector<std::string_view> type_words(std::string_view before_bits) {
+  std::size_t end = before_bits.rfind(';');
+  std::vector<std::string_view> words;
+  for (std::string_view line :
+       lines_of(before_bits.substr(end == std::string_view::npos ? 0 : end + 1))) {
+    if (!tokens_of(line).empty() && tokens_of(line)[0].starts_with("#")) {
+      continue;
+    }
+    for (std::string_view word : tokens_of(line)) {
+      words.push_back(word);
+    }
+  }
+  if (!words.empty()) {
+    words.pop_back();  // the array's name, up to "_bits"
+  }
+  return words;
+}
+
 // The bytes of the NAME_bits array.
 std::string read_bits(std::string_view text, Grid& bits) {
   std::size_t name = text.find("_bits");
   if (name == std::string_view::npos) {
     return "no NAME_bits array";
   }
-  std::string_view declaration = text.substr(0, name);
-  declaration = declaration.substr(
-      declaration.rfind(';') == std::string_view::npos ? 0 : declaration.rfind(';') + 1);
-  if (declaration.find("short") != std::string_view::npos) {
+  std::vector<std::string_view> type = type_words(text.substr(0, name));
+  if (std::find(type.begin(), type.end(), "short") != type.end()) {
     return "the bits are 16-bit words (short); only bytes (char) are read";
   }
   std::size_t open = text.find('{', name);

@@ -54,7 +54,8 @@ using Writer = Writing (*)(const Shape& shape, const WriteOptions& options);
 using Claim = bool (*)(std::span<const std::uint8_t> bytes);
 
 // How a format is told from the file's content, in this order: its magic bytes (and what must
-// follow them), then what its text holds, then, for the record alone, the file's size.
+// follow them), then what its text holds (a file without control characters), then, for the
+// record alone, the file's size: 68 bytes, or longer with a first 68 that are no text.
 enum class Detection { by_magic, by_text, by_size };
 
 // One row of the format table: a new format is a row and its reader and writer.
@@ -130,7 +131,8 @@ std::string write_c_source(const Shape& shape, std::string_view name);
 Reading read_assembler(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 std::string write_assembler(const Shape& shape, std::string_view name);
 
-// What the text formats' detection looks for.
+// What detection looks for in the record and the text formats.
+bool has_record_size(std::span<const std::uint8_t> bytes);
 bool looks_like_xbm(std::span<const std::uint8_t> bytes);
 bool looks_like_cursor_text(std::span<const std::uint8_t> bytes);
 bool looks_like_c_source(std::span<const std::uint8_t> bytes);

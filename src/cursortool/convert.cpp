@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "cursortool/commands.h"
 #include "cursortool/files.h"
@@ -28,22 +29,20 @@ Status usage_error(Console& console, const std::string& message) {
 // The input's shape after the steps, or nothing when the input is bad (reported).
 std::optional<cursor::Shape> converted_shape(const std::string& name, const Options& options,
                                              Console& console) {
-  Input input = read_cursor_file(name, options.mask, console.in);
+  Input input = read_cursor_file(name, options, console.in);
+  print_notes(input, console.err);
   if (!input.reading.ok()) {
     console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
     return std::nullopt;
   }
-  if (!input.reading.exact) {
-    for (const std::string& warning : input.reading.warnings) {
-      console.err << "qvcursor: " << input.name << ": " << warning << "; not converted\n";
-    }
+  warn(console, input.name, input.reading.warnings);
+  Stepped stepped = apply_steps(input.reading.shape, options.steps);
+  warn(console, input.name, stepped.warnings);
+  if (!stepped.error.empty()) {
+    console.err << "qvcursor: " << input.name << ": " << stepped.error << "; not converted\n";
     return std::nullopt;
   }
-  warn(console, input.name, input.reading.warnings);
-  std::vector<std::string> warnings;
-  cursor::Shape shape = apply_steps(input.reading.shape, options.steps, warnings);
-  warn(console, input.name, warnings);
-  return shape;
+  return stepped.shape;
 }
 
 // NAME.xbm and NAME_mask.xbm.
@@ -65,10 +64,9 @@ Status write_output(const cursor::Shape& shape, cursor::Format format, const fs:
   warn(console, shown, writing.warnings);
   std::string error = writing.error;
   if (error.empty() && to_standard_output) {
+    // A failure here is reported once, when the program ends.
     console.out.write(reinterpret_cast<const char*>(writing.bytes.data()),  // NOLINT
                       static_cast<std::streamsize>(writing.bytes.size()));
-    console.out.flush();
-    error = console.out ? "" : "cannot write standard output";
   } else if (error.empty()) {
     std::vector<OutputFile> files{{path, &writing.bytes}};
     if (format == cursor::Format::xbm) {
@@ -149,13 +147,33 @@ std::vector<fs::path> files_of(const fs::path& output, cursor::Format format) {
   return files;
 }
 
+// The inputs that are cursors: not a NAME_mask.xbm whose NAME.xbm is an input too, for that
+// one is read with it.
+std::vector<std::string> cursor_inputs(const Options& options) {
+  std::set<fs::path> masks;
+  for (const std::string& input : options.files) {
+    if (std::string mask = mask_beside(input);
+        !mask.empty() && !options.no_mask && options.mask.empty()) {
+      masks.insert(fs::path(mask).lexically_normal());
+    }
+  }
+  std::vector<std::string> cursors;
+  for (const std::string& input : options.files) {
+    if (!masks.contains(fs::path(input).lexically_normal())) {
+      cursors.push_back(input);
+    }
+  }
+  return cursors;
+}
+
 // The output of each input; refused as a whole when two would write one name.
-std::optional<std::vector<fs::path>> plan_outputs(const Options& options, cursor::Format format,
+std::optional<std::vector<fs::path>> plan_outputs(const std::vector<std::string>& inputs,
+                                                  const Options& options, cursor::Format format,
                                                   Console& console) {
   std::vector<fs::path> outputs;
   std::map<fs::path, std::string> writers;  // every file written -> the input it comes from
   bool clash = false;
-  for (const std::string& input : options.files) {
+  for (const std::string& input : inputs) {
     outputs.push_back(folder_output(input, format, options, console));
     for (const fs::path& file : files_of(outputs.back(), format)) {
       auto [earlier, fresh] = writers.emplace(file, input);
@@ -184,13 +202,14 @@ Status convert_into_folder(const Options& options, Console& console) {
     console.err << "qvcursor: " << options.output_folder << ": no such folder\n";
     return Status::bad_input;
   }
-  std::optional<std::vector<fs::path>> outputs = plan_outputs(options, format, console);
+  std::vector<std::string> inputs = cursor_inputs(options);
+  std::optional<std::vector<fs::path>> outputs = plan_outputs(inputs, options, format, console);
   if (!outputs) {
     return Status::bad_input;
   }
   Status status = Status::done;
-  for (std::size_t i = 0; i < options.files.size(); ++i) {
-    std::optional<cursor::Shape> shape = converted_shape(options.files[i], options, console);
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    std::optional<cursor::Shape> shape = converted_shape(inputs[i], options, console);
     if (!shape || write_output(*shape, format, (*outputs)[i], options, console) != Status::done) {
       status = Status::bad_input;
     }

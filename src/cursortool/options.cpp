@@ -106,12 +106,13 @@ bool Parser::step_option(std::string_view name, const std::string& value) {
 }
 
 bool Parser::option(std::string_view name, std::optional<std::string> inline_value) {
-  if (name == "--flip-h" || name == "--flip-v" || name == "--invert" || name == "--force") {
+  if (name == "--flip-h" || name == "--flip-v" || name == "--invert" || name == "--force" ||
+      name == "--no-mask") {
     if (inline_value) {
       return fail(std::string(name) + " takes no value");
     }
-    if (name == "--force") {
-      options().force = true;
+    if (name == "--force" || name == "--no-mask") {
+      (name == "--force" ? options().force : options().no_mask) = true;
       return true;
     }
     Step step;
@@ -153,13 +154,16 @@ bool Parser::option(std::string_view name, std::optional<std::string> inline_val
 
 bool Parser::check_action() {
   Options& opts = options();
+  if (!opts.mask.empty() && opts.no_mask) {
+    return fail("--mask and --no-mask do not go together");
+  }
   if (opts.action == Action::show) {
     if (opts.files.empty()) {
       return fail("show needs at least one FILE");
     }
     if (!opts.steps.empty() || opts.to || !opts.output_folder.empty() || opts.force ||
         opts.scale != 1) {
-      return fail("show takes only files and --mask");
+      return fail("show takes only files, --mask and --no-mask");
     }
     if (!opts.mask.empty() && opts.files.size() != 1) {
       return fail("--mask goes with one bitmap");

@@ -27,6 +27,7 @@ struct Options {
   Action action = Action::help;
   std::vector<std::string> files;  // show: the files; convert: INPUT OUTPUT, or the inputs
   std::string mask;                // --mask: the mask of an X cursor pair
+  bool no_mask = false;            // --no-mask: NAME.xbm alone, whatever stands beside it
   std::vector<Step> steps;
   std::optional<cursor::Format> to;
   std::string to_extension;  // the name given to --to, as the extension of files in -o DIR

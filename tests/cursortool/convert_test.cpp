@@ -170,7 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"show_nothing", {"show"}, "show needs at least one FILE"},
         UsageCase{"show_with_a_transform",
                   {"show", "IN", "--flip-h"},
-                  "show takes only files and --mask"}),
+                  "show takes only files, --mask and --no-mask"},
+        UsageCase{"mask_and_no_mask",
+                  {"convert", "IN", "OUT.M", "--mask", "IN", "--no-mask"},
+                  "--mask and --no-mask do not go together"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 using Convert = ToolTest;
@@ -210,6 +213,46 @@ TEST_F(Convert, XCursorPairOutReportsInvertedPixels) {
   EXPECT_EQ(back.status, 0) << back.err;
   EXPECT_EQ(picture_of(read_back("BACK.M")), picture_of(shape_of({"*##"})));
   EXPECT_EQ(read_back("BACK.M").hot_spot, (cursor::HotSpot{2, 0}));
+}
+
+// What the editor leaves after saving over a longer file: the record, then the old file's end.
+TEST_F(Convert, LongerRecordGivesItsFirst68BytesWithAWarning) {
+  cursor::Record record = cursor::to_record(shape_of({"*#~"}, {2, 3}));
+  std::vector<std::uint8_t> bytes(record.begin(), record.end());
+  bytes.resize(100, 0xAA);
+  std::string input = folder.write("LONG.M", bytes).string();
+  auto result = run({"convert", input, path("OUT.M")});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "qvcursor: " + input +
+                            ": warning: 100 bytes: the 32 after the 68-byte record are ignored\n");
+  EXPECT_EQ(folder.read("OUT.M"), std::vector<std::uint8_t>(record.begin(), record.end()));
+}
+
+// A hot spot the steps would carry past 16 bits is refused, not wrapped round.
+TEST_F(Convert, HotSpotMovedBeyond16BitsIsRefused) {
+  struct WrapCase {
+    cursor::HotSpot hot_spot;
+    std::vector<std::string> steps;
+    std::string where;
+  };
+  const std::vector<WrapCase> cases{
+      {{0, 0}, {"--hot", "32768,32768", "--shift", "1,1"}, "x 32768, y 32768"},
+      {{-32768, 0}, {"--shift", "-1,0"}, "x -32769, y 0"},
+      {{-32768, 0}, {"--rotate", "180"}, "x 32783, y 15"},
+      {{0, -32768}, {"--flip-v"}, "x 0, y 32783"},
+  };
+  for (const WrapCase& c : cases) {
+    std::string input = write_record("IN.M", shape_of({"*"}, c.hot_spot));
+    std::vector<std::string> arguments{"convert", input, path("OUT.M")};
+    arguments.insert(arguments.end(), c.steps.begin(), c.steps.end());
+    auto result = run(arguments);
+    EXPECT_EQ(result.status, 1) << c.where;
+    EXPECT_NE(result.err.find(": the hot spot would be at " + c.where +
+                              ", beyond what the record can hold; not converted\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(files(), std::set<std::string>{"IN.M"}) << c.where;
+  }
 }
 
 TEST_F(Convert, MaskThatIsNoBitmap) {

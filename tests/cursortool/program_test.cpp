@@ -40,4 +40,19 @@ TEST_F(Program, PipeGetsPlainTextAndBinaryOutputUnchanged) {
   EXPECT_EQ(back.shape, testing_support::shape_of({"*#~"}));
 }
 
+// Through a link in the test's folder to the device that is always full.
+TEST_F(Program, StandardOutputThatCannotBeWrittenEndsWithStatusOne) {
+  SKIP_WITHOUT(std::filesystem::exists("/dev/full"), "no /dev/full");
+  std::string good = write_record("GOOD.M", testing_support::shape_of({"*"}));
+  std::filesystem::create_symlink("/dev/full", path("full"));
+  for (const std::string& arguments :
+       {"show " + shell_quoted(good), "convert " + shell_quoted(good) + " - --to txt",
+        std::string("--help"), std::string("--version")}) {
+    auto result =
+        run_tool(shell_quoted(QVCURSOR) + " " + arguments + " 2>&1 >" + shell_quoted(path("full")));
+    EXPECT_EQ(result.status, 1) << arguments;
+    EXPECT_EQ(result.output, "qvcursor: cannot write standard output\n") << arguments;
+  }
+}
+
 }  // namespace
