@@ -1,8 +1,8 @@
 // The readers of qvcursor's formats on any bytes, every row of the format table: the first
 // byte chooses the reader (the one that detects the format, the X cursor pair, or one format's
 // own), the rest is the file; for a pair, a zero byte parts the source from the mask. A cursor
-// that reads is written again in each format that keeps every pixel, and must read back the
-// same (and, but for a record, be detected as that format).
+// that reads is written again in every format and must read back as that format's row says it
+// keeps a cursor (and, but for a record, be detected as that format).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -35,10 +35,14 @@ cursor::Reading read_with(unsigned reader, fuzzing::FuzzInput& input) {
 }
 
 // A record is read as one by its own reader: its 68 bytes may happen to spell another format's
-// text, and then detection takes it for that format (the formats' own rule).
+// text, and then detection takes it for that format (the formats' own rule). An X bitmap is
+// read with its mask.
 cursor::Reading read_back(const cursor::FormatInfo& format, const cursor::Writing& written) {
   if (format.format == Format::record) {
     return cursor::read_record_file(written.bytes);
+  }
+  if (format.format == Format::xbm) {
+    return cursor::read_xbm_pair(written.bytes, written.mask_bytes);
   }
   if (cursor::detect_format(written.bytes) != format.format) {
     fuzzing::broken_rule("a written " + std::string(format.title) +
@@ -49,16 +53,13 @@ cursor::Reading read_back(const cursor::FormatInfo& format, const cursor::Writin
 
 void check_written_back(const cursor::Shape& shape) {
   for (const cursor::FormatInfo& format : cursor::formats()) {
-    if (!format.keeps_inverted) {
-      continue;
-    }
     const cursor::Writing written = format.write(shape, {"fuzz", 1});
     if (!written.ok()) {
       fuzzing::broken_rule("a cursor that was read cannot be written as " +
                            std::string(format.title));
     }
     const cursor::Reading back = read_back(format, written);
-    if (!back.ok() || !(back.shape == shape)) {
+    if (!back.ok() || !(back.shape == cursor::kept_by(format.format, shape))) {
       fuzzing::broken_rule("a cursor written as " + std::string(format.title) +
                            " does not read back the same");
     }

@@ -21,15 +21,20 @@ run_packages=(
 )
 
 # The tests, benchmarks, lint and fuzz builds on top of that; among them real X bitmaps and
-# independent readers of bitmaps and PNGs (bmtoa, pngtopnm) that check qvcursor's files.
+# cursor themes (DMZ, Adwaita), and independent readers and makers of the formats qvcursor
+# writes: bmtoa and xcursorgen (x11-apps), pngtopnm (netpbm), icotool (icoutils), libXcursor.
 test_packages=(
+  adwaita-icon-theme
   clang
   clang-format
   clang-tidy
+  dmz-cursor-theme
+  icoutils
   libbenchmark-dev
   libclang-rt-14-dev
   libgmock-dev
   libgtest-dev
+  libxcursor-dev
   netpbm
   tmux
   x11-apps

@@ -47,6 +47,25 @@ const FormatInfo& format_info(Format format) {
   return formats().front();
 }
 
+Shape kept_by(Format format, const Shape& shape) {
+  const FormatInfo& info = format_info(format);
+  Shape kept = shape;
+  for (int y = 0; y < side && !info.keeps_inverted; ++y) {
+    for (int x = 0; x < side; ++x) {
+      if (kept.at({x, y}) == Pixel::inverted) {
+        kept.put({x, y}, Pixel::black);
+      }
+    }
+  }
+  if (info.keeps_hot_spot == HotSpotKept::inside) {
+    kept.hot_spot = {std::clamp<std::int16_t>(shape.hot_spot.x, 0, side - 1),
+                     std::clamp<std::int16_t>(shape.hot_spot.y, 0, side - 1)};
+  } else if (info.keeps_hot_spot == HotSpotKept::none) {
+    kept.hot_spot = {};
+  }
+  return kept;
+}
+
 std::optional<Format> detect_format(std::span<const std::uint8_t> bytes) {
   for (Detection detection : {Detection::by_magic, Detection::by_text, Detection::by_size}) {
     for (const FormatInfo& info : formats()) {

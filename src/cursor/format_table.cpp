@@ -41,9 +41,15 @@ constexpr std::array<std::string_view, 1> text_extensions{"txt"};
 constexpr std::array<std::string_view, 2> c_extensions{"c", "h"};
 constexpr std::array<std::string_view, 2> assembler_extensions{"asm", "inc"};
 
-constexpr std::string_view png_signature{"\x89PNG\r\n\x1A\n", 8};
+constexpr std::array<std::string_view, 1> cur_extensions{"cur"};
+constexpr std::array<std::string_view, 1> ico_extensions{"ico"};
 
-const std::array<FormatInfo, 6> table{{
+constexpr std::string_view png_signature{"\x89PNG\r\n\x1A\n", 8};
+constexpr std::string_view cursor_magic{"\0\0\2\0", 4};
+constexpr std::string_view icon_magic{"\0\0\1\0", 4};
+constexpr std::string_view xcursor_magic{"Xcur"};
+
+const std::array<FormatInfo, 9> table{{
     {.format = Format::record,
      .name = "M",
      .extensions = record_extensions,
@@ -119,6 +125,58 @@ const std::array<FormatInfo, 6> table{{
      .usage = "assembler dw lines",
      .manual = "The same words as assembler \\fBdw\\fR lines, with \\fBequ\\fR values for the "
                "hot spot."},
+    {.format = Format::cur,
+     .name = "cur",
+     .extensions = cur_extensions,
+     .title = "Windows cursor",
+     .detection = Detection::by_magic,
+     .magic = cursor_magic,
+     .claims = looks_like_windows_cursor,
+     .read = read_windows_cursor,
+     .write = write_windows_cursor,
+     .keeps_hot_spot = HotSpotKept::inside,
+     .usage = "Windows cursor, 32 x 32 or --size 16",
+     .manual =
+         "A Windows cursor. Out, one 1-bit image whose AND mask and colour bitmap keep every "
+         "pixel, inverted\nones too; 32 \\(mu 32 with each pixel doubled, the size every "
+         "Windows takes, or 16 \\(mu 16 with\n\\fB\\-\\-size 16\\fR; the hot spot in its "
+         "directory entry (a hot spot outside the picture is put on\nits nearest pixel, with a "
+         "warning). In, images of 1, 4, 8, 24 or 32 bits a pixel (alpha), stored\nas bitmaps or "
+         "PNG; of several, the one closest to 16 \\(mu 16, or the one \\fB\\-\\-index\\fR "
+         "\\fIN\\fR names.\nA 32 \\(mu 32 image is reduced by the rule of \\fB\\-\\-fit\\fR "
+         "without asking, so the cursor\nwritten here reads back exactly; other sizes need "
+         "\\fB\\-\\-fit\\fR. The hot spot is scaled with the picture."},
+    {.format = Format::ico,
+     .name = "ico",
+     .extensions = ico_extensions,
+     .title = "Windows icon",
+     .detection = Detection::by_magic,
+     .magic = icon_magic,
+     .claims = looks_like_windows_icon,
+     .read = read_windows_icon,
+     .write = write_windows_icon,
+     .keeps_hot_spot = HotSpotKept::none,
+     .usage = "Windows icon, as cur but with no hot spot",
+     .manual = "A Windows icon: as \\fBcur\\fR, but an icon has no hot spot (read as column 1, "
+               "row 1; one\nwritten is lost, with a warning)."},
+    {.format = Format::xcursor,
+     .name = "xcursor",
+     .title = "Xcursor",
+     .detection = Detection::by_magic,
+     .magic = xcursor_magic,
+     .read = read_xcursor,
+     .write = write_xcursor,
+     .keeps_inverted = false,
+     .keeps_hot_spot = HotSpotKept::inside,
+     .usage = "X cursor theme file; no extension",
+     .manual = "The file of a pointer in an X cursor theme (see \\fBtheme\\fR), told by its first "
+               "bytes \"Xcur\"; its name\nhas no extension, so \\fB\\-\\-to xcursor\\fR names the "
+               "format. Out, images of nominal sizes 16 and 32\n(each pixel doubled), black, white "
+               "and transparent: an inverted pixel has no colour in an X\ncursor and is written "
+               "black, with a warning that counts them; a hot spot outside the picture\nis put on "
+               "its nearest pixel. In, the first image of the nominal size closest to 16, or to\n"
+               "\\fB\\-\\-size\\fR \\fIN\\fR; 32 \\(mu 32 is reduced without asking, other sizes "
+               "need \\fB\\-\\-fit\\fR; the hot\nspot is scaled with the picture."},
 }};
 
 }  // namespace

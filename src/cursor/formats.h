@@ -15,7 +15,7 @@ namespace cursor {
 // The file formats of a cursor, one row each in the format table (format_table.cpp). Readers
 // take the file's bytes and never do I/O, so any bytes at all may be handed to them; they
 // report a problem as a value and never throw.
-enum class Format { record, xbm, png, text, c_source, assembler };
+enum class Format { record, xbm, png, text, c_source, assembler, cur, ico, xcursor };
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -41,11 +41,16 @@ struct Writing {
   bool ok() const { return error.empty(); }
 };
 
-struct ReadOptions {};
+struct ReadOptions {
+  bool fit = false;            // pictures of 17 to 256 pixels a side reduced to 16 x 16
+  std::optional<int> index{};  // Windows cursors and icons: the image to take, from 1
+  std::optional<int> size{};   // Xcursor: the nominal size to take
+};
 
 struct WriteOptions {
   std::string name = "cursor";  // the C name in XBM, C and assembler files
   int scale = 1;                // PNG only: each pixel as scale x scale
+  std::optional<int> size{};    // Windows cursors and icons: 16 or 32 pixels a side
 };
 
 using Reader = Reading (*)(std::span<const std::uint8_t> bytes, const ReadOptions& options);
@@ -58,6 +63,10 @@ using Claim = bool (*)(std::span<const std::uint8_t> bytes);
 // record alone, the file's size: 68 bytes, or longer with a first 68 that are no text.
 enum class Detection { by_magic, by_text, by_size };
 
+// What a format keeps of the hot spot: any value of the record's, one inside the picture (one
+// outside is put on the nearest pixel), or none at all.
+enum class HotSpotKept { any, inside, none };
+
 // One row of the format table: a new format is a row and its reader and writer.
 struct FormatInfo {
   Format format = Format::record;
@@ -69,14 +78,19 @@ struct FormatInfo {
   Claim claims = nullptr;    // the rest of the test
   Reader read = nullptr;
   Writer write = nullptr;
-  bool keeps_inverted = true;  // an inverted pixel reads back inverted
-  std::string_view usage{};    // a few words for the usage text
-  std::string_view manual{};   // a paragraph for the manual page
+  bool keeps_inverted = true;  // an inverted pixel reads back inverted, not black
+  HotSpotKept keeps_hot_spot = HotSpotKept::any;
+  std::string_view usage{};   // a few words for the usage text
+  std::string_view manual{};  // a paragraph for the manual page
 };
 
 // Every format, in the order the usage text and the manual list them.
 std::span<const FormatInfo> formats();
 const FormatInfo& format_info(Format format);
+
+// The cursor as a file of the format gives it back: the same, but for what the format's row
+// says it cannot keep.
+Shape kept_by(Format format, const Shape& shape);
 
 // The format of a file's content; nothing when no format takes it.
 std::optional<Format> detect_format(std::span<const std::uint8_t> bytes);
@@ -131,11 +145,23 @@ std::string write_c_source(const Shape& shape, std::string_view name);
 Reading read_assembler(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 std::string write_assembler(const Shape& shape, std::string_view name);
 
+// Windows cursors (.cur) and icons (.ico).
+Reading read_windows_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+Writing write_windows_cursor(const Shape& shape, const WriteOptions& options);
+Reading read_windows_icon(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+Writing write_windows_icon(const Shape& shape, const WriteOptions& options);
+
+// Xcursor files, as X cursor themes hold them.
+Reading read_xcursor(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+Writing write_xcursor(const Shape& shape, const WriteOptions& options);
+
 // What detection looks for in the record and the text formats.
 bool has_record_size(std::span<const std::uint8_t> bytes);
 bool looks_like_xbm(std::span<const std::uint8_t> bytes);
 bool looks_like_cursor_text(std::span<const std::uint8_t> bytes);
 bool looks_like_c_source(std::span<const std::uint8_t> bytes);
 bool looks_like_assembler(std::span<const std::uint8_t> bytes);
+bool looks_like_windows_cursor(std::span<const std::uint8_t> bytes);
+bool looks_like_windows_icon(std::span<const std::uint8_t> bytes);
 
 }  // namespace cursor

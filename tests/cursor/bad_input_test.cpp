@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     EachFormat, BadInput,
     testing::Values(
         BadCase{"xbm_too_wide", bytes_of(xbm("32", "16", byte_values(64))),
-                "32 x 16 pixels; a cursor is 16 x 16"},
+                "32 x 16 pixels; a cursor is 16 x 16 (--fit reduces it)"},
         BadCase{"xbm_too_small", bytes_of(xbm("8", "8", byte_values(8))),
                 "8 x 8 pixels; a cursor is 16 x 16"},
         BadCase{"xbm_without_height", bytes_of("#define c_width 16\nstatic char c_bits[] = {};"),
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "garbled value 'sixteen' in '#define c_width sixteen'"},
         BadCase{"png_of_32_pixels",
                 cursor::write_png(testing_support::sample_cursors()[0].shape, 2).bytes,
-                "PNG of 32 x 32 pixels; a cursor is 16 x 16"},
+                "PNG of 32 x 32 pixels; a cursor is 16 x 16 (--fit reduces it)"},
         BadCase{"png_cut_in_its_header", png_cut_to(20), "broken PNG: ", true},
         BadCase{"png_cut_in_its_pixels", png_cut_to(60), "broken PNG: ", true},
         BadCase{"png_with_a_flipped_byte", png_with_a_flipped_byte(), "broken PNG: ", true},

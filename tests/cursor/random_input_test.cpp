@@ -83,7 +83,7 @@ TEST_P(RandomInput, NeverCrashesAndWhatItAcceptsReadsBackTheSame) {
     Bytes again = cursor::write_cursor(c.format, reading.shape, {"again", 1}).bytes;
     cursor::Reading back = c.read(again);
     ASSERT_TRUE(back.ok()) << back.error;
-    ASSERT_EQ(back.shape, reading.shape) << "round " << round;
+    ASSERT_EQ(back.shape, cursor::kept_by(c.format, reading.shape)) << "round " << round;
   }
   RecordProperty("accepted", accepted);
   if (c.format != Format::xbm) {

@@ -79,7 +79,7 @@ TEST(XBitmaps, EveryBitmapReadsAsBmtoaSeesItOrIsRefusedForItsSize) {
     }
     cursor::BitmapReading reading = cursor::read_xbm(file_bytes(entry.path()));
     if (!is_cursor_size(rows)) {
-      EXPECT_TRUE(reading.error.ends_with("pixels; a cursor is 16 x 16"))
+      EXPECT_NE(reading.error.find("pixels; a cursor is 16 x 16"), std::string::npos)
           << entry.path() << ": " << reading.error;
       continue;
     }
