@@ -59,6 +59,7 @@ Status write_output(const cursor::Shape& shape, cursor::Format format, const fs:
   cursor::WriteOptions write_options;
   write_options.name = identifier_of(to_standard_output ? "cursor" : path.stem().string());
   write_options.scale = options.scale;
+  write_options.size = options.size;
   cursor::Writing writing = cursor::write_cursor(format, shape, write_options);
   std::string shown = to_standard_output ? "standard output" : path.string();
   warn(console, shown, writing.warnings);
@@ -100,6 +101,11 @@ std::string check_output(const Options& options, std::optional<cursor::Format> f
   if (options.scale != 1 && *format != cursor::Format::png) {
     return "--scale goes with PNG output only";
   }
+  bool windows = *format == cursor::Format::cur || *format == cursor::Format::ico;
+  if (options.size && windows && *options.size != 16 && *options.size != 32) {
+    return "a Windows cursor or icon is written 16 or 32 pixels a side, not " +
+           std::to_string(*options.size);
+  }
   if (output == "-" && *format == cursor::Format::xbm) {
     return "X bitmap output is two files (NAME.xbm and NAME_mask.xbm), not standard output";
   }
@@ -134,6 +140,10 @@ fs::path folder_output(const std::string& input, cursor::Format format, const Op
                   << ".M, a valid DOS name\n";
     }
     stem = dos.name;
+  }
+  // An Xcursor file has no extension: a theme's cursors are named by their names alone.
+  if (cursor::format_info(format).extensions.empty()) {
+    return fs::path(options.output_folder) / stem;
   }
   std::string extension = format == cursor::Format::record ? "M" : options.to_extension;
   return fs::path(options.output_folder) / (stem + "." + extension);

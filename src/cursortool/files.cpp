@@ -15,8 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Far beyond any cursor file; keeps a stray large input from being read whole.
-constexpr std::size_t largest_input = 1 << 20;
+// Far beyond any cursor file (the animated X cursors of desktop themes hold up to 4 MiB); keeps
+// a stray large input from being read whole.
+constexpr std::size_t largest_input = 16 << 20;
 
 std::string system_error(int number) {
   return std::strerror(number);
@@ -63,7 +64,7 @@ FileBytes read_input(const std::string& name, std::istream& standard_input) {
   while (in->read(block.data(), block.size()) || in->gcount() > 0) {
     file.bytes.insert(file.bytes.end(), block.begin(), block.begin() + in->gcount());
     if (file.bytes.size() > largest_input) {
-      file.error = "more than 1 MiB: not a cursor file";
+      file.error = "more than 16 MiB: not a cursor file";
       file.bytes.clear();
       return file;
     }

@@ -54,7 +54,7 @@ Input read_cursor_file(const std::string& name, const Options& options,
   input.format = cursor::detect_format(file.bytes);
   std::string mask_name = mask_of(name, options, input);
   if (mask_name.empty()) {
-    input.reading = cursor::read_cursor(file.bytes);
+    input.reading = cursor::read_cursor(file.bytes, options.read);
     return input;
   }
   if (input.format != cursor::Format::xbm) {
@@ -69,7 +69,7 @@ Input read_cursor_file(const std::string& name, const Options& options,
     return input;
   }
   input.pair = true;
-  input.reading = cursor::read_xbm_pair(file.bytes, mask.bytes);
+  input.reading = cursor::read_xbm_pair(file.bytes, mask.bytes, options.read);
   if (!input.reading.ok() && input.reading.error.starts_with("mask: ")) {
     input.reading.error = "mask " + mask_name + input.reading.error.substr(4);
   }

@@ -255,10 +255,11 @@ std::string write_all_or_nothing(std::span<const OutputFile> files, bool force) 
   if (std::string refusal = check_outputs(files, force); !refusal.empty()) {
     return refusal;
   }
-  std::set<fs::path> folders;
+  // Once a run for each folder: a batch writes a thousand files into one.
+  static std::set<fs::path> cleaned;
   std::vector<std::unique_ptr<StagedFile>> staged;
   for (const OutputFile& file : files) {
-    if (folders.insert(folder_of(file.path)).second) {
+    if (cleaned.insert(folder_of(file.path)).second) {
       remove_stale_temporaries(folder_of(file.path));
     }
     staged.push_back(std::make_unique<StagedFile>(file.path));

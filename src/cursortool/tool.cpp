@@ -21,6 +21,8 @@ Status run_action(const Options& options, Console& console) {
     case Action::convert:
       return options.output_folder.empty() ? convert_one(options, console)
                                            : convert_into_folder(options, console);
+    case Action::theme:
+      return make_theme(options, console);
   }
   return Status::bad_usage;
 }

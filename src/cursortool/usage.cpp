@@ -48,9 +48,10 @@ std::string formats_paragraph() {
 }  // namespace
 
 std::string usage_text() {
-  return R"(Usage: qvcursor show FILE...
+  return R"(Usage: qvcursor show [options] FILE...
        qvcursor convert INPUT OUTPUT [options]
        qvcursor convert --to FORMAT -o DIR [options] FILE...
+       qvcursor theme DIR NAME=FILE... [--aliases] [--force]
 Shows and converts mouse cursor files (*.M, 68 bytes: the hot spot and two
 16 x 16 masks). The input's format is found from its content, the output's from
 its extension or --to. "-" is standard input or output.
@@ -64,12 +65,21 @@ Transforms, applied in the order given:
   --invert            white pixels black and black pixels white
   --shift DX,DY       move the pixels right and down (those pushed out are lost)
   --hot COL,ROW       put the hot spot at column COL, row ROW (from 1)
-Other options:
+Reading:
   --mask MASK         an X cursor pair: INPUT the source bitmap, MASK its mask
-  --scale N           PNG out: each pixel as N x N (1 to 64)
+                      (NAME_mask.xbm beside NAME.xbm is taken without asking)
+  --no-mask           NAME.xbm alone, whatever stands beside it
+  --fit               reduce a picture of 17 to 256 pixels a side to 16 x 16
+  --index N           cur, ico: the Nth image, not the one closest to 16 x 16
+  --size N            xcursor: the image of nominal size N, not the nearest 16
+Writing:
   --to FORMAT         the output's format
+  --scale N           PNG out: each pixel as N x N (1 to 64)
+  --size 16|32        cur, ico out: 16 x 16, or 32 x 32 (the default)
   -o DIR              several inputs into the folder DIR (*.M names made 8.3)
-  --force             overwrite existing files
+  --force             overwrite existing files (regular files and links only)
+theme: DIR/index.theme and an X cursor DIR/cursors/NAME for each NAME=FILE;
+  --aliases also links the usual other names (left_ptr: default, arrow, ...).
   --help, --version
 Exit status: 0 done, 1 a bad input or a file that could not be written,
 2 bad usage.

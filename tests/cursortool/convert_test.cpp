@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--mask goes with one bitmap, not with -o DIR"},
         UsageCase{"show_nothing", {"show"}, "show needs at least one FILE"},
         UsageCase{
-            "show_with_a_transform", {"show", "IN", "--flip-h"}, "show takes only files, --mask and --no-mask"},
+            "show_with_a_transform", {"show", "IN", "--flip-h"}, "--flip-h does not go with show"},
         UsageCase{"mask_and_no_mask",
                   {"convert", "IN", "OUT.M", "--mask", "IN", "--no-mask"},
                   "--mask and --no-mask do not go together"}),
