@@ -76,9 +76,12 @@ const std::array<FormatInfo, 9> table{{
          "the editor's rule, so the record is what\nqvmouse saves for that grid; the hot spot is "
          "the file's (column 1, row 1 when it has none). With\n\\fB\\-\\-mask\\fR \\fIMASK\\fR "
          "the input is an X cursor pair: shown where the mask is set, black\nwhere the source is "
-         "set and white elsewhere. Out, the pair \\fINAME\\fB.xbm\\fR and\n\\fINAME\\fB_mask.xbm"
-         "\\fR; inverted pixels cannot be drawn by an X cursor and are written as black,\nwith a "
-         "warning."},
+         "set and white elsewhere; \\fINAME\\fB.xbm\\fR with \\fINAME\\fB_mask.xbm\\fR beside it "
+         "is "
+         "read\nas that pair without asking (said in a note; \\fB\\-\\-no\\-mask\\fR reads it "
+         "alone). Out, the pair\n\\fINAME\\fB.xbm\\fR and \\fINAME\\fB_mask.xbm\\fR, both or "
+         "neither; inverted pixels cannot be drawn by an X\ncursor and are written as black, with "
+         "a warning."},
     {.format = Format::png,
      .name = "png",
      .extensions = png_extensions,
@@ -91,8 +94,9 @@ const std::array<FormatInfo, 9> table{{
      .manual =
          "16 \\(mu 16 pixels: transparent, black, white, and magenta (#FF00FF) for inverted "
          "pixels; other\ncolours are taken as the nearest with a warning. The hot spot is kept "
-         "in a text chunk\n\"Hot spot\" as \"X,Y\". \\fB\\-\\-scale\\fR \\fIN\\fR writes each "
-         "pixel as N \\(mu N (such a picture is not\nread back)."},
+         "in a text chunk\n\"Hot spot\" as \"X,Y\" (in the cursor's pixels; a chunk with a wrong "
+         "check sum or after the end is\nignored, with a warning). \\fB\\-\\-scale\\fR \\fIN\\fR "
+         "writes each pixel as N \\(mu N, which \\fB\\-\\-fit\\fR reads\nback."},
     {.format = Format::text,
      .name = "txt",
      .extensions = text_extensions,

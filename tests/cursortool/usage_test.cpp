@@ -44,4 +44,22 @@ TEST_F(Usage, ManualPageListsTheFormatTable) {
       << "cmake --build --preset default --target qvcursor_manual_page writes it anew";
 }
 
+// README's table of formats has one row for each row of the format table.
+TEST_F(Usage, ReadmeListsTheFormatTable) {
+  std::ifstream in(QV_SOURCE_DIR "/README.md");
+  std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t section = readme.find("## qvcursor");
+  ASSERT_NE(section, std::string::npos);
+  std::string rest = readme.substr(section, readme.find("\n## ", section + 1) - section);
+  std::size_t rows = 0;
+  for (std::size_t at = rest.find("\n| `"); at != std::string::npos;
+       at = rest.find("\n| `", at + 1)) {
+    ++rows;
+  }
+  EXPECT_EQ(rows, cursor::formats().size());
+  for (const cursor::FormatInfo& info : cursor::formats()) {
+    EXPECT_NE(rest.find("\n| `" + std::string(info.name) + "` |"), std::string::npos) << info.name;
+  }
+}
+
 }  // namespace
