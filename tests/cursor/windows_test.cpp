@@ -101,7 +101,7 @@ struct Bitmap {
       Bytes bytes(row, 0);
       for (int x = 0; x < side; ++x) {
         std::uint32_t v = at(x, y);
-        if (bits_a_pixel >= 24) {
+        if (bits_a_pixel >= 16) {  // whole bytes, low first
           for (int i = 0; i < bits_a_pixel / 8; ++i) {
             bytes[static_cast<std::size_t>(x * bits_a_pixel / 8 + i)] =
                 static_cast<std::uint8_t>(v >> (8U * static_cast<unsigned>(i)));
