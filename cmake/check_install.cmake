@@ -1,9 +1,10 @@
 # Installs the build into a fresh folder, stripped, as a packager would, and checks that exactly
-# the expected files arrive: the programs, the form library, the sample cursors (68 bytes each),
-# the manual pages, the display manager's description, and the menu entry with its launcher and
-# its 48 x 48 icon; then that the entry starts the launcher of this install, and how the entry
-# writes the launcher's path under other prefixes.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
+# the expected files arrive: the programs and the modules they load when needed (MODULE_DIR, under
+# the library folder), the form library, the sample cursors (68 bytes each), the manual pages, the
+# display manager's description, and the menu entry with its launcher and its 48 x 48 icon; that
+# the installed programs find their modules; then that the entry starts the launcher of this
+# install, and how the entry writes the launcher's path under other prefixes.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DMODULE_DIR=... -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --strip
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -15,6 +16,8 @@ set(expected
   bin/qvcursor
   bin/qvmouse
   bin/qvtest
+  ${MODULE_DIR}/png.so
+  ${MODULE_DIR}/window.so
   libexec/qvmouse/qvmouse-desktop
   share/applications/qvmouse.desktop
   share/doc/qvmouse/display-manager.md
@@ -28,6 +31,7 @@ set(expected
   share/qvmouse/cursors/HAND.M
   share/qvmouse/cursors/HOURGLAS.M
   share/qvmouse/cursors/IBEAM.M)
+list(SORT expected)
 file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
 list(SORT installed)
 if(NOT installed STREQUAL expected)
@@ -41,6 +45,21 @@ foreach(cursor IN LISTS cursors)
     message(FATAL_ERROR "${cursor} holds ${size} bytes, not a 68-byte cursor record")
   endif()
 endforeach()
+
+# The installed qvmouse, in a window (on SDL's offscreen driver) and with a PNG dump, finds both
+# modules from its own folder; nothing else tells it where they are.
+set(run_dir ${PREFIX}/run-check)
+file(MAKE_DIRECTORY ${run_dir})
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen
+          ${PREFIX}/bin/qvmouse --window --keys "WAIT \"Esc leave\" ESC \"Y\""
+          --dump-screen ${run_dir}/screen.png
+  WORKING_DIRECTORY ${run_dir} RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT EXISTS ${run_dir}/screen.png)
+  message(FATAL_ERROR "the installed qvmouse did not run in a window with a PNG dump "
+                      "(status ${status}): ${errors}")
+endif()
+file(REMOVE_RECURSE ${run_dir})
 
 # The menu icon: a PNG whose header gives 48 x 48 pixels (width and height at bytes 16 to 23).
 set(icon ${PREFIX}/share/icons/hicolor/48x48/apps/qvmouse.png)

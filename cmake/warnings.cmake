@@ -9,10 +9,16 @@ if(QV_WERROR)
   target_compile_options(qv_warnings INTERFACE -Werror)
 endif()
 
-# One layer's library. Its headers, and the layers it may use, come from src/layers.txt.
+# One layer's library. Its headers, and the layers it may use, come from src/layers.txt. The
+# layers are position-independent, so that the window module can hold the ones it draws with;
+# their functions still bind within the program or the module that holds them. Each function in
+# a section of its own lets a program's link leave out the ones it never calls.
 function(qv_library name)
   add_library(${name} STATIC ${ARGN})
   target_link_libraries(${name} PRIVATE qv_warnings)
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${name} PRIVATE -fno-semantic-interposition -ffunction-sections
+                                         -fdata-sections)
 endfunction()
 
 # Tests of one folder: every *_test.cpp becomes part of one GoogleTest binary.

@@ -2,7 +2,7 @@
 # Builds and runs every benchmark, the whole-process ones beside their peers (dialog --form on a
 # pty of the same size, X11's bitmap under the same Xvfb, ls -l of the same folder) in
 # alternating runs, and prints one table: figure, goal, peer, ratio to the peer, goal met.
-#   QV_BENCH_PRESET     the CMake preset to build with (default: default)
+#   QV_BENCH_PRESET     the CMake preset to build with (default: release, -O2 without debug info)
 #   QV_BENCH_BUILD_DIR  its build folder (default: build/PRESET)
 #   QV_BENCH_FILTER     a regular expression of benchmark programs to run (default: all)
 #   QV_BENCH_RUNS       runs of each side of the whole-process benchmarks (default: 21)
@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-preset=${QV_BENCH_PRESET:-default}
+preset=${QV_BENCH_PRESET:-release}
 build_dir=${QV_BENCH_BUILD_DIR:-build/$preset}
 filter=${QV_BENCH_FILTER:-.}
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package once (dpkg-buildpackage -us -uc -b) from a copy of the source, and
-# checks it: lintian reports no error and no warning, the menu entry is valid,
-# and the package, unpacked into a scratch root, runs: qvmouse --version gives the package's
-# version, qvcursor shows an installed sample, and the menu's launcher starts qvmouse in a fresh
-# cursor folder that it fills with the samples, keeping a file of the user's.
+# checks it: lintian reports no error and no warning, the menu entry is valid, the package depends
+# on the libraries of the modules the programs load when needed (SDL2, libpng), and the package,
+# unpacked into a scratch root, runs: qvmouse --version gives the package's version, qvmouse finds
+# its modules (a window on SDL's offscreen driver, a PNG dump), qvcursor shows an installed sample,
+# and the menu's launcher starts qvmouse in a fresh cursor folder that it fills with the samples,
+# keeping a file of the user's.
 # Everything is made in one temporary folder, removed at the end: the source tree stays as it is.
 #   scripts/check_package.sh [--keep]    --keep leaves the folder (and says where)
 set -euo pipefail
@@ -61,6 +63,17 @@ grep -qx "Exec=$launcher" "$root/usr/share/applications/qvmouse.desktop" ||
 version=$(dpkg-deb -f "$deb" Version)
 [[ $("$root/usr/bin/qvmouse" --version) == "qvmouse $version" ]] ||
   fail "qvmouse --version does not give the package's version $version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libsdl2 libpng; do
+  [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
+done
+run_dir=$work/run
+mkdir "$run_dir"
+(cd "$run_dir" && SDL_VIDEODRIVER=offscreen "$root/usr/bin/qvmouse" --window \
+  --keys 'WAIT "Esc leave" ESC "Y"' --dump-screen "$run_dir/screen.png") ||
+  fail "the unpacked qvmouse did not run in a window with a PNG dump"
+[[ -s $run_dir/screen.png ]] || fail "the unpacked qvmouse wrote no PNG dump"
+
 samples=$root/usr/share/qvmouse/cursors
 "$root/usr/bin/qvcursor" show "$samples/ARROW.M" | grep -q '^hot spot: column 1, row 1' ||
   fail "qvcursor show does not show the installed arrow"

@@ -1,12 +1,12 @@
 #include "display/library_file.h"
 
-#include <fstream>
 #include <vector>
 
 #include "display/command_text.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_names.h"
 #include "pc/dos/error_numbers.h"
+#include "text/file_text.h"
 
 namespace display {
 
@@ -47,16 +47,13 @@ std::optional<LibraryFile> read_own_copy(const std::filesystem::path& folder,
     }
     LibraryFile file;
     file.source = entry.path().string();
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::string content(max_library_bytes + 1, '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    content.resize(static_cast<std::size_t>(in.gcount()));
-    if (!in.is_open() || in.bad()) {
+    std::optional<std::string> content = text::read_file_start(entry.path(), max_library_bytes + 1);
+    if (!content) {
       file.why = "cannot read " + file.source;
-    } else if (content.size() > max_library_bytes) {
+    } else if (content->size() > max_library_bytes) {
       file.why = too_large(file.source);
     } else {
-      file.text = std::move(content);
+      file.text = std::move(*content);
     }
     return file;
   }

@@ -1,7 +1,7 @@
 #include "host/command_pipe.h"
 
-#include <istream>
-#include <ostream>
+#include <cstdio>
+#include <string>
 
 #include "client/display_client.h"
 #include "host/exit_status.h"
@@ -33,8 +33,8 @@ bool is_answer_status(std::uint8_t status) {
 
 }  // namespace
 
-CommandPipe::CommandPipe(std::unique_ptr<pc::FrontEnd> forms, std::istream& input,
-                         std::ostream& output, bool raw)
+CommandPipe::CommandPipe(std::unique_ptr<pc::FrontEnd> forms, std::FILE* input, std::FILE* output,
+                         bool raw)
     : forms_(std::move(forms)), input_(input), output_(output), raw_(raw) {}
 
 void CommandPipe::display_send(std::span<std::uint8_t> request) {
@@ -71,22 +71,25 @@ void CommandPipe::write_answer(const pc::Video& video) {
     return;
   }
   line_pending_ = false;
+  std::string answer;
   if (sends_ == sends_before_line_) {
-    output_ << '\n';
+    answer = "\n";
   } else if (raw_) {
-    output_ << trace_text(last_buffer_) << '\n';
+    answer = trace_text(last_buffer_) + '\n';
   } else {
     const std::vector<std::string> rows = video.text_rows();
-    output_ << (rows.size() > 1 ? rows[1] : std::string()) << '\n';
+    answer = (rows.size() > 1 ? rows[1] : std::string()) + '\n';
   }
-  output_.flush();
+  std::fwrite(answer.data(), 1, answer.size(), output_);
+  std::fflush(output_);
 }
 
 void CommandPipe::type_next_line() {
   std::string line;
-  if (!std::getline(input_, line)) {
-    line.clear();  // the end of the input ends the program as an empty line does
+  for (int c = std::getc(input_); c != EOF && c != '\n'; c = std::getc(input_)) {
+    line += static_cast<char>(c);
   }
+  // The end of the input ends the program as an empty line does.
   if (!line.empty() && line.back() == '\r') {
     line.pop_back();
   }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <deque>
-#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,8 +30,9 @@ struct HostStop {
 // with status 1 and the client's message instead of its request for a key.
 class CommandPipe : public client::Channel, public pc::FrontEnd {
  public:
-  CommandPipe(std::unique_ptr<pc::FrontEnd> forms, std::istream& input, std::ostream& output,
-              bool raw);
+  // The pipe's lines come from input and the answers go to output (stdio, not streams, which
+  // would bring the C++ locales into the program); both stay the caller's.
+  CommandPipe(std::unique_ptr<pc::FrontEnd> forms, std::FILE* input, std::FILE* output, bool raw);
   // The channel the commands go on to, known once the machine and its display manager exist.
   void connect(client::Channel& inner) { inner_ = &inner; }
 
@@ -48,8 +49,8 @@ class CommandPipe : public client::Channel, public pc::FrontEnd {
 
   client::Channel* inner_ = nullptr;
   std::unique_ptr<pc::FrontEnd> forms_;
-  std::istream& input_;
-  std::ostream& output_;
+  std::FILE* input_ = nullptr;
+  std::FILE* output_ = nullptr;
   bool raw_ = false;
 
   bool in_command_ = false;

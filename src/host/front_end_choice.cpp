@@ -1,8 +1,8 @@
 #include "host/front_end_choice.h"
 
+#include "host/window_module_loader.h"
 #include "pc/headless/scripted_front_end.h"
 #include "pc/terminal/terminal_front_end.h"
-#include "pc/window/window_front_end.h"
 
 namespace host {
 namespace {
@@ -11,7 +11,7 @@ std::unique_ptr<pc::FrontEnd> open_shown(FrontEndKind kind, const std::string& p
                                          std::string& error) {
   switch (kind) {
     case FrontEndKind::window:
-      return pc::WindowFrontEnd::open(program_name, error);
+      return open_window_from_module(program_name, error);
     case FrontEndKind::terminal:
     case FrontEndKind::headless:
       break;

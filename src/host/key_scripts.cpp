@@ -1,25 +1,20 @@
 #include "host/key_scripts.h"
 
-#include <fstream>
+#include <cstddef>
 #include <optional>
-#include <sstream>
 #include <string>
+
+#include "text/file_text.h"
 
 namespace host {
 namespace {
 
-constexpr std::streamsize key_file_size_max = 1 << 20;
+constexpr std::size_t key_file_size_max = 1 << 20;
 
 // The text of a key file; none when it cannot be read or is too long to be a script.
 std::optional<std::string> read_key_file(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return std::nullopt;
-  }
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  std::string text = contents.str();
-  if (in.bad() || static_cast<std::streamsize>(text.size()) > key_file_size_max) {
+  std::optional<std::string> text = text::read_file_start(file, key_file_size_max + 1);
+  if (text && text->size() > key_file_size_max) {
     return std::nullopt;
   }
   return text;

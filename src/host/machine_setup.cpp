@@ -3,23 +3,12 @@
 #include <system_error>
 #include <vector>
 
+#include "host/executable_folder.h"
 #include "pc/dos/dos.h"
 
 namespace host {
-namespace {
 
 namespace fs = std::filesystem;
-
-fs::path executable_folder(const char* argv0) {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error && argv0 != nullptr) {
-    self = fs::absolute(argv0, error);
-  }
-  return error ? fs::path() : self.parent_path();
-}
-
-}  // namespace
 
 fs::path forms_folder(const MachineOptions& options, const char* argv0) {
   if (!options.forms_dir.empty() || !options.forms_fallback) {

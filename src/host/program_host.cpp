@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "host/key_scripts.h"
 #include "host/machine_setup.h"
 #include "host/options.h"
+#include "host/png_writer.h"
 #include "host/screen_dump.h"
 #include "host/trace_channel.h"
 #include "pc/front_end.h"
@@ -108,7 +108,8 @@ RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& p
   pc::Machine machine(front_ends.used(), options.adapter);
   std::error_code no_folder;
   pc::picture::ScreenshotFolder screenshots(
-      options.screenshot_dir.empty() ? fs::current_path(no_folder) : options.screenshot_dir);
+      options.screenshot_dir.empty() ? fs::current_path(no_folder) : options.screenshot_dir,
+      write_png_by_module);
   if (front_ends.shown != nullptr) {
     front_ends.shown->set_screenshot_taker(
         [&machine, &screenshots] { return screenshots.save(screen_picture(machine)); });
@@ -183,8 +184,8 @@ OpenedFrontEnds open_front_ends(const MachineOptions& options, const ProgramInfo
     return opened;
   }
   if (info.reads_commands && commands_from_pipe(opened.kind, input_is_terminal)) {
-    opened.stack.pipe = std::make_unique<CommandPipe>(std::move(opened.stack.front_end), std::cin,
-                                                      std::cout, options.raw_answers);
+    opened.stack.pipe = std::make_unique<CommandPipe>(std::move(opened.stack.front_end), stdin,
+                                                      stdout, options.raw_answers);
   }
   opened.status = exit_status::done;
   return opened;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cstdio>
 #include <vector>
 
+#include "host/png_writer.h"
 #include "pc/machine.h"
-#include "pc/picture/png_file.h"
 #include "pc/pointer_overlay.h"
 
 namespace host {
@@ -20,12 +20,14 @@ bool names_png(const std::filesystem::path& file) {
 }
 
 std::string write_text_dump(const pc::Video& video, const std::filesystem::path& file) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  std::string text;
   for (const std::string& row : video.text_rows()) {
-    out << row << '\n';
+    text += row + '\n';
   }
-  out.flush();
-  return out ? std::string() : "cannot write the screen dump '" + file.string() + "'";
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  bool written = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  written = out != nullptr && std::fclose(out) == 0 && written;
+  return written ? std::string() : "cannot write the screen dump '" + file.string() + "'";
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ std::string write_screen_dump(const pc::Machine& machine, const std::filesystem:
   if (!names_png(file)) {
     return write_text_dump(machine.video, file);
   }
-  const std::string error = pc::picture::write_png(screen_picture(machine), file);
+  const std::string error = write_png_file_by_module(screen_picture(machine), file);
   return error.empty() ? error : "cannot write the screen dump: " + error;
 }
 

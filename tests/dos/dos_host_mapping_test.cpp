@@ -1,6 +1,8 @@
 // What DOS paths reach on the host, and that none reaches anything outside its drive's folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -146,18 +148,42 @@ struct CaseChoiceCase {
   std::string chosen;  // empty: no entry
 };
 
-TEST(HostMappingCases, OneNameInManyCases) {
+// A long name in a small folder is looked up by reading the folder's names, in a large one by
+// trying its case variants one by one; both choose alike.
+enum class FolderSize : std::uint8_t { small, large };
+
+// Past 64 KB a folder counts as large; the size of a folder grows with its names, by how much
+// depends on the file system.
+void make_large(const std::filesystem::path& folder) {
+  constexpr off_t large_bytes = off_t{64} * 1024;
+  struct stat info {};
+  for (int number = 0; ::stat(folder.c_str(), &info) == 0 && info.st_size <= large_bytes;
+       ++number) {
+    const std::string name = "PADDING" + std::to_string(number) + ".TXT";
+    const int fd = ::open((folder / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << name;
+    ::close(fd);
+  }
+}
+
+class HostMappingCases : public testing::TestWithParam<FolderSize> {};
+
+TEST_P(HostMappingCases, OneNameInManyCases) {
   const std::vector<CaseChoiceCase> cases = {
       {{"aRrOw.m", "ArRoW.M", "arrow.m"}, {}, {}, "ArRoW.M"},
       {{"arrow.m", "Arrow.m"}, {"ARROW.M"}, {}, "Arrow.m"},
       {{"arrow.m"}, {"ARROW.M", "Arrow.M"}, {"ARrow.M"}, "arrow.m"},
       {{}, {"ARROW.M"}, {"arrow.m"}, ""},
       {{"ARROW.M", "arrow.M"}, {}, {}, "ARROW.M"},
+      {{"arrow.mm", "arrowm", "arro.m", "xarrow.m"}, {}, {}, ""},
   };
+  testing_support::TempFolder around;
+  const std::filesystem::path drive = around.make_folder("DRIVE");
+  around.write_text("SECRET.M", "outside");
+  if (GetParam() == FolderSize::large) {
+    make_large(drive);
+  }
   for (const CaseChoiceCase& c : cases) {
-    testing_support::TempFolder around;
-    const std::filesystem::path drive = around.make_folder("DRIVE");
-    around.write_text("SECRET.M", "outside");
     for (const std::string& name : c.files) {
       around.write_text("DRIVE/" + name, name);
     }
@@ -175,11 +201,23 @@ TEST(HostMappingCases, OneNameInManyCases) {
     EXPECT_EQ(number, c.chosen.empty() ? error::file_not_found : 0);
     EXPECT_EQ(std::string(content.begin(), content.end()), c.chosen);
     std::vector<std::string> lines;
-    EXPECT_EQ(dos.list_directory("C:\\*.M", lines), c.chosen.empty() ? error::file_not_found : 0);
+    EXPECT_EQ(dos.list_directory("C:\\ARROW.M", lines),
+              c.chosen.empty() ? error::file_not_found : 0);
     const std::string listed = lines.size() == 3 ? lines[1] : "";
     EXPECT_EQ(listed, c.chosen.empty() ? "" : "ARROW   .M       ");
+    for (const auto& names : {c.files, c.links_out, c.pipes}) {
+      for (const std::string& name : names) {
+        std::filesystem::remove(drive / name);
+      }
+    }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, HostMappingCases,
+                         testing::Values(FolderSize::small, FolderSize::large),
+                         [](const testing::TestParamInfo<FolderSize>& info) {
+                           return info.param == FolderSize::small ? "SmallFolder" : "LargeFolder";
+                         });
 
 TEST_F(HostMapping, NoServiceReachesOutside) {
   const std::string secret_before = "outside";

@@ -54,7 +54,7 @@ TEST(PngFile, FailuresGiveMessagesNamingTheFile) {
 TEST(Screenshots, TakeTheNextFreeNameAndNeverWriteOverAFile) {
   TempFolder folder;
   folder.write_text("QVSHOT02.PNG", "the user's own file");
-  pc::picture::ScreenshotFolder shots(folder.path());
+  pc::picture::ScreenshotFolder shots(folder.path(), pc::picture::write_png);
   const Picture picture = sample_picture();
   EXPECT_NE(shots.save(picture).find("QVSHOT01.PNG"), std::string::npos);
   EXPECT_NE(shots.save(picture).find("QVSHOT03.PNG"), std::string::npos);
@@ -69,12 +69,12 @@ TEST(Screenshots, TakeTheNextFreeNameAndNeverWriteOverAFile) {
 
 TEST(Screenshots, AFullOrMissingFolderGivesAMessageAndNoFile) {
   TempFolder folder;
-  pc::picture::ScreenshotFolder missing(folder.path() / "gone");
+  pc::picture::ScreenshotFolder missing(folder.path() / "gone", pc::picture::write_png);
   EXPECT_NE(missing.save(sample_picture()).find("cannot write the screenshot"), std::string::npos);
   for (int number = 1; number <= 99; ++number) {
     folder.write_text((number < 10 ? "QVSHOT0" : "QVSHOT") + std::to_string(number) + ".PNG", "");
   }
-  pc::picture::ScreenshotFolder full(folder.path());
+  pc::picture::ScreenshotFolder full(folder.path(), pc::picture::write_png);
   EXPECT_NE(full.save(sample_picture()).find("all taken"), std::string::npos);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,11 +17,16 @@
 
 namespace {
 
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using CFile = std::unique_ptr<std::FILE, FileCloser>;
+
 // qvtest with its commands from a pipe, on the built-in display manager; form runs take the
 // keys of a key script.
 struct PipeRun {
   PipeRun(const std::string& lines, const std::string& keys, bool raw)
-      : input(lines), pipe(forms_front_end(keys), input, output, raw) {
+      : input(file_holding(lines)), pipe(forms_front_end(keys), input.get(), output.get(), raw) {
     EXPECT_EQ(machine.dos.map_drive('C', drive_c.path()), 0);
     machine.dos.set_current_drive('C');
   }
@@ -31,13 +37,32 @@ struct PipeRun {
     return std::make_unique<pc::ScriptedFrontEnd>(std::move(parsed.steps), nullptr);
   }
 
+  // A file of the pipe's lines, read from the start.
+  static CFile file_holding(const std::string& text) {
+    CFile file(std::tmpfile());
+    std::fputs(text.c_str(), file.get());
+    std::rewind(file.get());
+    return file;
+  }
+
   int run(client::Channel& channel) {
     pipe.connect(channel);
     return pc::run_program([&] { qvtest::run(machine, pipe); });
   }
 
-  std::istringstream input;
-  std::ostringstream output;
+  // What the pipe wrote so far.
+  std::string written() const {
+    std::fflush(output.get());
+    std::rewind(output.get());
+    std::string text;
+    for (int c = std::getc(output.get()); c != EOF; c = std::getc(output.get())) {
+      text += static_cast<char>(c);
+    }
+    return text;
+  }
+
+  CFile input;
+  CFile output{std::tmpfile()};
   host::CommandPipe pipe;
   pc::Machine machine{pipe, pc::Adapter::vga};
   testing_support::TempFolder drive_c;
@@ -89,7 +114,7 @@ TEST_P(TesterInAPipe, PrintsOneAnswerALineAndEndsWithStatusZero) {
     FAIL() << stop.message;
   }
   EXPECT_EQ(status, 0);
-  EXPECT_TRUE(same_lines(run.output.str(), c.output)) << run.output.str();
+  EXPECT_TRUE(same_lines(run.written(), c.output)) << run.written();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,7 +146,7 @@ TEST(TesterInAPipeStops, AFormWithoutKeysStopsWithTheScriptRunOut) {
   } catch (const pc::ScriptExhausted& stop) {
     EXPECT_NE(stop.message.find("ran out (1 key served)"), std::string::npos) << stop.message;
   }
-  EXPECT_TRUE(same_lines(run.output.str(), "*\n\n")) << run.output.str();
+  EXPECT_TRUE(same_lines(run.written(), "*\n\n")) << run.written();
 }
 
 TEST(TesterInAPipeStops, NoDisplayManagerStopsWithStatusOneAndTheClientsMessage) {
@@ -134,7 +159,7 @@ TEST(TesterInAPipeStops, NoDisplayManagerStopsWithStatusOneAndTheClientsMessage)
     EXPECT_EQ(stop.status, 1);
     EXPECT_EQ(stop.message, "ERROR: DISPLAY.COM MUST BE LOADED");
   }
-  EXPECT_EQ(run.output.str(), "");
+  EXPECT_EQ(run.written(), "");
 }
 
 }  // namespace

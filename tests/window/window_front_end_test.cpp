@@ -178,7 +178,7 @@ TEST_F(WindowFrontEndTest, KeysClicksAndTheWheelReachTheProgramButF12DoesNot) {
   TempFolder folder;
   pc::Machine machine(*window, pc::Adapter::vga);
   machine.video.print("READY", false);
-  pc::picture::ScreenshotFolder shots(folder.path());
+  pc::picture::ScreenshotFolder shots(folder.path(), pc::picture::write_png);
   window->set_screenshot_taker(
       [&] { return shots.save(pc::picture::render_picture(machine.video)); });
   window_testing::push_text("a");

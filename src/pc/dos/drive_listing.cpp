@@ -1,8 +1,10 @@
 // Listings of a drive's folders: one pass over the host folder, in directory order, and the
 // details of a listed entry read only when it is used.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -119,6 +121,31 @@ Failure LocalDrive::read_entry(const std::filesystem::path& folder, const Listed
   }
   entry = std::move(*found);
   return Failure::none;
+}
+
+std::vector<std::string> LocalDrive::case_variants_present(int folder_fd,
+                                                           std::string_view dos_name) const {
+  std::vector<std::string> names;
+  UniqueFd own_fd(::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  std::unique_ptr<DIR, DirCloser> dir(own_fd.valid() ? ::fdopendir(own_fd.get()) : nullptr);
+  if (!dir) {
+    return names;
+  }
+  own_fd.release();  // the stream owns it now
+  ++folder_reads_;
+  const auto same_but_case = [dos_name](std::string_view host_name) {
+    return std::equal(host_name.begin(), host_name.end(), dos_name.begin(), dos_name.end(),
+                      [](char host, char dos) {
+                        return host == dos || (dos >= 'A' && dos <= 'Z' && host == dos - 'A' + 'a');
+                      });
+  };
+  while (const dirent* item = ::readdir(dir.get())) {
+    if (same_but_case(item->d_name)) {
+      names.emplace_back(item->d_name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void LocalDrive::clean_up_once(int folder_fd) const {

@@ -31,6 +31,18 @@ bool stays_below(const std::filesystem::path& relative) {
   return !relative.empty() && *relative.begin() != "..";
 }
 
+// A name of many letters has more case variants than a small folder has names: its lookup reads
+// the folder's names once rather than try them all (1,024 for QVMOUSE.LBR, which is not there
+// in most folders). A folder's size in bytes grows with its names on every file system, and
+// below this one it holds a few thousand at most.
+constexpr std::size_t letters_worth_a_read = 6;
+constexpr off_t small_folder_bytes = off_t{64} * 1024;
+
+bool is_small_folder(int folder_fd) {
+  struct stat info {};
+  return ::fstat(folder_fd, &info) == 0 && info.st_size <= small_folder_bytes;
+}
+
 }  // namespace
 
 std::filesystem::path LocalDrive::current_root() const {
@@ -144,6 +156,16 @@ Failure LocalDrive::find_entry(const std::filesystem::path& folder, std::string_
     if (dos_name[at] >= 'A' && dos_name[at] <= 'Z') {
       letters.push_back(at);
     }
+  }
+  if (letters.size() >= letters_worth_a_read && is_small_folder(folder_fd.get())) {
+    for (const std::string& present : case_variants_present(folder_fd.get(), dos_name)) {
+      std::optional<Entry> found = visible_entry(folder_fd.get(), folder, present);
+      if (found && found->dos_name == dos_name) {
+        entry = std::move(*found);
+        return Failure::none;
+      }
+    }
+    return Failure::no_file;
   }
   std::string host_name(dos_name);
   // Bit i of the variant, counted from the highest, puts the i-th letter in lower case: counting

@@ -128,6 +128,9 @@ class LocalDrive {
   std::optional<std::filesystem::path> link_target(const std::filesystem::path& link) const;
   std::optional<Entry> visible_entry(int folder_fd, const std::filesystem::path& folder,
                                      std::string_view host_name) const;
+  // The host names of a folder that differ from dos_name only in the case of its letters a to z,
+  // in name order, read in one pass over the folder.
+  std::vector<std::string> case_variants_present(int folder_fd, std::string_view dos_name) const;
   // Whether a host name a listing found is visible, and if so whether it is a folder.
   std::optional<bool> listed_kind(int folder_fd, const std::filesystem::path& folder,
                                   const char* host_name, unsigned char host_type) const;

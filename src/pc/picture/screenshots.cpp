@@ -8,8 +8,6 @@
 #include <cstring>
 #include <utility>
 
-#include "pc/picture/png_file.h"
-
 namespace pc::picture {
 namespace {
 
@@ -22,7 +20,8 @@ std::string shot_name(int number) {
 
 }  // namespace
 
-ScreenshotFolder::ScreenshotFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+ScreenshotFolder::ScreenshotFolder(std::filesystem::path folder, PngWriter writer)
+    : folder_(std::move(folder)), writer_(writer) {}
 
 std::string ScreenshotFolder::save(const Picture& picture) {
   for (; next_number_ <= most_shots; ++next_number_) {
@@ -41,7 +40,7 @@ std::string ScreenshotFolder::save(const Picture& picture) {
       ::close(descriptor);
       return "cannot write the screenshot '" + file.string() + "': " + std::strerror(errno);
     }
-    std::string error = write_png(picture, stream);
+    std::string error = writer_(picture, stream);
     if (std::fclose(stream) != 0 && error.empty()) {
       error = std::string("cannot write the screenshot: ") + std::strerror(errno);
     }

@@ -1,7 +1,7 @@
 #include "pc/terminal/screen_layout.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string>
 
 namespace pc::terminal {
 
@@ -95,17 +95,19 @@ Frame only_rows(const Frame& frame, std::span<const int> rows) {
 
 std::vector<std::string> too_small_message(int terminal_rows, int terminal_columns, int screen_rows,
                                            int screen_columns) {
-  std::ostringstream text;
-  text << "The terminal is too small: the screen needs " << screen_columns << " x " << screen_rows
-       << ", the terminal has " << terminal_columns << " x " << terminal_rows
-       << ". Please make it larger.";
+  const std::string text = "The terminal is too small: the screen needs " +
+                           std::to_string(screen_columns) + " x " + std::to_string(screen_rows) +
+                           ", the terminal has " + std::to_string(terminal_columns) + " x " +
+                           std::to_string(terminal_rows) + ". Please make it larger.";
   // Word-wrapped to the width; a word longer than a line is cut.
   const auto width = static_cast<std::size_t>(std::max(terminal_columns, 1));
   std::vector<std::string> lines;
   std::string line;
-  std::istringstream words(text.str());
-  std::string word;
-  while (words >> word) {
+  for (std::size_t start = text.find_first_not_of(' '); start != std::string::npos;
+       start = text.find_first_not_of(' ', start)) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::string word = text.substr(start, end - start);
+    start = end;
     if (!line.empty() && line.size() + 1 + word.size() > width) {
       lines.push_back(line);
       line.clear();

@@ -1,0 +1,70 @@
+#include "host/module_loader.h"
+
+#include <dlfcn.h>
+
+#include <system_error>
+
+#include "host/executable_folder.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+const pc::modules::Header* checked_header(void* handle, const std::string& path,
+                                          const char* entry_name, int interface_version,
+                                          std::string& error) {
+  auto entry = reinterpret_cast<pc::modules::Entry>(::dlsym(handle, entry_name));
+  const pc::modules::Header* header = entry == nullptr ? nullptr : entry();
+  if (header == nullptr) {
+    error = path + " is not the module it should be (it has no " + entry_name + ")";
+    return nullptr;
+  }
+  if (header->interface_version != interface_version ||
+      std::string_view(header->project_version) != QV_VERSION) {
+    error = path + " is a module of another build (version " + header->project_version +
+            ", interface " + std::to_string(header->interface_version) +
+            "; this program is version " + QV_VERSION + ", interface " +
+            std::to_string(interface_version) + ")";
+    return nullptr;
+  }
+  return header;
+}
+
+}  // namespace
+
+fs::path module_path(std::string_view file_name) {
+  const fs::path folder = executable_folder();
+  if (folder.empty()) {
+    return {};  // never a path from the working directory: code would run from there
+  }
+  return (folder / QV_MODULES_FROM_BIN / file_name).lexically_normal();
+}
+
+const pc::modules::Header* load_module(std::string_view file_name, const char* entry_name,
+                                       int interface_version, std::string& error) {
+  const fs::path path = module_path(file_name);
+  std::error_code missing;
+  if (path.empty()) {
+    error = "the program's own folder is unknown (no /proc), so is its module " +
+            std::string(file_name);
+    return nullptr;
+  }
+  if (!fs::exists(path, missing)) {
+    error = "its module " + path.string() + " is missing";
+    return nullptr;
+  }
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    error = std::string("its module cannot be loaded: ") + ::dlerror();
+    return nullptr;
+  }
+  const pc::modules::Header* header =
+      checked_header(handle, path.string(), entry_name, interface_version, error);
+  if (header == nullptr) {
+    ::dlclose(handle);
+  }
+  return header;
+}
+
+}  // namespace host

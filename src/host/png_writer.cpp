@@ -1,0 +1,55 @@
+#include "host/png_writer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "host/module_loader.h"
+#include "pc/picture/png_module.h"
+
+namespace host {
+namespace {
+
+namespace module = pc::picture::png_module;
+
+constexpr std::size_t message_capacity = 512;
+
+}  // namespace
+
+std::string write_png_by_module(const pc::picture::Picture& picture, std::FILE* stream) {
+  std::string error;
+  const auto* table = load_module_table<module::Table>(module::file_name, module::entry_name,
+                                                       module::interface_version, error);
+  if (table == nullptr) {
+    return "cannot write the picture: " + error;
+  }
+  char reason[message_capacity] = {};
+  if (!table->write(picture.pixels.data(), picture.width_px, picture.height_px, stream, reason,
+                    sizeof reason)) {
+    return reason;
+  }
+  return {};
+}
+
+std::string write_png_file_by_module(const pc::picture::Picture& picture,
+                                     const std::filesystem::path& file) {
+  if (picture.width_px <= 0 || picture.height_px <= 0) {
+    return "cannot write an empty picture to '" + file.string() + "'";
+  }
+  std::FILE* stream = std::fopen(file.c_str(), "wb");
+  if (stream == nullptr) {
+    return "cannot write the picture '" + file.string() + "': " + std::strerror(errno);
+  }
+  std::string error = write_png_by_module(picture, stream);
+  if (std::fclose(stream) != 0 && error.empty()) {
+    error = std::string("cannot write the picture: ") + std::strerror(errno);
+  }
+  if (!error.empty()) {
+    error += " ('" + file.string() + "')";
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+  }
+  return error;
+}
+
+}  // namespace host

@@ -1,0 +1,99 @@
+#include "host/window_module_loader.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "host/module_loader.h"
+#include "pc/front_end.h"
+#include "pc/program_exit.h"
+#include "pc/window/window_module.h"
+
+namespace host {
+namespace {
+
+namespace module = pc::window_module;
+
+const std::string advice = "; without --window the program runs on the terminal";
+
+// The module's window as the machine's front end: the module's outcomes become keys again,
+// and the ends of the program it reports are thrown here, on the program's side.
+class ModuleWindow : public pc::FrontEnd {
+ public:
+  ModuleWindow(const module::Table& table, void* window) : table_(table), window_(window) {
+    table_.set_screenshot_call(window_, &ModuleWindow::screenshot, this);
+  }
+  ~ModuleWindow() override { table_.close(window_); }
+  ModuleWindow(const ModuleWindow&) = delete;
+  ModuleWindow& operator=(const ModuleWindow&) = delete;
+
+  std::optional<pc::Key> poll_key() override {
+    module::Outcome outcome;
+    table_.poll_key(window_, outcome);
+    return key_of(outcome);
+  }
+
+  pc::Key wait_key(const pc::Video& video, const pc::Mouse& mouse) override {
+    module::Outcome outcome;
+    table_.wait_key(window_, video, mouse, outcome);
+    if (std::optional<pc::Key> key = key_of(outcome)) {
+      return *key;
+    }
+    throw std::runtime_error("the window gave no key");
+  }
+
+  void tone(int frequency_hz, int duration_ms) override {
+    table_.tone(window_, frequency_hz, duration_ms);
+  }
+
+ private:
+  static std::optional<pc::Key> key_of(const module::Outcome& outcome) {
+    switch (outcome.reply) {
+      case module::Reply::key:
+        return outcome.key;
+      case module::Reply::no_key:
+        return std::nullopt;
+      case module::Reply::exit:
+        throw pc::ProgramExit{outcome.exit_status};
+      case module::Reply::failure:
+        break;
+    }
+    throw std::runtime_error(outcome.message);
+  }
+
+  // Nothing thrown here may reach the module's frames below it.
+  static void screenshot(void* context, char* message, std::size_t capacity) noexcept {
+    std::string said;
+    try {
+      said = static_cast<ModuleWindow*>(context)->take_screenshot();
+    } catch (const std::exception& failure) {
+      said = std::string("no screenshot: ") + failure.what();
+    }
+    said.copy(message, capacity - 1);
+    message[std::min(said.size(), capacity - 1)] = '\0';
+  }
+
+  const module::Table& table_;
+  void* window_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<pc::FrontEnd> open_window_from_module(const std::string& title,
+                                                      std::string& error) {
+  const auto* table = load_module_table<module::Table>(module::file_name, module::entry_name,
+                                                       module::interface_version, error);
+  if (table == nullptr) {
+    error = "cannot open a window: " + error + advice;
+    return nullptr;
+  }
+  char reason[module::message_capacity] = {};
+  void* window = table->open(title.c_str(), reason, sizeof reason);
+  if (window == nullptr) {
+    error = reason;
+    return nullptr;
+  }
+  return std::make_unique<ModuleWindow>(*table, window);
+}
+
+}  // namespace host

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace pc {
+class FrontEnd;
+}
+
+namespace host {
+
+// The window front end of its module (pc/window/window_module.h), titled with the program's
+// name. Null, with a message, when the module is missing or is not this build's, or when no
+// window can be opened.
+std::unique_ptr<pc::FrontEnd> open_window_from_module(const std::string& title, std::string& error);
+
+}  // namespace host

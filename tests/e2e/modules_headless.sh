@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The parts the programs load only when a run needs them: SDL with the window, libpng with a
+# PNG; a terminal or headless run loads neither (LD_DEBUG=files names every shared object the
+# loader opens, at start and later). A program moved to another folder finds its modules by the
+# installed path from its own folder; a missing module, or one of another build, is a clear
+# message and status 1, and the terminal (here headless) stays the default.
+source "$(dirname "$0")/headless_lib.sh"
+
+folder="$HL_WORK/cursors"
+mkdir -p "$folder"
+leave='WAIT "Esc leave" ESC "Y"'
+
+# loaded_objects PROGRAM [ARGUMENT...]: the shared objects the run loads, one a line.
+loaded_objects() {
+  (cd "$folder" && LD_DEBUG=files SDL_VIDEODRIVER=offscreen "$@" </dev/null 2>&1 >/dev/null) |
+    sed -n 's/.*file=\([^ ]*\).*/\1/p' | sort -u
+}
+
+# run, arguments, whether SDL and libpng are loaded
+while IFS='|' read -r what sdl png arguments; do
+  eval "set -- $arguments"
+  objects=$(loaded_objects "$@")
+  for library in "SDL2:$sdl" "png16:$png"; do
+    name=${library%%:*}
+    if grep -q "lib$name" <<<"$objects"; then loaded=yes; else loaded=no; fi
+    [[ $loaded == "${library#*:}" ]] ||
+      hl_fail "$what: lib$name loaded: $loaded, expected ${library#*:}; objects: $objects"
+  done
+done <<CASES
+headless, a text dump|no|no|"$QVMOUSE" --headless --keys '$leave' --dump-screen "$HL_WORK/s.txt"
+headless, a PNG dump|no|yes|"$QVMOUSE" --headless --keys '$leave' --dump-screen "$HL_WORK/s.png"
+qvtest in a pipe|no|no|"$QVTEST"
+in a window|yes|no|"$QVMOUSE" --window --keys '$leave'
+CASES
+
+# The programs moved into a folder of their own, without their modules.
+bin="$HL_WORK/moved/bin"
+modules=$(realpath -m "$bin/$QV_MODULES_FROM_BIN")
+mkdir -p "$bin"
+cp "$QVMOUSE" "$QVTEST" "$bin/"
+export SDL_VIDEODRIVER=offscreen
+
+# (its key script waits for the main form)
+hl_run "$folder" 0 "$bin/qvmouse" --keys "$leave"
+
+advice="; without --window the program runs on the terminal"
+missing_window="qvmouse: cannot open a window: its module $modules/window.so is missing$advice"
+for way in --window QV_FRONT_END=window; do
+  if [[ $way == --window ]]; then
+    hl_run "$folder" 1 "$bin/qvmouse" --window --keys "$leave"
+  else
+    QV_FRONT_END=window hl_run "$folder" 1 "$bin/qvmouse" --keys "$leave"
+  fi
+  [[ $(cat "$HL_ERR") == "$missing_window" ]] || hl_fail "$way without the module"
+done
+hl_run "$folder" 1 "$bin/qvmouse" --keys "$leave" --dump-screen "$HL_WORK/none.png"
+grep -qxF "qvmouse: cannot write the screen dump: cannot write the picture: its module \
+$modules/png.so is missing ('$HL_WORK/none.png')" "$HL_ERR" || hl_fail "a PNG without its module"
+[[ ! -e $HL_WORK/none.png ]] || hl_fail "the PNG dump without its module left a file"
+
+# Modules that are not this build's: text, a module of the other kind, another build's.
+mkdir -p "$modules"
+echo "not a shared object" >"$HL_WORK/text.so"
+cp "$QV_OTHER_BUILD_MODULE" "$HL_WORK/other.so"
+cp "$(dirname "$QVMOUSE")/$QV_MODULES_FROM_BIN/png.so" "$HL_WORK/png.so"
+while IFS='|' read -r file message; do
+  cp "$HL_WORK/$file" "$modules/window.so"
+  hl_run "$folder" 1 "$bin/qvtest" --window
+  grep -qF "qvtest: cannot open a window: $message" "$HL_ERR" || hl_fail "window.so from $file"
+done <<CASES
+text.so|its module cannot be loaded: $modules/window.so:
+png.so|$modules/window.so is not the module it should be (it has no qv_window_module)
+other.so|$modules/window.so is a module of another build (version 0.0.1, interface 999; this program is version
+CASES
+echo PASS
