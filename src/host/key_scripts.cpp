@@ -2,27 +2,35 @@
 
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace host {
 namespace {
 
-constexpr std::streamsize key_file_size_max = 1 << 20;
+constexpr std::size_t key_file_size_max = 1 << 20;
 
-// The text of a key file; none when it cannot be read or is too long to be a script.
-std::optional<std::string> read_key_file(const std::string& file) {
+struct KeyFile {
+  std::optional<std::string> text;  // none when it cannot be read, or is too long
+  std::string error;
+};
+
+// The text of a key file, read no further than one byte past the longest script, so neither a
+// huge file nor an endless one (/dev/zero) costs more than that.
+KeyFile read_key_file(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    return std::nullopt;
+    return {std::nullopt, "cannot read the key file '" + file + "'"};
   }
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  std::string text = contents.str();
-  if (in.bad() || static_cast<std::streamsize>(text.size()) > key_file_size_max) {
-    return std::nullopt;
+  std::string text(key_file_size_max + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    return {std::nullopt, "cannot read the key file '" + file + "'"};
   }
-  return text;
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > key_file_size_max) {
+    return {std::nullopt, "the key file '" + file + "' is larger than 1 MiB"};
+  }
+  return {std::move(text), {}};
 }
 
 }  // namespace
@@ -32,12 +40,12 @@ text::Parsed<std::vector<pc::ScriptStep>> load_key_scripts(const std::vector<Key
   for (const KeySource& source : sources) {
     const std::string name =
         source.from_file ? "key file '" + source.text_or_file + "'" : std::string("--keys");
-    const std::optional<std::string> text =
-        source.from_file ? read_key_file(source.text_or_file) : source.text_or_file;
-    if (!text) {
-      return text::Failure{"cannot read the " + name};
+    KeyFile read =
+        source.from_file ? read_key_file(source.text_or_file) : KeyFile{source.text_or_file, {}};
+    if (!read.text) {
+      return text::Failure{std::move(read.error)};
     }
-    pc::ParsedScript parsed = pc::parse_script(*text);
+    pc::ParsedScript parsed = pc::parse_script(*read.text);
     if (parsed.error) {
       return text::Failure{name + ", " + pc::describe_error(*parsed.error)};
     }
