@@ -1,12 +1,16 @@
 #include "host/command_pipe.h"
 
+#include <cerrno>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
 #include "client/display_client.h"
 #include "host/exit_status.h"
+#include "host/line_reader.h"
 #include "host/trace_channel.h"
 #include "pc/cp437.h"
+#include "pc/keyboard.h"
 #include "pc/video.h"
 
 namespace host {
@@ -79,18 +83,36 @@ void CommandPipe::write_answer(const pc::Video& video) {
     const std::vector<std::string> rows = video.text_rows();
     output_ << (rows.size() > 1 ? rows[1] : std::string()) << '\n';
   }
+  flush_output();
+}
+
+void CommandPipe::flush_output() {
+  errno = 0;
   output_.flush();
+  if (!output_) {
+    const int reason = errno;
+    throw HostStop{exit_status::setup_failed,
+                   "cannot write the answers to standard output" +
+                       (reason != 0 ? ": " + std::string(std::strerror(reason)) : std::string())};
+  }
 }
 
 void CommandPipe::type_next_line() {
-  std::string line;
-  if (!std::getline(input_, line)) {
-    line.clear();  // the end of the input ends the program as an empty line does
+  BoundedLine line = read_bounded_line(*input_.rdbuf(), pc::LineInput::length_max);
+  ++lines_read_;
+  while (line.too_long) {
+    if (messages_ != nullptr) {
+      *messages_ << message_prefix_ << "line " << lines_read_ << " is longer than "
+                 << pc::LineInput::length_max << " characters: not sent\n";
+      messages_->flush();
+    }
+    output_ << '\n';
+    flush_output();
+    line = read_bounded_line(*input_.rdbuf(), pc::LineInput::length_max);
+    ++lines_read_;
   }
-  if (!line.empty() && line.back() == '\r') {
-    line.pop_back();
-  }
-  type_line(line, typed_);
+  // The end of the input ends the program as an empty line does.
+  type_line(line.text, typed_);
   line_pending_ = true;
   sends_before_line_ = sends_;
 }

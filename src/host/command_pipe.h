@@ -28,12 +28,21 @@ struct HostStop {
 // sent nothing (a screen shortcut) gives an empty line. A form that a command runs takes its keys
 // from `forms` (the key script). A command that no display manager answered stops the program
 // with status 1 and the client's message instead of its request for a key.
+// A line longer than the prompt takes (pc::LineInput::length_max) is not typed: it is read to its
+// end at a cost bounded by that length, refused on `messages` and answered with an empty line.
+// An answer that cannot be written ends the program with status 1 and the reason.
 class CommandPipe : public client::Channel, public pc::FrontEnd {
  public:
   CommandPipe(std::unique_ptr<pc::FrontEnd> forms, std::istream& input, std::ostream& output,
               bool raw);
   // The channel the commands go on to, known once the machine and its display manager exist.
   void connect(client::Channel& inner) { inner_ = &inner; }
+  // Where refused lines are reported (standard error), each after `prefix` ("qvtest: ");
+  // nowhere until set.
+  void report_to(std::ostream& messages, std::string prefix) {
+    messages_ = &messages;
+    message_prefix_ = std::move(prefix);
+  }
 
   void display_send(std::span<std::uint8_t> request) override;
   void display_probe(std::span<std::uint8_t> request) override;
@@ -45,12 +54,16 @@ class CommandPipe : public client::Channel, public pc::FrontEnd {
  private:
   void write_answer(const pc::Video& video);
   void type_next_line();
+  void flush_output();
 
   client::Channel* inner_ = nullptr;
   std::unique_ptr<pc::FrontEnd> forms_;
   std::istream& input_;
   std::ostream& output_;
   bool raw_ = false;
+  std::ostream* messages_ = nullptr;
+  std::string message_prefix_;
+  std::size_t lines_read_ = 0;
 
   bool in_command_ = false;
   bool last_answered_ = true;
