@@ -12,6 +12,7 @@
 
 #include "display/display_manager.h"
 #include "host/command_pipe.h"
+#include "host/descriptor_input.h"
 #include "host/embedded_channel.h"
 #include "host/exit_signals.h"
 #include "host/exit_status.h"
@@ -25,6 +26,7 @@
 #include "pc/headless/headless_front_end.h"
 #include "pc/machine.h"
 #include "pc/picture/screenshots.h"
+#include "pc/program_exit.h"
 
 namespace host {
 namespace {
@@ -36,6 +38,7 @@ constexpr std::size_t stop_rows_shown = 5;
 struct RunResult {
   int status = 0;
   std::string message;  // for standard error, once the terminal is restored
+  std::string dump_error;
 };
 
 // The host side the program runs on; with a command pipe, the pipe stands in front of the
@@ -44,6 +47,8 @@ struct FrontEndStack {
   std::unique_ptr<pc::FrontEnd> front_end;
   pc::FrontEnd* shown = nullptr;  // the terminal or window, which takes the screenshots
   std::unique_ptr<CommandPipe> pipe;
+  std::unique_ptr<DescriptorInput> pipe_bytes;  // standard input, for the pipe
+  std::unique_ptr<std::istream> pipe_input;
   pc::FrontEnd& used() { return pipe ? *pipe : *front_end; }
   void close() {
     pipe.reset();
@@ -100,6 +105,23 @@ RunResult run_body(pc::Machine& machine, client::Channel& channel, const Program
   return result;
 }
 
+// The one way a run ends once its body has run, however it ended: by itself, by a fatal stop, or
+// abruptly (a hang-up, Ctrl-C or SIGINT, SIGTERM, the window closed or its display gone: then
+// pc::abrupt_end_status() holds the status, and the body's stack has unwound). The front end
+// goes first, so the terminal is itself again; then the screen dump is written. A failed dump
+// is reported beside whatever else went wrong, and turns a run that went well into a failure.
+void close_run(FrontEndStack& front_ends, const pc::Machine& machine, const MachineOptions& options,
+               RunResult& result) {
+  front_ends.close();
+  if (!options.dump_screen.empty()) {
+    std::string dump_error = write_screen_dump(machine, options.dump_screen);
+    if (!dump_error.empty() && result.status == exit_status::done) {
+      result.status = exit_status::setup_failed;
+    }
+    result.dump_error = std::move(dump_error);
+  }
+}
+
 // Builds the machine on the front end, runs the body, and tears the front end down before the
 // screen dump, so the terminal is itself again whatever happened.
 RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& parsed,
@@ -139,14 +161,7 @@ RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& p
     result.status = result.status == exit_status::done ? exit_status::setup_failed : result.status;
     result.message = channels.trace->write_error();
   }
-  front_ends.close();
-  if (!options.dump_screen.empty()) {
-    std::string dump_error = write_screen_dump(machine, options.dump_screen);
-    if (!dump_error.empty() && result.message.empty()) {
-      result.status = exit_status::setup_failed;
-      result.message = dump_error;
-    }
-  }
+  close_run(front_ends, machine, options, result);
   return result;
 }
 
@@ -183,8 +198,12 @@ OpenedFrontEnds open_front_ends(const MachineOptions& options, const ProgramInfo
     return opened;
   }
   if (info.reads_commands && commands_from_pipe(opened.kind, input_is_terminal)) {
-    opened.stack.pipe = std::make_unique<CommandPipe>(std::move(opened.stack.front_end), std::cin,
-                                                      std::cout, options.raw_answers);
+    opened.stack.pipe_bytes = std::make_unique<DescriptorInput>(STDIN_FILENO);
+    opened.stack.pipe_input = std::make_unique<std::istream>(opened.stack.pipe_bytes.get());
+    opened.stack.pipe =
+        std::make_unique<CommandPipe>(std::move(opened.stack.front_end), *opened.stack.pipe_input,
+                                      std::cout, options.raw_answers);
+    opened.stack.pipe->report_to(std::cerr, std::string(info.name) + ": ");
   }
   opened.status = exit_status::done;
   return opened;
@@ -211,18 +230,27 @@ int host_program(int argc, const char* const* argv, const ProgramInfo& info,
     return exit_status::usage;
   }
 
-  OpenedFrontEnds opened = open_front_ends(parsed.options, info);
+  pc::forget_abrupt_end();
+  // The terminal front end catches these signals itself, with the terminal's restore.
+  std::optional<ExitOnSignals> signals;
+  if (resolve_front_end(parsed.options, isatty(STDIN_FILENO) != 0) != FrontEndKind::terminal) {
+    signals.emplace();
+  }
+  OpenedFrontEnds opened;
+  try {
+    opened = open_front_ends(parsed.options, info);
+  } catch (const pc::ProgramExit& end) {
+    return end.status;  // a signal while the window waited for its display
+  }
   if (!opened.error.empty()) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), opened.error.c_str());
     return opened.status;
   }
-  std::optional<ExitOnSignals> signals;
-  if (opened.kind == FrontEndKind::headless) {
-    signals.emplace();
-  }
   RunResult result = run_on_front_end(opened.stack, parsed, argc > 0 ? argv[0] : nullptr, body);
-  if (!result.message.empty()) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), result.message.c_str());
+  for (const std::string* message : {&result.message, &result.dump_error}) {
+    if (!message->empty()) {
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), message->c_str());
+    }
   }
   return result.status;
 }
