@@ -25,6 +25,9 @@
 
 namespace {
 
+constexpr std::size_t row_bytes_max =
+    std::size_t{4} * 80;  // a row of 80 cells, each at most 4 bytes of UTF-8
+
 // The input's lines as the reader must see them.
 std::vector<std::string> lines_of(std::string_view input) {
   std::vector<std::string> lines;
@@ -82,7 +85,7 @@ void check_tester(std::string_view input) {
     fuzzing::broken_rule("more answers than command lines");
   }
   for (const std::string& line : written) {
-    if (line.size() > 4 * 80) {  // a row of 80 cells, each at most 4 bytes of UTF-8
+    if (line.size() > row_bytes_max) {
       fuzzing::broken_rule("an answer longer than a screen row");
     }
   }
