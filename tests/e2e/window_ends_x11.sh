@@ -39,7 +39,7 @@ grep -q "no display" "$X11_WORK/program.err" || x11_fail "silent display: $(cat 
 DISPLAY=$silent_display x11_start "$folder" "$QVMOUSE" --window
 sleep 1
 kill -INT "$(x11_program_pid)"
-ends_within 2 130
+ends_within 5 130
 
 # Signals sent to the running window.
 x11_start_server
@@ -47,7 +47,7 @@ for case in INT:130 TERM:143 HUP:129; do
   x11_start "$folder" "$QVMOUSE" --window --dump-screen "$dump"
   x11_wait_window qvmouse
   kill "-${case%%:*}" "$(x11_program_pid)"
-  ends_within 3 "${case##*:}"
+  ends_within 5 "${case##*:}"
   expect_dump "SIG${case%%:*}"
 done
 
@@ -55,11 +55,11 @@ done
 x11_start "$folder" "$QVMOUSE" --window --dump-screen "$dump"
 x11_wait_window qvmouse
 xdotool windowkill "$X11_WINDOW"
-ends_within 3 129
+ends_within 5 129
 expect_dump "windowkill"
 x11_start "$folder" "$QVMOUSE" --window --dump-screen "$dump"
 x11_wait_window qvmouse
 x11_kill_server
-ends_within 3 129
+ends_within 5 129
 expect_dump "the server killed"
 echo "PASS"

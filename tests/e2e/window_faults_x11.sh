@@ -37,8 +37,8 @@ for ((round = 1; round <= rounds; ++round)); do
   elif [[ -n $pid ]]; then
     kill "-$name" "$pid" 2>/dev/null || true
   fi
-  deadline=$((SECONDS + 5))
-  while [[ ! -e $X11_WORK/program.status ]] && ((SECONDS <= deadline)); do
+  deadline_ms=$(($(date +%s%3N) + 5000))
+  while [[ ! -e $X11_WORK/program.status ]] && (($(date +%s%3N) < deadline_ms)); do
     sleep 0.05
   done
   [[ -e $X11_WORK/program.status ]] ||
