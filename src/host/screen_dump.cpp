@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cstdint>
 #include <vector>
 
 #include "pc/machine.h"
+#include "pc/picture/file_replace.h"
 #include "pc/picture/png_file.h"
 #include "pc/pointer_overlay.h"
 
@@ -19,13 +20,15 @@ bool names_png(const std::filesystem::path& file) {
   return extension == ".png";
 }
 
+// Made whole first and put in place as the PNG is, so a failed write leaves the old dump there.
 std::string write_text_dump(const pc::Video& video, const std::filesystem::path& file) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  std::vector<std::uint8_t> text;
   for (const std::string& row : video.text_rows()) {
-    out << row << '\n';
+    text.insert(text.end(), row.begin(), row.end());
+    text.push_back('\n');
   }
-  out.flush();
-  return out ? std::string() : "cannot write the screen dump '" + file.string() + "'";
+  const std::string error = pc::picture::replace_file(file, text);
+  return error.empty() ? error : "cannot write the screen dump '" + file.string() + "': " + error;
 }
 
 }  // namespace

@@ -73,6 +73,20 @@ status=0
   </dev/null >"$HL_OUT" 2>"$HL_ERR") || status=$?
 ((status == 1)) || hl_fail "dump to a full disk after a good run: status $status"
 
+# A dump over an earlier one that stops part way (here at the file size limit, 1 KiB, smaller
+# than either dump of the main form) leaves the earlier one whole and no half-written file beside it.
+for name in old.txt old.png; do
+  echo "the earlier dump" >"$HL_WORK/$name"
+  status=0
+  (cd "$HL_WORK" && ulimit -f 1 && trap '' XFSZ &&
+    exec "$QVMOUSE" --keys 'WAIT "NOWHERE"' --dump-screen "$name" \
+      </dev/null >"$HL_OUT" 2>"$HL_ERR") || status=$?
+  ((status == 3)) || hl_fail "$name over the size limit: status $status"
+  grep -q "cannot write the screen dump.*File too large" "$HL_ERR" || hl_fail "$name: $(cat "$HL_ERR")"
+  [[ $(cat "$HL_WORK/$name") == "the earlier dump" ]] || hl_fail "$name: the earlier dump is gone"
+  [[ -z $(find "$HL_WORK" -name ".$name.*") ]] || hl_fail "$name: a half-written file is left"
+done
+
 # A signal ends the run through its usual end: the screen dump is written.
 for signal in HUP INT TERM; do
   rm -f "$HL_SCREEN" "$HL_WORK/trace"
