@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -209,6 +211,18 @@ OpenedFrontEnds open_front_ends(const MachineOptions& options, const ProgramInfo
   return opened;
 }
 
+// The help or the version; a full disk or a closed pipe there is a failure like any other.
+int print_to_standard_output(const std::string& name, const std::string& text) {
+  errno = 0;
+  const bool written = std::fputs(text.c_str(), stdout) >= 0;
+  if (std::fflush(stdout) == 0 && written) {
+    return exit_status::done;
+  }
+  std::fprintf(stderr, "%s: cannot write standard output: %s\n", name.c_str(),
+               std::strerror(errno));
+  return exit_status::setup_failed;
+}
+
 }  // namespace
 
 int host_program(int argc, const char* const* argv, const ProgramInfo& info,
@@ -216,13 +230,12 @@ int host_program(int argc, const char* const* argv, const ProgramInfo& info,
   ParsedCommandLine parsed = parse_command_line(argc, argv);
   std::string name(info.name);
   if (parsed.options.show_help) {
-    std::printf("Usage: %s %s\n%s\n\n%s", name.c_str(), std::string(info.usage).c_str(),
-                std::string(info.purpose).c_str(), machine_options_help().c_str());
-    return exit_status::done;
+    return print_to_standard_output(name, "Usage: " + name + " " + std::string(info.usage) + "\n" +
+                                              std::string(info.purpose) + "\n\n" +
+                                              machine_options_help());
   }
   if (parsed.options.show_version) {
-    std::printf("%s %s\n", name.c_str(), QV_VERSION);
-    return exit_status::done;
+    return print_to_standard_output(name, name + " " + QV_VERSION + "\n");
   }
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.c_str(), parsed.error.c_str(),

@@ -21,6 +21,15 @@ grep -q "standard output: Broken pipe" "$HL_ERR" || hl_fail "reader gone: $(cat 
 statuses=$(bash -c '"$1" <"$2" | head -n 1 >/dev/null; echo "${PIPESTATUS[0]}"' _ "$QVTEST" \
   "$HL_WORK/many")
 [[ $statuses == 141 ]] || hl_fail "reader gone: status $statuses"
+for program in "$QVMOUSE" "$QVTEST"; do
+  for option in --help --version; do
+    status=0
+    "$program" "$option" >/dev/full 2>"$HL_ERR" || status=$?
+    ((status == 1)) || hl_fail "$(basename "$program") $option >/dev/full: status $status"
+    grep -q "cannot write standard output: No space left on device" "$HL_ERR" ||
+      hl_fail "$(basename "$program") $option >/dev/full: $(cat "$HL_ERR")"
+  done
+done
 
 # A line longer than the prompt takes is refused and answered with an empty line; the lines
 # around it go on. A line of 10 MB costs no more than one of 256 bytes.
