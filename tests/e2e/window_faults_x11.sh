@@ -48,6 +48,12 @@ for ((round = 1; round <= rounds; ++round)); do
   X11_PROGRAM_PID=""
   [[ $allowed == *" $status "* ]] ||
     x11_fail "round $round: $name after ${delay_ms} ms: status $status, expected one of$allowed"
+  # Status 1 only for the display gone before the window opened, never for a sanitizer's report.
+  ((status != 1)) || grep -q "cannot open a window" "$X11_WORK/program.err" ||
+    x11_fail "round $round: $name after ${delay_ms} ms: status 1 without the display's message"
+  if grep -q "Sanitizer" "$X11_WORK/program.err"; then
+    x11_fail "round $round: $name after ${delay_ms} ms: a sanitizer's report"
+  fi
   echo "round $round: $name after ${delay_ms} ms: status $status"
   if ((fault == 3)); then
     x11_start_server

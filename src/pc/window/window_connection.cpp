@@ -44,6 +44,7 @@ bool start_video(int bound_ms, std::string& error) {
   std::thread starter([start] {
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     const std::string reason = started ? std::string() : std::string(SDL_GetError());
+    SDL_TLSCleanup();  // SDL frees its per-thread data only on threads it made itself
     const std::scoped_lock lock(start->mutex);
     start->started = started;
     start->error = reason;

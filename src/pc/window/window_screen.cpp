@@ -88,11 +88,11 @@ std::unique_ptr<WindowScreen> WindowScreen::open(const std::string& title, std::
 WindowScreen::WindowScreen(SDL_Window* window) : window_(window) {}
 
 WindowScreen::~WindowScreen() {
+  if (source_ != nullptr) {
+    SDL_FreeSurface(source_);  // in memory only, whatever became of the display
+  }
   if (connection_lost()) {
     return;  // nothing of SDL's can be taken down over a dead connection; the process ends
-  }
-  if (source_ != nullptr) {
-    SDL_FreeSurface(source_);
   }
   SDL_DestroyWindow(window_);
   SDL_ShowCursor(SDL_ENABLE);
