@@ -1,6 +1,7 @@
 // The key-script parser on any text. Every step it reads lies in the script, in order; a fault
 // lies at or after the last step; the keys are keys of the key table or within the screen. The
 // steps written back as a script (named keys by their table token) read back as the same steps.
+// A byte-order mark put in front changes nothing, and no fault's message holds a control byte.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,6 +13,10 @@
 #include "support/fuzz_input.h"
 
 namespace {
+
+bool same_position(const pc::ScriptPosition& a, const pc::ScriptPosition& b) {
+  return a.line == b.line && a.column == b.column;
+}
 
 bool before(const pc::ScriptPosition& a, const pc::ScriptPosition& b) {
   return a.line < b.line || (a.line == b.line && a.column < b.column);
@@ -116,6 +121,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (parsed.error && (!inside(script, parsed.error->position) ||
                        before(parsed.error->position, last) || parsed.error->message.empty())) {
     fuzzing::broken_rule("a fault stands outside the script or before a step it stopped");
+  }
+  if (parsed.error) {
+    for (const char c : pc::describe_error(*parsed.error)) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7F) {
+        fuzzing::broken_rule("a fault's message holds a control byte");
+      }
+    }
+  }
+  constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  const pc::ParsedScript marked =
+      pc::parse_script(std::string(byte_order_mark) + std::string(script));
+  if (script.starts_with(byte_order_mark)) {
+    // a second mark is the script's own text
+  } else if (marked.steps.size() != parsed.steps.size() ||
+             marked.error.has_value() != parsed.error.has_value() ||
+             (parsed.error && (marked.error->message != parsed.error->message ||
+                               !same_position(marked.error->position, parsed.error->position)))) {
+    fuzzing::broken_rule("a byte-order mark in front changes what the script says");
+  }
+  for (std::size_t at = 0;
+       !script.starts_with(byte_order_mark) && at < parsed.steps.size() && at < marked.steps.size();
+       ++at) {
+    if (!same_steps(parsed.steps[at], marked.steps[at])) {
+      fuzzing::broken_rule("a byte-order mark in front changes a step");
+    }
   }
   const pc::ParsedScript reread = pc::parse_script(again);
   if (reread.error || reread.steps.size() != parsed.steps.size()) {

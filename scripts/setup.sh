@@ -8,14 +8,16 @@ set -euo pipefail
 
 role=${1:-test}
 
-# Building the programs and what they use: libpng (PNG files), SDL2 (the window) and GNU
-# Unifont (the text fonts, read at build time).
+# Building the programs and what they use: libpng (PNG files), SDL2 (the window) with Xlib
+# (which the window watches for a lost X connection) and GNU Unifont (the text fonts, read at
+# build time).
 run_packages=(
   cmake
   g++
   libncurses-dev
   libpng-dev
   libsdl2-dev
+  libx11-dev
   ninja-build
   pkg-config
   unifont
@@ -27,7 +29,8 @@ run_packages=(
 # writes: bmtoa and xcursorgen (x11-apps), pngtopnm (netpbm), icotool (icoutils), libXcursor;
 # an X server of the tests' own (xvfb), its keyboard and pointer (xdotool) and window grabs
 # (xwd, xwininfo) for the window as a user meets it; and the Debian package's build and
-# checks (debhelper, dpkg-dev, lintian, desktop-file-validate).
+# checks (debhelper, dpkg-dev, lintian, desktop-file-validate); python3 compares window grabs
+# and plays a display that never answers.
 test_packages=(
   adwaita-icon-theme
   clang
@@ -42,10 +45,10 @@ test_packages=(
   libclang-rt-14-dev
   libgmock-dev
   libgtest-dev
-  libx11-dev
   libxcursor-dev
   lintian
   netpbm
+  python3
   tmux
   x11-apps
   x11-utils

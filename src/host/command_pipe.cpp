@@ -1,12 +1,16 @@
 #include "host/command_pipe.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "client/display_client.h"
 #include "host/exit_status.h"
+#include "host/line_reader.h"
 #include "host/trace_channel.h"
 #include "pc/cp437.h"
+#include "pc/keyboard.h"
 #include "pc/video.h"
 
 namespace host {
@@ -35,7 +39,7 @@ bool is_answer_status(std::uint8_t status) {
 
 CommandPipe::CommandPipe(std::unique_ptr<pc::FrontEnd> forms, std::FILE* input, std::FILE* output,
                          bool raw)
-    : forms_(std::move(forms)), input_(input), output_(output), raw_(raw) {}
+    : forms_(std::move(forms)), input_bytes_(fileno(input)), output_(output), raw_(raw) {}
 
 void CommandPipe::display_send(std::span<std::uint8_t> request) {
   in_command_ = true;
@@ -80,20 +84,36 @@ void CommandPipe::write_answer(const pc::Video& video) {
     const std::vector<std::string> rows = video.text_rows();
     answer = (rows.size() > 1 ? rows[1] : std::string()) + '\n';
   }
-  std::fwrite(answer.data(), 1, answer.size(), output_);
-  std::fflush(output_);
+  write_output(answer);
+}
+
+void CommandPipe::write_output(const std::string& text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), output_) == text.size();
+  if (std::fflush(output_) != 0 || !written) {
+    const int reason = errno;
+    throw HostStop{exit_status::setup_failed,
+                   "cannot write the answers to standard output" +
+                       (reason != 0 ? ": " + std::string(std::strerror(reason)) : std::string())};
+  }
 }
 
 void CommandPipe::type_next_line() {
-  std::string line;
-  for (int c = std::getc(input_); c != EOF && c != '\n'; c = std::getc(input_)) {
-    line += static_cast<char>(c);
+  const NextByte next_byte = [this] { return input_bytes_.next_byte(); };
+  BoundedLine line = read_bounded_line(next_byte, pc::LineInput::length_max);
+  ++lines_read_;
+  while (line.too_long) {
+    if (messages_ != nullptr) {
+      std::fprintf(messages_, "%sline %zu is longer than %zu characters: not sent\n",
+                   message_prefix_.c_str(), lines_read_, pc::LineInput::length_max);
+      std::fflush(messages_);
+    }
+    write_output("\n");
+    line = read_bounded_line(next_byte, pc::LineInput::length_max);
+    ++lines_read_;
   }
   // The end of the input ends the program as an empty line does.
-  if (!line.empty() && line.back() == '\r') {
-    line.pop_back();
-  }
-  type_line(line, typed_);
+  type_line(line.text, typed_);
   line_pending_ = true;
   sends_before_line_ = sends_;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/channel.h"
+#include "host/descriptor_input.h"
 #include "pc/front_end.h"
 
 namespace host {
@@ -28,13 +29,23 @@ struct HostStop {
 // sent nothing (a screen shortcut) gives an empty line. A form that a command runs takes its keys
 // from `forms` (the key script). A command that no display manager answered stops the program
 // with status 1 and the client's message instead of its request for a key.
+// A line longer than the prompt takes (pc::LineInput::length_max) is not typed: it is read to its
+// end at a cost bounded by that length, refused on `messages` and answered with an empty line.
+// An answer that cannot be written ends the program with status 1 and the reason.
 class CommandPipe : public client::Channel, public pc::FrontEnd {
  public:
-  // The pipe's lines come from input and the answers go to output (stdio, not streams, which
+  // The pipe's lines come from input's descriptor (read directly, so that a signal that ends the
+  // program cuts a wait for a line short) and the answers go to output (stdio, not streams, which
   // would bring the C++ locales into the program); both stay the caller's.
   CommandPipe(std::unique_ptr<pc::FrontEnd> forms, std::FILE* input, std::FILE* output, bool raw);
   // The channel the commands go on to, known once the machine and its display manager exist.
   void connect(client::Channel& inner) { inner_ = &inner; }
+  // Where refused lines are reported (standard error), each after `prefix` ("qvtest: ");
+  // nowhere until set.
+  void report_to(std::FILE* messages, std::string prefix) {
+    messages_ = messages;
+    message_prefix_ = std::move(prefix);
+  }
 
   void display_send(std::span<std::uint8_t> request) override;
   void display_probe(std::span<std::uint8_t> request) override;
@@ -46,12 +57,16 @@ class CommandPipe : public client::Channel, public pc::FrontEnd {
  private:
   void write_answer(const pc::Video& video);
   void type_next_line();
+  void write_output(const std::string& text);
 
   client::Channel* inner_ = nullptr;
   std::unique_ptr<pc::FrontEnd> forms_;
-  std::FILE* input_ = nullptr;
+  DescriptorInput input_bytes_;
   std::FILE* output_ = nullptr;
   bool raw_ = false;
+  std::FILE* messages_ = nullptr;
+  std::string message_prefix_;
+  std::size_t lines_read_ = 0;
 
   bool in_command_ = false;
   bool last_answered_ = true;

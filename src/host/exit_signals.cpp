@@ -2,25 +2,33 @@
 
 #include <unistd.h>
 
+#include "pc/program_exit.h"
+
 namespace host {
 namespace {
 
 constexpr int signal_status_base = 128;  // as a shell reports a program ended by a signal
 
-void end_process(int signal_number) {
-  _exit(signal_status_base + signal_number);
+extern "C" void on_ending_signal(int signal_number) {
+  if (!pc::note_end_signal(signal_number)) {
+    _exit(signal_status_base + signal_number);
+  }
 }
 
 void catch_signal(int signal_number, struct sigaction& earlier) {
   struct sigaction action {};
-  action.sa_handler = end_process;
+  action.sa_handler = on_ending_signal;
   sigemptyset(&action.sa_mask);
   sigaction(signal_number, &action, &earlier);
+  if (earlier.sa_handler == SIG_IGN) {
+    sigaction(signal_number, &earlier, nullptr);  // nohup and the like: it stays ignored
+  }
 }
 
 }  // namespace
 
 ExitOnSignals::ExitOnSignals() {
+  static_cast<void>(pc::end_wake_descriptor());  // the wake-up exists before any signal comes
   catch_signal(SIGHUP, hang_up_);
   catch_signal(SIGINT, interrupt_);
   catch_signal(SIGTERM, terminate_);

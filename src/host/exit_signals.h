@@ -4,9 +4,10 @@
 
 namespace host {
 
-// Without a terminal nobody else catches the signals that end a program: while this lives, a
-// hang-up ends the process with 129, an interrupt with 130, a termination request with 143,
-// the statuses the terminal gives them.
+// Where no terminal catches them (the window, no terminal at all): while this lives, a hang-up,
+// an interrupt or a termination request is noted for the front end, which ends the program with
+// 129, 130 or 143 through the host's closing path (pc/program_exit.h); a second one while the
+// first is still being handled ends the process at once with its status.
 class ExitOnSignals {
  public:
   ExitOnSignals();

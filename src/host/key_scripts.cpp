@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "text/file_text.h"
 
@@ -11,13 +12,22 @@ namespace {
 
 constexpr std::size_t key_file_size_max = 1 << 20;
 
-// The text of a key file; none when it cannot be read or is too long to be a script.
-std::optional<std::string> read_key_file(const std::string& file) {
+struct KeyFile {
+  std::optional<std::string> text;  // none when it cannot be read, or is too long
+  std::string error;
+};
+
+// The text of a key file, read no further than one byte past the longest script, so neither a
+// huge file nor an endless one (/dev/zero) costs more than that.
+KeyFile read_key_file(const std::string& file) {
   std::optional<std::string> text = text::read_file_start(file, key_file_size_max + 1);
-  if (text && text->size() > key_file_size_max) {
-    return std::nullopt;
+  if (!text) {
+    return {std::nullopt, "cannot read the key file '" + file + "'"};
   }
-  return text;
+  if (text->size() > key_file_size_max) {
+    return {std::nullopt, "the key file '" + file + "' is larger than 1 MiB"};
+  }
+  return {std::move(text), {}};
 }
 
 }  // namespace
@@ -27,12 +37,12 @@ text::Parsed<std::vector<pc::ScriptStep>> load_key_scripts(const std::vector<Key
   for (const KeySource& source : sources) {
     const std::string name =
         source.from_file ? "key file '" + source.text_or_file + "'" : std::string("--keys");
-    const std::optional<std::string> text =
-        source.from_file ? read_key_file(source.text_or_file) : source.text_or_file;
-    if (!text) {
-      return text::Failure{"cannot read the " + name};
+    KeyFile read =
+        source.from_file ? read_key_file(source.text_or_file) : KeyFile{source.text_or_file, {}};
+    if (!read.text) {
+      return text::Failure{std::move(read.error)};
     }
-    pc::ParsedScript parsed = pc::parse_script(*text);
+    pc::ParsedScript parsed = pc::parse_script(*read.text);
     if (parsed.error) {
       return text::Failure{name + ", " + pc::describe_error(*parsed.error)};
     }

@@ -1,10 +1,13 @@
 #include "host/png_writer.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <system_error>
+#include <span>
 
 #include "host/module_loader.h"
+#include "pc/picture/file_replace.h"
 #include "pc/picture/png_module.h"
 
 namespace host {
@@ -36,7 +39,10 @@ std::string write_png_file_by_module(const pc::picture::Picture& picture,
   if (picture.width_px <= 0 || picture.height_px <= 0) {
     return "cannot write an empty picture to '" + file.string() + "'";
   }
-  std::FILE* stream = std::fopen(file.c_str(), "wb");
+  // Made whole in memory first and then put in place, so a failure leaves the old file there.
+  char* bytes = nullptr;
+  std::size_t size = 0;
+  std::FILE* stream = open_memstream(&bytes, &size);
   if (stream == nullptr) {
     return "cannot write the picture '" + file.string() + "': " + std::strerror(errno);
   }
@@ -44,12 +50,15 @@ std::string write_png_file_by_module(const pc::picture::Picture& picture,
   if (std::fclose(stream) != 0 && error.empty()) {
     error = std::string("cannot write the picture: ") + std::strerror(errno);
   }
-  if (!error.empty()) {
-    error += " ('" + file.string() + "')";
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
+  if (error.empty()) {
+    error = pc::picture::replace_file(
+        file, std::span(reinterpret_cast<const std::uint8_t*>(bytes), size));
+    if (!error.empty()) {
+      error = "cannot write the picture: " + error;
+    }
   }
-  return error;
+  std::free(bytes);
+  return error.empty() ? error : error + " ('" + file.string() + "')";
 }
 
 }  // namespace host

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "pc/headless/headless_front_end.h"
 #include "pc/machine.h"
 #include "pc/picture/screenshots.h"
+#include "pc/program_exit.h"
 
 namespace host {
 namespace {
@@ -36,6 +39,7 @@ constexpr std::size_t stop_rows_shown = 5;
 struct RunResult {
   int status = 0;
   std::string message;  // for standard error, once the terminal is restored
+  std::string dump_error;
 };
 
 // The host side the program runs on; with a command pipe, the pipe stands in front of the
@@ -100,6 +104,23 @@ RunResult run_body(pc::Machine& machine, client::Channel& channel, const Program
   return result;
 }
 
+// The one way a run ends once its body has run, however it ended: by itself, by a fatal stop, or
+// abruptly (a hang-up, Ctrl-C or SIGINT, SIGTERM, the window closed or its display gone: then
+// pc::abrupt_end_status() holds the status, and the body's stack has unwound). The front end
+// goes first, so the terminal is itself again; then the screen dump is written. A failed dump
+// is reported beside whatever else went wrong, and turns a run that went well into a failure.
+void close_run(FrontEndStack& front_ends, const pc::Machine& machine, const MachineOptions& options,
+               RunResult& result) {
+  front_ends.close();
+  if (!options.dump_screen.empty()) {
+    std::string dump_error = write_screen_dump(machine, options.dump_screen);
+    if (!dump_error.empty() && result.status == exit_status::done) {
+      result.status = exit_status::setup_failed;
+    }
+    result.dump_error = std::move(dump_error);
+  }
+}
+
 // Builds the machine on the front end, runs the body, and tears the front end down before the
 // screen dump, so the terminal is itself again whatever happened.
 RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& parsed,
@@ -140,14 +161,7 @@ RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& p
     result.status = result.status == exit_status::done ? exit_status::setup_failed : result.status;
     result.message = channels.trace->write_error();
   }
-  front_ends.close();
-  if (!options.dump_screen.empty()) {
-    std::string dump_error = write_screen_dump(machine, options.dump_screen);
-    if (!dump_error.empty() && result.message.empty()) {
-      result.status = exit_status::setup_failed;
-      result.message = dump_error;
-    }
-  }
+  close_run(front_ends, machine, options, result);
   return result;
 }
 
@@ -186,9 +200,22 @@ OpenedFrontEnds open_front_ends(const MachineOptions& options, const ProgramInfo
   if (info.reads_commands && commands_from_pipe(opened.kind, input_is_terminal)) {
     opened.stack.pipe = std::make_unique<CommandPipe>(std::move(opened.stack.front_end), stdin,
                                                       stdout, options.raw_answers);
+    opened.stack.pipe->report_to(stderr, std::string(info.name) + ": ");
   }
   opened.status = exit_status::done;
   return opened;
+}
+
+// The help or the version; a full disk or a closed pipe there is a failure like any other.
+int print_to_standard_output(const std::string& name, const std::string& text) {
+  errno = 0;
+  const bool written = std::fputs(text.c_str(), stdout) >= 0;
+  if (std::fflush(stdout) == 0 && written) {
+    return exit_status::done;
+  }
+  std::fprintf(stderr, "%s: cannot write standard output: %s\n", name.c_str(),
+               std::strerror(errno));
+  return exit_status::setup_failed;
 }
 
 }  // namespace
@@ -198,13 +225,12 @@ int host_program(int argc, const char* const* argv, const ProgramInfo& info,
   ParsedCommandLine parsed = parse_command_line(argc, argv);
   std::string name(info.name);
   if (parsed.options.show_help) {
-    std::printf("Usage: %s %s\n%s\n\n%s", name.c_str(), std::string(info.usage).c_str(),
-                std::string(info.purpose).c_str(), machine_options_help().c_str());
-    return exit_status::done;
+    return print_to_standard_output(name, "Usage: " + name + " " + std::string(info.usage) + "\n" +
+                                              std::string(info.purpose) + "\n\n" +
+                                              machine_options_help());
   }
   if (parsed.options.show_version) {
-    std::printf("%s %s\n", name.c_str(), QV_VERSION);
-    return exit_status::done;
+    return print_to_standard_output(name, name + " " + QV_VERSION + "\n");
   }
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.c_str(), parsed.error.c_str(),
@@ -212,18 +238,27 @@ int host_program(int argc, const char* const* argv, const ProgramInfo& info,
     return exit_status::usage;
   }
 
-  OpenedFrontEnds opened = open_front_ends(parsed.options, info);
+  pc::forget_abrupt_end();
+  // The terminal front end catches these signals itself, with the terminal's restore.
+  std::optional<ExitOnSignals> signals;
+  if (resolve_front_end(parsed.options, isatty(STDIN_FILENO) != 0) != FrontEndKind::terminal) {
+    signals.emplace();
+  }
+  OpenedFrontEnds opened;
+  try {
+    opened = open_front_ends(parsed.options, info);
+  } catch (const pc::ProgramExit& end) {
+    return end.status;  // a signal while the window waited for its display
+  }
   if (!opened.error.empty()) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), opened.error.c_str());
     return opened.status;
   }
-  std::optional<ExitOnSignals> signals;
-  if (opened.kind == FrontEndKind::headless) {
-    signals.emplace();
-  }
   RunResult result = run_on_front_end(opened.stack, parsed, argc > 0 ? argv[0] : nullptr, body);
-  if (!result.message.empty()) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), result.message.c_str());
+  for (const std::string* message : {&result.message, &result.dump_error}) {
+    if (!message->empty()) {
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), message->c_str());
+    }
   }
   return result.status;
 }

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cstdint>
 #include <vector>
 
 #include "host/png_writer.h"
 #include "pc/machine.h"
+#include "pc/picture/file_replace.h"
 #include "pc/pointer_overlay.h"
 
 namespace host {
@@ -19,15 +20,15 @@ bool names_png(const std::filesystem::path& file) {
   return extension == ".png";
 }
 
+// Made whole first and put in place as the PNG is, so a failed write leaves the old dump there.
 std::string write_text_dump(const pc::Video& video, const std::filesystem::path& file) {
-  std::string text;
+  std::vector<std::uint8_t> text;
   for (const std::string& row : video.text_rows()) {
-    text += row + '\n';
+    text.insert(text.end(), row.begin(), row.end());
+    text.push_back('\n');
   }
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  bool written = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  written = out != nullptr && std::fclose(out) == 0 && written;
-  return written ? std::string() : "cannot write the screen dump '" + file.string() + "'";
+  const std::string error = pc::picture::replace_file(file, text);
+  return error.empty() ? error : "cannot write the screen dump '" + file.string() + "': " + error;
 }
 
 }  // namespace

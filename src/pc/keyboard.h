@@ -43,6 +43,7 @@ class Keyboard {
 // commas included; the cursor then stands at the start of the next line.
 class LineInput {
  public:
+  static constexpr std::size_t length_max = 255;  // as DOS line input; more is not taken
   std::string read_line(Video& video, Keyboard& keyboard, std::string_view prompt);
   const std::vector<std::string>& history() const { return history_; }
 

@@ -5,7 +5,7 @@
 namespace pc {
 namespace {
 
-constexpr std::size_t line_length_max = 255;  // as DOS line input
+constexpr std::size_t line_length_max = LineInput::length_max;
 constexpr std::size_t history_size_max = 100;
 
 // One line being edited on the screen: where its text starts, the text, the cursor in it.

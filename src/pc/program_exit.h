@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace pc {
 
 // Thrown to end a program, normally or from deep inside a call (a fatal stop, Ctrl-C in the
@@ -7,5 +9,32 @@ namespace pc {
 struct ProgramExit {
   int status = 0;
 };
+
+// The statuses of the ends that do not come from the program itself, as a shell reports a
+// program ended by that signal: the terminal or the window's display gone, the window closed
+// (129); Ctrl-C or SIGINT (130); SIGTERM (143).
+inline constexpr int hung_up_status = 129;
+inline constexpr int interrupted_status = 130;
+inline constexpr int terminated_status = 143;
+
+// Ends the program from a front end, at once, as a hang-up, an interrupt or a termination with
+// `status`: the status is noted (abrupt_end_status) and ProgramExit unwinds the program, so
+// the host's one closing path runs as on any other end.
+[[noreturn]] void end_abruptly(int status);
+
+// The signals that end a program (hang-up, interrupt, termination) are not acted on inside
+// their handlers: note_end_signal, safe in a handler, notes the status (the first one counts)
+// and makes end_wake_descriptor() readable; each front end, at its next wait or sooner,
+// calls end_if_signalled(), which ends the program abruptly with that status.
+// note_end_signal returns false when an end was already noted: the handler then ends the
+// process itself, so a second Ctrl-C ends even a program stuck where nothing looks.
+bool note_end_signal(int signal_number) noexcept;
+void end_if_signalled();
+bool end_signalled();
+int end_wake_descriptor();
+// The status of the abrupt end under way, if one is; forget_abrupt_end() clears it (and a
+// signal noted) for the next program run in the same process.
+std::optional<int> abrupt_end_status();
+void forget_abrupt_end();
 
 }  // namespace pc

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"a,{b}\" RET CLICK 12 34 \" \u00e9\" MOVE 3 4",
                    {"'a'", "','", "'{'", "'b'", "'}'", "Enter", "Click at 12,34", "' '", "'\x82'",
                     "Pointer to 3,4"}},
-        ScriptCase{"NothingButBlanksAndComments", "  \n# only a comment\n", {}}),
+        ScriptCase{"NothingButBlanksAndComments", "  \n# only a comment\n", {}},
+        ScriptCase{"AByteOrderMarkAtTheStartIsNoPart", "\xEF\xBB\xBFRET \"a\"", {"Enter", "'a'"}},
+        ScriptCase{"WaitBoundWithoutLeadingDigit", R"(WAIT "A" .5)", {"wait 'A' 500 ms"}}),
     [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
 TEST(ScriptText, UnicodeInQuotesBecomesCodePage437) {
@@ -136,8 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"WaitWithoutText", "WAIT RET", 1, 6, "quoted text"},
         ErrorCase{"WaitAtTheEnd", "RET WAIT", 1, 5, "quoted text"},
         ErrorCase{"WaitForNothing", R"(WAIT "")", 1, 6, "quoted text"},
-        ErrorCase{"WaitBoundNotANumber", R"(WAIT "x" 2s)", 1, 10, "seconds from 0 to 600"},
-        ErrorCase{"WaitBoundTooLong", R"(WAIT "x" 601)", 1, 10, "seconds from 0 to 600"},
+        ErrorCase{"WaitBoundNotANumber", R"(WAIT "x" 2s)", 1, 10, "from 0 to 600"},
+        ErrorCase{"WaitBoundTooLong", R"(WAIT "x" 601)", 1, 10, "seconds '601' are out of range"},
+        ErrorCase{"WaitBoundNegative", R"(WAIT "x" -1)", 1, 10, "seconds '-1' are out of range"},
+        ErrorCase{"ByteOrderMarkKeepsTheColumns", "\xEF\xBB\xBF ENTER", 1, 2,
+                  "unknown key name 'ENTER'"},
+        ErrorCase{"ByteOrderMarkOnlyAtTheStart", "RET \xEF\xBB\xBF", 1, 5, "unknown key name"},
         ErrorCase{"PauseWithoutNumber", "PAUSE RET", 1, 7, "milliseconds"},
         ErrorCase{"PauseNegative", "PAUSE -5", 1, 7, "milliseconds"},
         ErrorCase{"PauseMissing", "PAUSE", 1, 1, "milliseconds"},
@@ -151,6 +158,26 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MovePixelYNotANumber", "MOVE 1 1 5 RET", 1, 12, "MOVE's pixel needs"},
         ErrorCase{"ClickTakesNoPixel", "CLICK 1 1 5 5", 1, 11, "unknown key name '5'"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+// The words of a script are the file's own bytes: a message shows its control characters
+// escaped, so an escape sequence in a key file never reaches the terminal.
+TEST(ScriptErrorMessages, ShowControlBytesEscaped) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"\x1b]0;title\x07", "unknown key name '\\x1B]0;title\\x07'"},
+      {"A\x7f\xc2\x9b"
+       "2J",
+       "unknown key name 'A\\x7F\\xC2\\x9B2J'"},
+      {"\x9b"
+       "31m",
+       "unknown key name '\\x9B31m'"},
+      {"caf\xc3\xa9", "unknown key name 'caf\xc3\xa9'"},
+  };
+  for (const auto& [word, shown] : cases) {
+    const pc::ParsedScript parsed = pc::parse_script(word);
+    ASSERT_TRUE(parsed.error) << shown;
+    EXPECT_EQ(pc::describe_error(*parsed.error), "line 1, column 1: " + shown);
+  }
+}
 
 struct FaultCase {
   std::string script;

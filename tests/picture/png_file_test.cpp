@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "pc/picture/screenshots.h"
@@ -49,6 +50,35 @@ TEST(PngFile, FailuresGiveMessagesNamingTheFile) {
   const auto missing = pc::picture::read_png(folder.path() / "none.png");
   EXPECT_FALSE(missing.ok());
   EXPECT_NE(missing.error.find("none.png"), std::string::npos) << missing.error;
+}
+
+// A write that fails leaves what stood at the path as it was; one that succeeds replaces a
+// file's content, through a symbolic link when there is one, and keeps the file's permissions.
+TEST(PngFile, WritesOverAFileWholeOrNotAtAll) {
+  TempFolder folder;
+  const Picture picture = sample_picture();
+  const std::filesystem::path full = folder.path() / "full.png";
+  std::filesystem::create_symlink("/dev/full", full);
+  EXPECT_NE(pc::picture::write_png(picture, full).find("No space left on device"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_symlink(full));
+  EXPECT_EQ(std::filesystem::read_symlink(full), "/dev/full");
+
+  folder.write_text("old.png", "the earlier picture");
+  std::filesystem::permissions(folder.path() / "old.png", std::filesystem::perms(0640));
+  std::filesystem::create_symlink("old.png", folder.path() / "link.png");
+  ASSERT_EQ(pc::picture::write_png(picture, folder.path() / "link.png"), "");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "link.png"));
+  const auto read = pc::picture::read_png(folder.path() / "old.png");
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_TRUE(read.value.pixels == picture.pixels);
+  EXPECT_EQ(std::filesystem::status(folder.path() / "old.png").permissions(),
+            std::filesystem::perms(0640));
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 3U);  // full.png, old.png, link.png: nothing left behind
 }
 
 TEST(Screenshots, TakeTheNextFreeNameAndNeverWriteOverAFile) {

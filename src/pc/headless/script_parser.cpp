@@ -32,11 +32,29 @@ bool starts_with_digit(const Token& token) {
   return !token.quoted && std::isdigit(static_cast<unsigned char>(token.text[0])) != 0;
 }
 
+// A word written as a number ("5", "-1", ".5"): no key's name looks like that.
+bool looks_like_number(const Token& token) {
+  if (starts_with_digit(token)) {
+    return true;
+  }
+  const std::string_view signs = "+-.";
+  return !token.quoted && token.text.size() > 1 &&
+         signs.find(token.text[0]) != std::string_view::npos &&
+         (std::isdigit(static_cast<unsigned char>(token.text[1])) != 0 || token.text[1] == '.');
+}
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
 // Hands out the words and quoted texts of a script one at a time, following lines and
 // columns. A fault ends the tokens; error() then says where and why.
 class Tokenizer {
  public:
-  explicit Tokenizer(std::string_view script) : script_(script) {}
+  // A byte-order mark at the start (an editor's UTF-8 mark) is no part of the script.
+  explicit Tokenizer(std::string_view script) : script_(script) {
+    if (script_.starts_with(byte_order_mark)) {
+      at_ = line_start_ = byte_order_mark.size();
+    }
+  }
 
   std::optional<Token> next() {
     if (error_ || !skip_blanks_and_comments()) {
@@ -230,10 +248,11 @@ class StepReader {
       return fault(text, token, "WAIT needs a quoted text to wait for");
     }
     ScriptStep step{StepKind::wait_text, {}, text->text, wait_bound_default_ms, token.position};
-    if (const Token* bound = peek(); bound != nullptr && starts_with_digit(*bound)) {
+    if (const Token* bound = peek(); bound != nullptr && looks_like_number(*bound)) {
       const std::optional<double> bound_s = seconds(*take());
       if (!bound_s) {
-        return ScriptError{current_.position, "WAIT's bound is seconds from 0 to 600"};
+        return ScriptError{current_.position, "WAIT's seconds '" + current_.text +
+                                                  "' are out of range: from 0 to 600"};
       }
       step.duration_ms = static_cast<int>(std::lround(*bound_s * 1000.0));  // 1.001 s: 1001 ms
     }
@@ -287,7 +306,32 @@ ParsedScript parse_script(std::string_view script) {
 
 std::string describe_error(const ScriptError& error) {
   return "line " + std::to_string(error.position.line) + ", column " +
-         std::to_string(error.position.column) + ": " + error.message;
+         std::to_string(error.position.column) + ": " + escaped_controls(error.message);
+}
+
+std::string escaped_controls(std::string_view text) {
+  std::string shown;
+  const auto escape = [&shown](unsigned char byte) {
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    shown += "\\x";
+    shown += digits[byte >> 4U];
+    shown += digits[byte & 0xFU];
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = at;
+    const std::optional<char32_t> code_point = read_utf8(text, at);
+    if (!code_point) {
+      escape(static_cast<unsigned char>(text[at++]));  // no UTF-8: a terminal may take it as C1
+    } else if (*code_point < U' ' || (*code_point >= U'\x7F' && *code_point < U'\xA0')) {
+      for (std::size_t byte = start; byte < at; ++byte) {
+        escape(static_cast<unsigned char>(text[byte]));
+      }
+    } else {
+      shown.append(text.substr(start, at - start));
+    }
+  }
+  return shown;
 }
 
 }  // namespace pc

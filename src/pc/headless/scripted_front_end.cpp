@@ -1,11 +1,13 @@
 #include "pc/headless/scripted_front_end.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "pc/cp437.h"
 #include "pc/headless/headless_front_end.h"
+#include "pc/program_exit.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -35,8 +37,15 @@ ScriptedFrontEnd::ScriptedFrontEnd(std::vector<ScriptStep> steps, std::unique_pt
                                    Sleep sleep)
     : steps_(std::move(steps)), user_(std::move(user)), sleep_(std::move(sleep)) {
   if (!sleep_) {
+    // In short steps, so a signal that ends the program ends a long PAUSE too.
     sleep_ = [](int duration_ms) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(duration_ms));
+      constexpr int step_ms = 50;
+      for (int slept_ms = 0; slept_ms < duration_ms; slept_ms += step_ms) {
+        end_if_signalled();
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::min(step_ms, duration_ms - slept_ms)));
+      }
+      end_if_signalled();
     };
   }
 }
@@ -46,6 +55,7 @@ std::optional<Key> ScriptedFrontEnd::poll_key() {
 }
 
 Key ScriptedFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
+  end_if_signalled();
   if (std::optional<Key> key = play(video)) {
     ++keys_served_;
     return *key;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/picture/file_replace.h"
+
 namespace pc::picture {
 namespace {
 
@@ -42,12 +44,20 @@ std::string write_png(const Picture& picture, const std::filesystem::path& file)
   if (picture.width_px <= 0 || picture.height_px <= 0) {
     return "cannot write an empty picture to '" + file.string() + "'";
   }
+  // Made whole in memory first: libpng's own file writer deletes the file when it fails.
   png_image image = image_of(picture);
   const std::vector<std::uint8_t> bytes = rgb_bytes(picture);
-  if (png_image_write_to_file(&image, file.c_str(), 0, bytes.data(), 0, nullptr) == 0) {
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, bytes.data(), 0, nullptr) == 0) {
     return failure(image, "cannot write the picture '" + file.string() + "'");
   }
-  return {};
+  std::vector<std::uint8_t> encoded(size);
+  if (png_image_write_to_memory(&image, encoded.data(), &size, 0, bytes.data(), 0, nullptr) == 0) {
+    return failure(image, "cannot write the picture '" + file.string() + "'");
+  }
+  encoded.resize(size);
+  const std::string error = replace_file(file, encoded);
+  return error.empty() ? error : "cannot write the picture '" + file.string() + "': " + error;
 }
 
 std::string write_png(const Picture& picture, std::FILE* stream) {

@@ -28,8 +28,6 @@ namespace {
 // form that has no limit on coordinates.
 constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
-constexpr int interrupted_status = 130;  // as a shell reports a program ended by Ctrl-C
-constexpr int hung_up_status = 128 + SIGHUP;
 // xterm's title stack: the user's title is saved before ours is set, and put back at the end.
 constexpr std::string_view push_title = "\x1b[22;2t";
 constexpr std::string_view pop_title = "\x1b[23;2t";
@@ -90,7 +88,7 @@ std::optional<Key> TerminalFrontEnd::Impl::take_key() {
   }
   while (const auto input = decoder.next(now_ms)) {
     if (input->kind == terminal::InputKind::interrupt) {
-      throw ProgramExit{interrupted_status};
+      end_abruptly(interrupted_status);
     }
     if (input->kind == terminal::InputKind::suspend) {
       signals.stop_process();
@@ -149,7 +147,7 @@ bool TerminalFrontEnd::Impl::read_input(int timeout_ms) {
     return false;
   }
   if (count <= 0) {
-    throw ProgramExit{hung_up_status};  // the terminal has gone
+    end_abruptly(hung_up_status);  // the terminal has gone
   }
   decoder.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), monotonic_ms());
   return true;
@@ -162,6 +160,7 @@ void TerminalFrontEnd::Impl::render(const Video& video, const Mouse& mouse) {
 
 void TerminalFrontEnd::Impl::follow_terminal(const Video* video, const Mouse* mouse) {
   signals.drain_wake();
+  end_if_signalled();
   const auto take_back_after_stop = [this] {
     if (signals.take_continued()) {
       const terminal::StopDeferred whole_frame;

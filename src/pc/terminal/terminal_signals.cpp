@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "pc/program_exit.h"
+
 namespace pc::terminal {
 namespace {
 
@@ -76,9 +78,16 @@ void wake() {
   [[maybe_unused]] const ssize_t ignored = ::write(state.wake_pipe[1], &byte, 1);
 }
 
+// Noted for the front end, which ends the program through the host's closing path; a second
+// one before that is done ends the process here.
 extern "C" void on_exiting_signal(int signal_number) {
-  restore_terminal();
-  _exit(128 + signal_number);
+  const int saved_errno = errno;
+  if (!note_end_signal(signal_number)) {
+    restore_terminal();
+    _exit(128 + signal_number);
+  }
+  wake();
+  errno = saved_errno;
 }
 
 extern "C" void on_fatal_signal(int signal_number) {

@@ -2,21 +2,23 @@
 
 #include <SDL.h>
 
-#include <csignal>
+#include <algorithm>
 #include <utility>
 
 #include "pc/mouse.h"
 #include "pc/pointer_overlay.h"
 #include "pc/program_exit.h"
 #include "pc/video.h"
+#include "pc/window/window_connection.h"
 #include "pc/window/window_keys.h"
 #include "pc/window/window_screen.h"
 
 namespace pc {
 namespace {
 
-constexpr int interrupted_status = 130;  // as a shell reports a program ended by Ctrl-C
-constexpr int hung_up_status = 128 + SIGHUP;
+// The longest sleep between two looks at the signals that end the program and at the X
+// connection.
+constexpr int end_look_interval_ms = 100;
 
 std::int64_t now_ms() {
   return static_cast<std::int64_t>(SDL_GetTicks64());
@@ -24,6 +26,14 @@ std::int64_t now_ms() {
 
 bool cursor_blinks(const Video& video) {
   return !video.mode().graphics && video.cursor_visible();
+}
+
+// A signal noted, or the display gone, ends the program as a hang-up or interrupt does.
+void end_if_ended() {
+  end_if_signalled();
+  if (window::connection_lost()) {
+    end_abruptly(hung_up_status);
+  }
 }
 
 }  // namespace
@@ -98,12 +108,12 @@ std::optional<Key> WindowFrontEnd::pointer_key(KeyName name, int window_x_px, in
 std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw ProgramExit{hung_up_status};
+      end_abruptly(hung_up_status);
     case SDL_KEYDOWN: {
       const window::WindowInput input =
           window::input_of_key(event.key.keysym.sym, event.key.keysym.mod);
       if (input.kind == window::WindowInputKind::interrupt) {
-        throw ProgramExit{interrupted_status};
+        end_abruptly(interrupted_status);
       }
       if (input.kind == window::WindowInputKind::screenshot) {
         screenshot();
@@ -152,12 +162,14 @@ std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
 }
 
 std::optional<Key> WindowFrontEnd::poll_key() {
+  end_if_ended();
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) {
     if (auto key = handle(event)) {
       return key;
     }
   }
+  end_if_ended();
   return std::nullopt;
 }
 
@@ -169,14 +181,14 @@ Key WindowFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
       return *key;
     }
     SDL_Event event;
-    int got = 0;
+    int wait_ms = end_look_interval_ms;
     if (cursor_blinks(video)) {
       // Wakes when the cursor's phase turns, twice a second, and otherwise sleeps.
       const auto until_blink_ms = blink_half_period_ms - now_ms() % blink_half_period_ms;
-      got = SDL_WaitEventTimeout(&event, static_cast<int>(until_blink_ms));
-    } else {
-      got = SDL_WaitEvent(&event);
+      wait_ms = std::min(wait_ms, static_cast<int>(until_blink_ms));
     }
+    const int got = SDL_WaitEventTimeout(&event, wait_ms);
+    end_if_ended();
     if (got == 1) {
       if (auto key = handle(event)) {
         return *key;

@@ -23,7 +23,9 @@ struct WindowLayout;
 // the host's pointer moves the emulated one to the exact pixel under it (to the cell in text
 // modes), a click is a click there, and the host's pointer is hidden over the screen while the
 // emulated one is shown. It sleeps until an event comes (or the text cursor blinks); closing
-// the window ends the program as a hang-up does (status 129), Ctrl-C as an interrupt (130).
+// the window ends the program as a hang-up does (status 129), and so does the loss of its X
+// connection; Ctrl-C as an interrupt (130). The signals that end the program are looked at
+// at least ten times a second while it waits.
 class WindowFrontEnd : public FrontEnd {
  public:
   static constexpr int blink_half_period_ms = 500;

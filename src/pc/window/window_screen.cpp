@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "pc/window/window_connection.h"
+
 namespace pc::window {
 namespace {
 
@@ -54,8 +56,15 @@ std::unique_ptr<WindowScreen> WindowScreen::open(const std::string& title, std::
     error = no_display;
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError() + advice;
+  // The program's own handlers end it on a signal, with its statuses and its clean-up.
+  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+  std::string reason;
+  if (!start_video(display_answer_bound_ms, reason)) {
+    if (reason.empty()) {
+      error = no_display;  // the display took the connection but never answered
+      return nullptr;      // and SDL is left as it is, still waiting
+    }
+    error = "cannot open a window: " + reason + advice;
     SDL_Quit();
     return nullptr;
   }
@@ -72,6 +81,7 @@ std::unique_ptr<WindowScreen> WindowScreen::open(const std::string& title, std::
     SDL_Quit();
     return nullptr;
   }
+  watch_connection(window);
   return std::unique_ptr<WindowScreen>(new WindowScreen(window));
 }
 
@@ -79,7 +89,10 @@ WindowScreen::WindowScreen(SDL_Window* window) : window_(window) {}
 
 WindowScreen::~WindowScreen() {
   if (source_ != nullptr) {
-    SDL_FreeSurface(source_);
+    SDL_FreeSurface(source_);  // in memory only, whatever became of the display
+  }
+  if (connection_lost()) {
+    return;  // nothing of SDL's can be taken down over a dead connection; the process ends
   }
   SDL_DestroyWindow(window_);
   SDL_ShowCursor(SDL_ENABLE);
