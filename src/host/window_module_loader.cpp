@@ -54,7 +54,7 @@ class ModuleWindow : public pc::FrontEnd {
       case module::Reply::no_key:
         return std::nullopt;
       case module::Reply::exit:
-        throw pc::ProgramExit{outcome.exit_status};
+        pc::end_abruptly(outcome.exit_status);
       case module::Reply::failure:
         break;
     }
@@ -87,10 +87,13 @@ std::unique_ptr<pc::FrontEnd> open_window_from_module(const std::string& title,
     error = "cannot open a window: " + error + advice;
     return nullptr;
   }
-  char reason[module::message_capacity] = {};
-  void* window = table->open(title.c_str(), reason, sizeof reason);
+  module::Outcome outcome;
+  void* window = table->open(title.c_str(), pc::end_signals(), outcome);
   if (window == nullptr) {
-    error = reason;
+    if (outcome.reply == module::Reply::exit) {
+      pc::end_abruptly(outcome.exit_status);
+    }
+    error = outcome.message;
     return nullptr;
   }
   return std::make_unique<ModuleWindow>(*table, window);

@@ -15,6 +15,9 @@ constexpr int signal_status_base = 128;
 volatile std::sig_atomic_t signalled_status = 0;  // NOLINT: written by signal handlers
 volatile std::sig_atomic_t ending_status = 0;     // NOLINT: the abrupt end under way
 std::array<int, 2> wake_pipe{-1, -1};             // NOLINT: written to by signal handlers
+// Where the noted signal is read: here, or in the program that loaded this module.
+const volatile std::sig_atomic_t* noted_status = &signalled_status;  // NOLINT: see above
+int program_wake_descriptor = -1;                                    // NOLINT: see above
 
 void open_wake_pipe() {
   if (wake_pipe[0] >= 0 || pipe(wake_pipe.data()) != 0) {
@@ -46,18 +49,32 @@ bool note_end_signal(int signal_number) noexcept {
 }
 
 void end_if_signalled() {
-  if (signalled_status != 0) {
-    end_abruptly(signalled_status);
+  if (*noted_status != 0) {
+    end_abruptly(*noted_status);
   }
 }
 
 bool end_signalled() {
-  return signalled_status != 0;
+  return *noted_status != 0;
 }
 
 int end_wake_descriptor() {
+  if (program_wake_descriptor >= 0) {
+    return program_wake_descriptor;
+  }
   open_wake_pipe();
   return wake_pipe[0];
+}
+
+EndSignals end_signals() {
+  return {.status = noted_status, .wake_descriptor = end_wake_descriptor()};
+}
+
+void read_end_signals_of(const EndSignals& program) {
+  if (program.status != nullptr) {
+    noted_status = program.status;
+    program_wake_descriptor = program.wake_descriptor;
+  }
 }
 
 std::optional<int> abrupt_end_status() {

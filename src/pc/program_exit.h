@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <optional>
 
 namespace pc {
@@ -32,6 +33,16 @@ bool note_end_signal(int signal_number) noexcept;
 void end_if_signalled();
 bool end_signalled();
 int end_wake_descriptor();
+// A module with its own copy of this code (the window) reads the program's noted signal, not
+// its own, which no handler writes: the program hands end_signals() to it, and the module
+// passes them to read_end_signals_of before it waits for anything.
+struct EndSignals {
+  const volatile std::sig_atomic_t* status = nullptr;
+  int wake_descriptor = -1;
+};
+EndSignals end_signals();
+void read_end_signals_of(const EndSignals& program);
+
 // The status of the abrupt end under way, if one is; forget_abrupt_end() clears it (and a
 // signal noted) for the next program run in the same process.
 std::optional<int> abrupt_end_status();

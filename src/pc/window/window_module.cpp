@@ -6,7 +6,6 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,18 +46,19 @@ void guarded(Outcome& outcome, Step step) {
   }
 }
 
-void* open_window(const char* title, char* error, std::size_t error_capacity) {
-  std::string reason;
-  try {
+void* open_window(const char* title, const EndSignals& signals, Outcome& outcome) {
+  read_end_signals_of(signals);
+  void* opened = nullptr;
+  guarded(outcome, [&] {
+    std::string reason;
     std::unique_ptr<WindowFrontEnd> window = WindowFrontEnd::open(title, reason);
-    if (window) {
-      return window.release();
+    if (!window) {
+      outcome.reply = Reply::failure;
+      copy_text(reason, outcome.message, message_capacity);
     }
-  } catch (const std::bad_alloc&) {
-    reason = "cannot open a window: out of memory";
-  }
-  copy_text(reason, error, error_capacity);
-  return nullptr;
+    opened = window.release();
+  });
+  return opened;
 }
 
 void close_window(void* window) {

@@ -12,6 +12,7 @@
 
 #include "pc/key.h"
 #include "pc/module_header.h"
+#include "pc/program_exit.h"
 
 namespace pc {
 class Mouse;
@@ -23,7 +24,7 @@ namespace pc::window_module {
 inline constexpr const char* file_name = "window.so";
 inline constexpr const char* entry_name = "qv_window_module";
 // Raised whenever the table or anything that passes through it changes.
-inline constexpr int interface_version = 1;
+inline constexpr int interface_version = 2;
 inline constexpr std::size_t message_capacity = 512;
 
 enum class Reply : std::uint8_t {
@@ -46,8 +47,9 @@ using ScreenshotCall = void (*)(void* context, char* message, std::size_t capaci
 
 struct Table {
   modules::Header header;
-  // A window titled title, or null with the reason (0-terminated) in error.
-  void* (*open)(const char* title, char* error, std::size_t error_capacity) = nullptr;
+  // A window titled title, or null with the outcome: a failure and its reason, or an exit when a
+  // signal noted in `signals` (the program's) ended the wait for the display.
+  void* (*open)(const char* title, const EndSignals& signals, Outcome& outcome) = nullptr;
   void (*close)(void* window) = nullptr;
   void (*set_screenshot_call)(void* window, ScreenshotCall call, void* context) = nullptr;
   void (*poll_key)(void* window, Outcome& outcome) = nullptr;
