@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "pc/mouse.h"
-#include "pc/pointer_overlay.h"
+#include "pc/picture/screen_picture.h"
 #include "pc/program_exit.h"
 #include "pc/video.h"
 #include "pc/window/window_keys.h"
@@ -49,7 +49,7 @@ void WindowFrontEnd::refresh(const Video& video, const Mouse& mouse, std::int64_
       mouse_generation_shown_ == mouse.generation() && lit == cursor_lit_shown_) {
     return;
   }
-  picture::render_picture(with_pointer(video, mouse), picture::PictureOptions{lit}, picture_);
+  picture::compose_screen(video, mouse, picture::PictureOptions{lit}, picture_);
   screen_->show(picture_);
   generation_shown_ = video.generation();
   mouse_generation_shown_ = mouse.generation();
