@@ -60,8 +60,8 @@ TEST_P(HotSpotPointer, ShowsEveryPixelOverTheGrid) {
   const HotSpotCase& c = GetParam();
   BuiltInUtility f;
   f.script_keys("TAB TAB BS \"" + std::to_string(c.display_mode) +
-                "\" F10 SPACE RIGHT SPACE RET MOVE " +
-                std::to_string(c.row) + " " + std::to_string(c.column));
+                "\" F10 SPACE RIGHT SPACE RET MOVE " + std::to_string(c.row) + " " +
+                std::to_string(c.column));
   const mouse_testing::RunOutcome outcome = f.run();
   ASSERT_TRUE(outcome.exhausted) << "waits on the hot-spot screen: " << outcome.message;
   const pc::Video& video = f.pc.machine.video;

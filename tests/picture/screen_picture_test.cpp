@@ -85,8 +85,7 @@ int mode_colour(int colours, int colour) {
 // blank cell the pixel, its background where the pixel is 0.
 int reference_screen(const Video& video, int x, int y) {
   const pc::ModeInfo& mode = video.mode();
-  const pc::Cell cell =
-      video.cell(y / mode.cell_height_px + 1, x / mode.cell_width_px + 1);
+  const pc::Cell cell = video.cell(y / mode.cell_height_px + 1, x / mode.cell_width_px + 1);
   const int foreground = mode_colour(mode.colours, cell.attribute % 16);
   const int background = mode_colour(mode.colours, (cell.attribute / 16) % 8);
   const bool blank = cell.code == ' ' || cell.code == 0 || cell.code == 255;
@@ -122,7 +121,7 @@ int reference_pointer(int colours, int colour, std::uint16_t screen_row, std::ui
 struct Spot {
   std::string name;
   bool over_cell = true;
-  int column = 0;  // the text cell on text_row the hot spot points at
+  int column = 0;         // the text cell on text_row the hot spot points at
   double x_fraction = 0;  // else a place on the screen, to its last pixel
   double y_fraction = 0;
 };
@@ -133,16 +132,11 @@ void PrintTo(const Spot& spot, std::ostream* out) {
 }
 
 const std::vector<Spot> spots = {
-    {"OverALetter", true, letter_column},
-    {"OverABlankWithBackground", true, shaded_column},
-    {"OverTheGridDot", true, dot_column},
-    {"OverTheGridBranch", true, branch_column},
-    {"TopLeftCorner", false, 0, 0.0, 0.0},
-    {"TopRightCorner", false, 0, 1.0, 0.0},
-    {"BottomLeftCorner", false, 0, 0.0, 1.0},
-    {"BottomRightCorner", false, 0, 1.0, 1.0},
-    {"TopEdge", false, 0, 0.4, 0.0},
-    {"RightEdge", false, 0, 1.0, 0.6},
+    {"OverALetter", true, letter_column},     {"OverABlankWithBackground", true, shaded_column},
+    {"OverTheGridDot", true, dot_column},     {"OverTheGridBranch", true, branch_column},
+    {"TopLeftCorner", false, 0, 0.0, 0.0},    {"TopRightCorner", false, 0, 1.0, 0.0},
+    {"BottomLeftCorner", false, 0, 0.0, 1.0}, {"BottomRightCorner", false, 0, 1.0, 1.0},
+    {"TopEdge", false, 0, 0.4, 0.0},          {"RightEdge", false, 0, 1.0, 0.6},
 };
 
 struct NamedShape {
@@ -197,8 +191,7 @@ TEST_P(ComposedScreen, IsTheCellsDrawnIntoThePixelsWithThePointerOverAll) {
   ASSERT_EQ(picture.height_px, mode.height_px);
   const auto palette = pc::picture::palette_of(mode, video.adapter());
   const int width = mode.colours == 4 ? 8 : 16;
-  const int hot_spot_px =
-      mode.colours == 4 ? named.shape.hot_spot_x / 2 : named.shape.hot_spot_x;
+  const int hot_spot_px = mode.colours == 4 ? named.shape.hot_spot_x / 2 : named.shape.hot_spot_x;
   const int left = x_px - hot_spot_px;
   const int top = y_px - named.shape.hot_spot_y;
   int wrong = 0;

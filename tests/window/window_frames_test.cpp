@@ -36,7 +36,6 @@ class WindowFrames : public testing::Test {
               0);
   }
 
-
   std::unique_ptr<pc::WindowFrontEnd> window;
 };
 
@@ -75,7 +74,7 @@ TEST_F(WindowFrames, EachModeTakesItsSizeUntilTheUserSizesTheWindow) {
   EXPECT_EQ(narrow.width_px, 640 * narrow.scale);
   EXPECT_EQ(narrow.height_px, 400 * narrow.scale);
   EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse,
-                                                        {window->text_cursor_lit()})));
+                                                         {window->text_cursor_lit()})));
 
   // The user makes the window 1000 x 900: every mode from then on is laid out in it.
   SDL_Window* sdl_window = SDL_GetWindowFromID(window->window_id());
@@ -89,7 +88,7 @@ TEST_F(WindowFrames, EachModeTakesItsSizeUntilTheUserSizesTheWindow) {
     EXPECT_EQ(shown.width_px, 1000) << "mode " << screen_mode;
     EXPECT_EQ(shown.height_px, 900) << "mode " << screen_mode;
     EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse,
-                                                          {window->text_cursor_lit()})))
+                                                           {window->text_cursor_lit()})))
         << "mode " << screen_mode;
   }
   EXPECT_EQ(window->layout().scale, 1) << "640 x 400 in 1000 x 900";
@@ -114,12 +113,14 @@ TEST_F(WindowFrames, ABurstOfPointerMovesIsOneFrameOfThePointersAreas) {
   EXPECT_EQ(window->whole_frames(), 1);
   EXPECT_EQ(window->area_frames(), 1) << "the burst is one move";
   EXPECT_EQ(machine.mouse.screen_pixel(machine.video.mode()).x, 139);
-  EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse, {window->text_cursor_lit()})));
+  EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse,
+                                                         {window->text_cursor_lit()})));
 
   machine.video.put_text(8, 3, "changed", 0x0E);
   frame(machine);
   EXPECT_EQ(window->whole_frames(), 2) << "the screen itself changed";
-  EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse, {window->text_cursor_lit()})));
+  EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse,
+                                                         {window->text_cursor_lit()})));
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 #include "mouse/utility.h"
 #include "pc/machine.h"
 #include "pc/picture/png_file.h"
-#include "pc/picture/screenshots.h"
 #include "pc/picture/screen_picture.h"
+#include "pc/picture/screenshots.h"
 #include "pc/window/window_layout.h"
 #include "support/temp_folder.h"
 #include "window_session.h"
@@ -137,8 +137,8 @@ TEST_F(WindowFrontEndTest, TheEditorAndItsPointerAreThePngDumpInEveryFrame) {
       window_testing::push_key(SDLK_UP);
     } else if (key == pc::Key::of(pc::KeyName::up)) {
       pointer_at = machine.mouse.screen_pixel(video.mode());
-      pointer_drawn = pc::picture::compose_screen(video, machine.mouse) !=
-                      pc::picture::render_picture(video);
+      pointer_drawn =
+          pc::picture::compose_screen(video, machine.mouse) != pc::picture::render_picture(video);
       host_pointer_hidden = SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE;
       window_testing::push_close();
     }

@@ -54,11 +54,10 @@ bool size_picture(const Video& video, Picture& picture) {
   sized.height_px = mode.graphics ? mode.height_px : video.rows() * cell.height_px;
   sized.line_repeat = sized.height_px == short_screen_lines ? 2 : 1;
   sized.column_repeat = sized.width_px == narrow_screen_width_px ? 2 : 1;
-  const bool same = picture.width_px == sized.width_px && picture.height_px == sized.height_px &&
-                    picture.line_repeat == sized.line_repeat &&
-                    picture.column_repeat == sized.column_repeat &&
-                    picture.cell_width_px == cell.width_px &&
-                    picture.cell_height_px == cell.height_px;
+  const bool same =
+      picture.width_px == sized.width_px && picture.height_px == sized.height_px &&
+      picture.line_repeat == sized.line_repeat && picture.column_repeat == sized.column_repeat &&
+      picture.cell_width_px == cell.width_px && picture.cell_height_px == cell.height_px;
   picture.width_px = sized.width_px;
   picture.height_px = sized.height_px;
   picture.line_repeat = sized.line_repeat;

@@ -9,10 +9,10 @@
 
 #include "pc/mouse.h"
 #include "pc/picture/screen_picture.h"
-#include "pc/window/window_layout.h"
 #include "pc/program_exit.h"
 #include "pc/video.h"
 #include "pc/window/window_keys.h"
+#include "pc/window/window_layout.h"
 #include "pc/window/window_screen.h"
 
 namespace pc {
@@ -78,8 +78,8 @@ std::optional<std::int64_t> WindowFrontEnd::refresh(const Video& video, const Mo
 }
 
 void WindowFrontEnd::show_whole(const Video& video, const Mouse& mouse, bool lit) {
-  const bool new_mode = !has_frame_ || video.mode().screen_mode != mode_shown_ ||
-                        video.columns() != columns_shown_;
+  const bool new_mode =
+      !has_frame_ || video.mode().screen_mode != mode_shown_ || video.columns() != columns_shown_;
   Mouse shown = mouse;
   picture::compose_screen(video, shown, picture::PictureOptions{lit}, picture_);
   screen_->upload(picture_);
@@ -144,8 +144,8 @@ void WindowFrontEnd::follow_host_pointer_after_mode_change(const Video& video, M
 
 // The host's pointer is hidden over the screen while the emulated one stands for it.
 void WindowFrontEnd::follow_host_pointer(int window_x_px, int window_y_px) {
-  const bool hide = mouse_shown_.shown() &&
-                    window::screen_point_at(screen_->layout(), window_x_px, window_y_px);
+  const bool hide =
+      mouse_shown_.shown() && window::screen_point_at(screen_->layout(), window_x_px, window_y_px);
   if (hide != host_pointer_hidden_) {
     screen_->show_host_pointer(!hide);
     host_pointer_hidden_ = hide;

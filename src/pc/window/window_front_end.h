@@ -64,8 +64,7 @@ class WindowFrontEnd : public FrontEnd {
                                  std::uint32_t sdl_buttons);
   // Brings the window up to date; a pointer move that comes before the next display refresh
   // waits for it: then the milliseconds to wait.
-  std::optional<std::int64_t> refresh(const Video& video, const Mouse& mouse,
-                                      std::int64_t time_ms);
+  std::optional<std::int64_t> refresh(const Video& video, const Mouse& mouse, std::int64_t time_ms);
   void show_whole(const Video& video, const Mouse& mouse, bool lit);
   void show_areas(const Video& video, const Mouse& mouse, bool lit, bool blinked);
   void follow_host_pointer_after_mode_change(const Video& video, Mouse& mouse, bool lit);

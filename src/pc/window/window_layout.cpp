@@ -16,9 +16,9 @@ WindowLayout layout_in(int window_width_px, int window_height_px, int screen_wid
   WindowLayout layout;
   layout.line_repeat = std::max(1, line_repeat);
   layout.column_repeat = std::max(1, column_repeat);
-  layout.scale = largest_scale(window_width_px, window_height_px,
-                               screen_width_px * layout.column_repeat,
-                               screen_height_px * layout.line_repeat);
+  layout.scale =
+      largest_scale(window_width_px, window_height_px, screen_width_px * layout.column_repeat,
+                    screen_height_px * layout.line_repeat);
   layout.width_px = screen_width_px * layout.block_width_px();
   layout.height_px = screen_height_px * layout.block_height_px();
   // A window smaller than the screen shows its top left corner.

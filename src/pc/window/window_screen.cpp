@@ -113,10 +113,10 @@ void WindowScreen::fit_window_to(const picture::Picture& picture) {
     width_px = std::max(width_px, shown_width_px);
     height_px = std::max(height_px, shown_height_px);
   } else {
-    const int scale = known ? largest_scale(usable.w - display_margin_px,
-                                            usable.h - display_margin_px, shown_width_px,
-                                            shown_height_px)
-                            : 1;
+    const int scale =
+        known ? largest_scale(usable.w - display_margin_px, usable.h - display_margin_px,
+                              shown_width_px, shown_height_px)
+              : 1;
     width_px = shown_width_px * scale;
     height_px = shown_height_px * scale;
     asked_width_px_ = width_px;
@@ -227,9 +227,8 @@ void WindowScreen::take_changed_lines(const picture::Picture& picture) {
 }
 
 void WindowScreen::update_layout(int window_width_px, int window_height_px) {
-  const WindowLayout layout =
-      layout_in(window_width_px, window_height_px, shown_.width_px, shown_.height_px,
-                shown_.line_repeat, shown_.column_repeat);
+  const WindowLayout layout = layout_in(window_width_px, window_height_px, shown_.width_px,
+                                        shown_.height_px, shown_.line_repeat, shown_.column_repeat);
   if (layout != layout_) {
     layout_ = layout;
     redraw_all_ = true;
@@ -259,8 +258,7 @@ void WindowScreen::present() {
       }
     }
     if (!rectangles.empty()) {
-      SDL_UpdateWindowSurfaceRects(window_, rectangles.data(),
-                                   static_cast<int>(rectangles.size()));
+      SDL_UpdateWindowSurfaceRects(window_, rectangles.data(), static_cast<int>(rectangles.size()));
     }
   }
   redraw_all_ = false;
@@ -289,8 +287,8 @@ SDL_Rect WindowScreen::draw_area(SDL_Surface* surface, const picture::PixelArea&
   // the line's other rows.
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
   const auto row_of = [&](int y) {
-    return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) *
-                                                         surface->pitch);
+    return reinterpret_cast<std::uint32_t*>(pixels +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
   };
   const int right = drawn.x + drawn.w;
   for (int line = 0; line < area.height_px; ++line) {
@@ -301,9 +299,9 @@ SDL_Rect WindowScreen::draw_area(SDL_Surface* surface, const picture::PixelArea&
     if (first_row >= drawn.y + drawn.h) {
       break;
     }
-    const picture::Rgb* source =
-        shown_.pixels.data() +
-        static_cast<std::ptrdiff_t>(area.top_px + line) * shown_.width_px + area.left_px;
+    const picture::Rgb* source = shown_.pixels.data() +
+                                 static_cast<std::ptrdiff_t>(area.top_px + line) * shown_.width_px +
+                                 area.left_px;
     const int row = std::max(first_row, drawn.y);
     std::uint32_t* target = row_of(row);
     if (to.x >= drawn.x && to.x + to.w <= right) {

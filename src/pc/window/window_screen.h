@@ -74,7 +74,7 @@ class WindowScreen {
   int changed_end_line_ = 0;  // none changed when equal to the first
   std::vector<picture::PixelArea> changed_areas_;
   bool redraw_all_ = true;
-  bool placed_ = false;     // the window has been sized and placed once
+  bool placed_ = false;      // the window has been sized and placed once
   bool user_sized_ = false;  // the user gave the window its size
   int asked_width_px_ = 0;
   int asked_height_px_ = 0;
