@@ -94,23 +94,23 @@ TEST(Font, EightLinesKeepEveryInkPixelInItsOrderAndTheBoxLinesMeet) {
     // Each source line lands on one line, never above the line of the source line before it.
     int at = 0;
     for (int y = 0; y < 16; ++y) {
-      const std::uint16_t line = static_cast<std::uint16_t>(source[static_cast<std::size_t>(y)] << 8U);
+      const std::uint16_t line =
+          static_cast<std::uint16_t>(source[static_cast<std::size_t>(y)] << 8U);
       if (line == 0) {
         continue;
       }
-      while (at < 8 &&
-             (font.lines[static_cast<std::size_t>(code)][static_cast<std::size_t>(at)] & line) !=
-                 line) {
+      while (at < 8 && (font.lines[static_cast<std::size_t>(code)][static_cast<std::size_t>(at)] &
+                        line) != line) {
         ++at;
       }
       ASSERT_LT(at, 8) << "the ink of source line " << y << " is kept";
     }
     if (code >= 176 && code <= 223) {
       for (int y = 0; y < 8; ++y) {
-        EXPECT_EQ(font.lines[static_cast<std::size_t>(code)][static_cast<std::size_t>(y)],
-                  (source[static_cast<std::size_t>(2 * y)] |
-                   source[static_cast<std::size_t>(2 * y + 1)])
-                      << 8U);
+        EXPECT_EQ(
+            font.lines[static_cast<std::size_t>(code)][static_cast<std::size_t>(y)],
+            (source[static_cast<std::size_t>(2 * y)] | source[static_cast<std::size_t>(2 * y + 1)])
+                << 8U);
       }
     }
   }
@@ -143,15 +143,16 @@ struct LookAlike {
 // tell them apart.
 TEST(Font, EightLineLookAlikesStayApart) {
   const auto& font = font_of_cell(8, 8);
-  for (const LookAlike c : {LookAlike{'S', '8', 4}, LookAlike{'5', '6', 4}, LookAlike{'B', '8', 3},
-                            LookAlike{'a', 'e', 4}, LookAlike{'O', '0', 4}, LookAlike{'l', '1', 3},
-                            LookAlike{'o', '0', 4}, LookAlike{'I', 'l', 3}, LookAlike{'c', 'e', 4},
-                            LookAlike{'n', 'h', 3}, LookAlike{'3', '8', 4}, LookAlike{'Z', '2', 3}}) {
+  for (const LookAlike c :
+       {LookAlike{'S', '8', 4}, LookAlike{'5', '6', 4}, LookAlike{'B', '8', 3},
+        LookAlike{'a', 'e', 4}, LookAlike{'O', '0', 4}, LookAlike{'l', '1', 3},
+        LookAlike{'o', '0', 4}, LookAlike{'I', 'l', 3}, LookAlike{'c', 'e', 4},
+        LookAlike{'n', 'h', 3}, LookAlike{'3', '8', 4}, LookAlike{'Z', '2', 3}}) {
     int differing = 0;
     for (std::size_t y = 0; y < 8; ++y) {
-      differing += std::popcount(static_cast<unsigned>(
-          font.lines[static_cast<unsigned char>(c.first)][y] ^
-          font.lines[static_cast<unsigned char>(c.second)][y]));
+      differing +=
+          std::popcount(static_cast<unsigned>(font.lines[static_cast<unsigned char>(c.first)][y] ^
+                                              font.lines[static_cast<unsigned char>(c.second)][y]));
     }
     EXPECT_GE(differing, c.least_differing_px) << c.first << " and " << c.second;
   }
