@@ -131,26 +131,18 @@ void WindowScreen::fit_window_to(const picture::Picture& picture) {
   SDL_ShowWindow(window_);
 }
 
-// Centred the first time; later only moved as far as it takes to be wholly on the display,
-// its frame included.
+// Centred the first time; later only moved as far as it takes to be wholly on the display. The
+// window's frame is not asked for (without a window manager nobody answers, and the question
+// costs a wait); the room left around the window stands for it.
 void WindowScreen::place_on_display(const SDL_Rect& usable, int width_px, int height_px) {
-  int top = 0;
-  int left = 0;
-  int bottom = 0;
-  int right = 0;
-  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
-    top = left = bottom = right = 0;
-  }
-  const int lowest_x = usable.x + left;
-  const int lowest_y = usable.y + top;
-  const int highest_x = usable.x + usable.w - right - width_px;
-  const int highest_y = usable.y + usable.h - bottom - height_px;
-  int x = (lowest_x + highest_x) / 2;
-  int y = (lowest_y + highest_y) / 2;
+  const int highest_x = usable.x + usable.w - width_px;
+  const int highest_y = usable.y + usable.h - height_px;
+  int x = (usable.x + highest_x) / 2;
+  int y = (usable.y + highest_y) / 2;
   if (placed_) {
     SDL_GetWindowPosition(window_, &x, &y);
-    x = std::max(lowest_x, std::min(x, highest_x));
-    y = std::max(lowest_y, std::min(y, highest_y));
+    x = std::min(x, highest_x);
+    y = std::min(y, highest_y);
   }
   SDL_SetWindowPosition(window_, std::max(x, usable.x), std::max(y, usable.y));
 }
@@ -241,6 +233,8 @@ void WindowScreen::present() {
     return;  // nothing to draw on yet (or no memory): the next present tries again
   }
   update_layout(surface->w, surface->h);
+  drawn_width_px_ = surface->w;
+  drawn_height_px_ = surface->h;
   if (redraw_all_) {
     fill_margins(surface);
     draw_area(surface, picture::PixelArea{0, 0, shown_.width_px, shown_.height_px});
@@ -347,13 +341,19 @@ void WindowScreen::follow_resize(int width_px, int height_px) {
   if (placed_ && (width_px != asked_width_px_ || height_px != asked_height_px_)) {
     user_sized_ = true;
   }
+  if (width_px == drawn_width_px_ && height_px == drawn_height_px_) {
+    return;  // the size the surface was drawn at: the display confirms it
+  }
   redraw_all_ = true;
   present();
 }
 
+// The surface holds the whole picture as drawn last: sent again as it is.
 void WindowScreen::follow_expose() {
-  redraw_all_ = true;
-  present();
+  if (drawn_width_px_ == 0) {
+    return;
+  }
+  SDL_UpdateWindowSurface(window_);
 }
 
 int WindowScreen::refresh_interval_ms() const {

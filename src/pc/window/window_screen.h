@@ -78,6 +78,8 @@ class WindowScreen {
   bool user_sized_ = false;  // the user gave the window its size
   int asked_width_px_ = 0;
   int asked_height_px_ = 0;
+  int drawn_width_px_ = 0;  // the surface's size at the last present
+  int drawn_height_px_ = 0;
   WindowLayout layout_{};
 };
 
