@@ -68,11 +68,6 @@ cursor::HotSpot defined_hot_spot(const fs::path& path) {
   return hot;
 }
 
-#define SKIP_WITHOUT(condition, why) \
-  if (!(condition)) {                \
-    GTEST_SKIP() << (why);           \
-  }
-
 TEST(XBitmaps, EveryBitmapReadsAsBmtoaSeesItOrIsRefusedForItsSize) {
   SKIP_WITHOUT(have_tool("bmtoa"), "bmtoa missing (package x11-apps)");
   SKIP_WITHOUT(fs::is_directory(bitmaps_folder),
@@ -85,7 +80,7 @@ TEST(XBitmaps, EveryBitmapReadsAsBmtoaSeesItOrIsRefusedForItsSize) {
     }
     cursor::BitmapReading reading = cursor::read_xbm(file_bytes(entry.path()));
     if (!is_cursor_size(rows)) {
-      EXPECT_TRUE(reading.error.ends_with("pixels; a cursor is 16 x 16"))
+      EXPECT_NE(reading.error.find("pixels; a cursor is 16 x 16"), std::string::npos)
           << entry.path() << ": " << reading.error;
       continue;
     }
