@@ -1,12 +1,15 @@
 // The window across screen modes and pointer moves, on SDL's offscreen driver: it takes each
 // mode's size until the user sizes it and keeps the user's size from then on; the 320-pixel
 // modes show each pixel doubled both ways; a burst of pointer moves is drawn as one frame of
-// the pointer's areas, never as a whole frame, and leaves the window equal to the picture.
+// the pointer's areas, never as a whole frame, and leaves the window equal to the picture; a
+// pointer in motion reaches the program at most once a display refresh.
 #include <SDL.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/machine.h"
@@ -119,6 +122,42 @@ TEST_F(WindowFrames, ABurstOfPointerMovesIsOneFrameOfThePointersAreas) {
   machine.video.put_text(8, 3, "changed", 0x0E);
   frame(machine);
   EXPECT_EQ(window->whole_frames(), 2) << "the screen itself changed";
+  EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse,
+                                                         {window->text_cursor_lit()})));
+}
+
+// The host's pointer moving on for 300 ms, a move every 2 ms, then a key: the program takes
+// the moves once a refresh (about 60 a second), the last one included, not once an event; the
+// key after them still comes.
+TEST_F(WindowFrames, APointerInMotionReachesTheProgramOnceARefresh) {
+  pc::Machine machine(*window, pc::Adapter::vga);
+  ASSERT_EQ(machine.video.set_mode(12), 0);
+  machine.mouse.show(true);
+  frame(machine);
+  const pc::window::WindowLayout layout = window->layout();
+  const std::uint64_t generation_before = machine.mouse.generation();
+  constexpr int moves = 150;
+  const auto begin = std::chrono::steady_clock::now();
+  std::thread host([&] {
+    for (int step = 0; step < moves; ++step) {
+      window_testing::push_motion(layout.left_px + (100 + step) * layout.block_width_px(),
+                                  layout.top_px + 90 * layout.block_height_px());
+      std::this_thread::sleep_until(begin + std::chrono::milliseconds(2) * (step + 1));
+    }
+    window_testing::push_text("k");
+  });
+  const int status =
+      pc::run_program([&] { ASSERT_EQ(machine.keyboard.wait(), pc::Key::character('k')); });
+  host.join();
+  ASSERT_EQ(status, 0);
+  const auto elapsed_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - begin)
+                              .count();
+  const std::uint64_t moves_taken = machine.mouse.generation() - generation_before;
+  EXPECT_GE(moves_taken, 1U);
+  EXPECT_LE(moves_taken, static_cast<std::uint64_t>(elapsed_ms / 16 + 2))
+      << "moves taken in " << elapsed_ms << " ms";
+  EXPECT_EQ(machine.mouse.screen_pixel(machine.video.mode()).x, 100 + moves - 1);
   EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse,
                                                          {window->text_cursor_lit()})));
 }

@@ -233,18 +233,36 @@ std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
 }
 
 std::optional<Key> WindowFrontEnd::poll_key() {
+  if (pending_keys_.empty()) {
+    SDL_PumpEvents();
+  }
+  return queued_key();
+}
+
+// The keys of the events already taken from the display, without asking it for more.
+std::optional<Key> WindowFrontEnd::queued_key() {
   if (!pending_keys_.empty()) {
     const Key key = pending_keys_.front();
     pending_keys_.pop_front();
     return key;
   }
   SDL_Event event;
-  while (SDL_PollEvent(&event) == 1) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     if (auto key = handle(event)) {
       return key;
     }
   }
   return std::nullopt;
+}
+
+// After a move of the pointer the display is not asked for events again before its next
+// refresh: the moves in between come at once and count as one, so a pointer in motion wakes
+// the program once a frame rather than once an event.
+Key WindowFrontEnd::after_key(Key key, std::int64_t time_ms) {
+  if (key.name == KeyName::mouse_move) {
+    motion_quiet_until_ms_ = time_ms + screen_->refresh_interval_ms();
+  }
+  return key;
 }
 
 // Until the cursor's phase turns, the caption's message is over or a pointer frame is due,
@@ -267,8 +285,13 @@ Key WindowFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
     const std::int64_t time_ms = now_ms();
     restore_caption(time_ms);
     const std::optional<std::int64_t> frame_due_ms = refresh(video, mouse, time_ms);
-    if (auto key = poll_key()) {
-      return *key;
+    if (auto key = queued_key()) {
+      return after_key(*key, time_ms);
+    }
+    if (time_ms < motion_quiet_until_ms_) {
+      SDL_Delay(static_cast<Uint32>(motion_quiet_until_ms_ - time_ms));
+      SDL_PumpEvents();
+      continue;
     }
     SDL_Event event;
     const int timeout_ms = wait_timeout_ms(video, frame_due_ms, time_ms);
@@ -276,7 +299,7 @@ Key WindowFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
         timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
     if (got == 1) {
       if (auto key = handle(event)) {
-        return *key;
+        return after_key(*key, now_ms());
       }
     }
   }

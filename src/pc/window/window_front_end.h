@@ -26,8 +26,8 @@ struct WindowLayout;
 // pixel under it (to the cell in text modes), also right after a change of screen mode, a
 // click is a click there, and the host's pointer is hidden over the screen while the emulated
 // one is shown. It sleeps until an event comes (or the text cursor blinks); moves of the
-// pointer alone are drawn at most once a display refresh, and only where the pointer was and
-// is. Closing the window ends the program as a hang-up does (status 129), Ctrl-C as an
+// pointer are taken and drawn at most once a display refresh, and only where the pointer was
+// and is. Closing the window ends the program as a hang-up does (status 129), Ctrl-C as an
 // interrupt (130).
 class WindowFrontEnd : public FrontEnd {
  public:
@@ -60,6 +60,8 @@ class WindowFrontEnd : public FrontEnd {
  private:
   explicit WindowFrontEnd(std::unique_ptr<window::WindowScreen> screen);
   std::optional<Key> handle(const SDL_Event& event);
+  std::optional<Key> queued_key();
+  Key after_key(Key key, std::int64_t time_ms);
   std::optional<Key> pointer_key(KeyName name, int window_x_px, int window_y_px,
                                  std::uint32_t sdl_buttons);
   // Brings the window up to date; a pointer move that comes before the next display refresh
@@ -84,6 +86,7 @@ class WindowFrontEnd : public FrontEnd {
   int mode_shown_ = -1;
   int columns_shown_ = 0;
   std::int64_t last_pointer_frame_ms_ = -1'000'000;
+  std::int64_t motion_quiet_until_ms_ = 0;
   std::optional<std::int64_t> caption_until_ms_;
   bool host_pointer_hidden_ = false;
   bool graphics_shown_ = false;
