@@ -189,17 +189,21 @@ std::uint16_t nine_wide(std::uint8_t code, std::uint8_t line) {
   return bits;
 }
 
+// Each font is made the first time a screen asks for it, not all of them at start-up.
 const Font& font_of_cell(int width_px, int height_px) {
-  static const Font eight_by_sixteen = font_of_16_lines();
-  static const Font eight_by_fourteen = font_of_14_lines(8);
-  static const Font nine_by_fourteen = font_of_14_lines(9);
-  static const Font eight_by_eight = font_of_8_lines();
   if (height_px == 8) {
+    static const Font eight_by_eight = font_of_8_lines();
     return eight_by_eight;
   }
-  if (height_px == 14) {
-    return width_px == 9 ? nine_by_fourteen : eight_by_fourteen;
+  if (height_px == 14 && width_px == 9) {
+    static const Font nine_by_fourteen = font_of_14_lines(9);
+    return nine_by_fourteen;
   }
+  if (height_px == 14) {
+    static const Font eight_by_fourteen = font_of_14_lines(8);
+    return eight_by_fourteen;
+  }
+  static const Font eight_by_sixteen = font_of_16_lines();
   return eight_by_sixteen;
 }
 
