@@ -128,7 +128,6 @@ void WindowScreen::fit_window_to(const picture::Picture& picture) {
   }
   placed_ = true;
   update_layout(width_px, height_px);
-  SDL_ShowWindow(window_);
 }
 
 // Centred the first time; later only moved as far as it takes to be wholly on the display. The
@@ -238,7 +237,7 @@ void WindowScreen::present() {
   if (redraw_all_) {
     fill_margins(surface);
     draw_area(surface, picture::PixelArea{0, 0, shown_.width_px, shown_.height_px});
-    SDL_UpdateWindowSurface(window_);
+    send_whole();
   } else {
     std::vector<SDL_Rect> rectangles;
     if (changed_first_line_ < changed_end_line_) {
@@ -259,6 +258,19 @@ void WindowScreen::present() {
   changed_first_line_ = 0;
   changed_end_line_ = 0;
   changed_areas_.clear();
+}
+
+// The first frame is drawn before the window is mapped; on X the expose that the map brings
+// sends it, so that it goes to the display once.
+void WindowScreen::send_whole() {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) == 0) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  SDL_ShowWindow(window_);
+  if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") {
+    SDL_UpdateWindowSurface(window_);
+  }
 }
 
 SDL_Rect WindowScreen::draw_area(SDL_Surface* surface, const picture::PixelArea& area) {

@@ -63,6 +63,7 @@ class WindowScreen {
   void place_on_display(const SDL_Rect& usable, int width_px, int height_px);
   void take_changed_lines(const picture::Picture& picture);
   void fill_margins(SDL_Surface* surface) const;
+  void send_whole();
   void update_layout(int window_width_px, int window_height_px);
   // Scales an area of the picture into the window's surface; the window rectangle it covers.
   SDL_Rect draw_area(SDL_Surface* surface, const picture::PixelArea& area);
