@@ -38,7 +38,7 @@ void scale_line(const picture::Rgb* source, int width_px, int block_width, std::
       std::memcpy(target, source, static_cast<std::size_t>(width_px) * sizeof(std::uint32_t));
       return;
     case 2:
-      for (int x = 0; x < width_px; ++x) {
+      for (std::ptrdiff_t x = 0; x < width_px; ++x) {
         target[2 * x] = source[x];
         target[2 * x + 1] = source[x];
       }
