@@ -158,6 +158,9 @@ TEST_F(WindowFrames, APointerInMotionReachesTheProgramOnceARefresh) {
   EXPECT_LE(moves_taken, static_cast<std::uint64_t>(elapsed_ms / 16 + 2))
       << "moves taken in " << elapsed_ms << " ms";
   EXPECT_EQ(machine.mouse.screen_pixel(machine.video.mode()).x, 100 + moves - 1);
+  // The last move's frame is drawn by the next refresh.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  frame(machine);
   EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse,
                                                          {window->text_cursor_lit()})));
 }
