@@ -132,11 +132,12 @@ void PrintTo(const Spot& spot, std::ostream* out) {
 }
 
 const std::vector<Spot> spots = {
-    {"OverALetter", true, letter_column},     {"OverABlankWithBackground", true, shaded_column},
-    {"OverTheGridDot", true, dot_column},     {"OverTheGridBranch", true, branch_column},
-    {"TopLeftCorner", false, 0, 0.0, 0.0},    {"TopRightCorner", false, 0, 1.0, 0.0},
-    {"BottomLeftCorner", false, 0, 0.0, 1.0}, {"BottomRightCorner", false, 0, 1.0, 1.0},
-    {"TopEdge", false, 0, 0.4, 0.0},          {"RightEdge", false, 0, 1.0, 0.6},
+    {"OverALetter", true, letter_column},      {"OverABlankWithBackground", true, shaded_column},
+    {"OverTheGridDot", true, dot_column},      {"OverTheGridBranch", true, branch_column},
+    {"OverABlankCell", true, blank_column},    {"TopLeftCorner", false, 0, 0.0, 0.0},
+    {"TopRightCorner", false, 0, 1.0, 0.0},    {"BottomLeftCorner", false, 0, 0.0, 1.0},
+    {"BottomRightCorner", false, 0, 1.0, 1.0}, {"TopEdge", false, 0, 0.4, 0.0},
+    {"RightEdge", false, 0, 1.0, 0.6},
 };
 
 struct NamedShape {
