@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "pc/cp437.h"
 #include "pc/mouse.h"
@@ -30,21 +31,29 @@ struct CellPixels {
 // still show.
 CellPixels pixels_under(const Video& video, int row, int column) {
   const ModeInfo& mode = video.mode();
+  const std::span<const std::uint8_t> screen = video.pixel_data();
   const int left = (column - 1) * mode.cell_width_px;
   const int top = (row - 1) * mode.cell_height_px;
+  // The last row of cells may hang over the screen's bottom (Hercules' 348 lines).
+  const int width = std::min(mode.cell_width_px, mode.width_px - left);
+  const int height = std::min(mode.cell_height_px, mode.height_px - top);
   const int half_width = mode.cell_width_px / 2;
   const int half_height = mode.cell_height_px / 2;
   std::array<std::uint16_t, 256> counts{};
   CellPixels found;
   int most = 0;
-  for (int y = 0; y < mode.cell_height_px; ++y) {
-    for (int x = 0; x < mode.cell_width_px; ++x) {
-      const int colour = video.pixel(left + x, top + y) & 0xff;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* line =
+        screen.data() +
+        static_cast<std::size_t>(top + y) * static_cast<std::size_t>(mode.width_px) +
+        static_cast<std::size_t>(left);
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t colour = line[x];
       if (colour == 0) {
         continue;
       }
       found.quarters |= (x < half_width ? 1U : 2U) << (y < half_height ? 0U : 2U);
-      const int count = ++counts.at(static_cast<std::size_t>(colour));
+      const int count = ++counts[colour];
       if (count > most) {
         most = count;
         found.colour = colour;
