@@ -8,8 +8,8 @@ set -euo pipefail
 
 role=${1:-test}
 
-# Building the programs and what they use: libpng (PNG files), SDL2 (the window) and GNU
-# Unifont (the text fonts, read at build time).
+# Building the programs and what they use: libpng (PNG files), zlib (the terminal's kitty
+# images), SDL2 (the window) and GNU Unifont (the text fonts, read at build time).
 run_packages=(
   cmake
   g++
@@ -19,13 +19,15 @@ run_packages=(
   ninja-build
   pkg-config
   unifont
+  zlib1g-dev
 )
 
 # The tests, benchmarks, lint and fuzz builds on top of that; among them real X bitmaps and
 # independent readers of bitmaps and PNGs (bmtoa, pngtopnm) that check qvcursor's files; an X
 # server of the tests' own (xvfb), its keyboard and pointer (xdotool) and window grabs (xwd,
 # xwininfo) for the window as a user meets it; and the Debian package's build and checks
-# (debhelper, dpkg-dev, lintian, desktop-file-validate).
+# (debhelper, dpkg-dev, lintian, desktop-file-validate); libsixel's own decoder (sixel2png),
+# which checks the terminal's sixel images.
 test_packages=(
   clang
   clang-format
@@ -37,6 +39,7 @@ test_packages=(
   libclang-rt-14-dev
   libgmock-dev
   libgtest-dev
+  libsixel-bin
   libx11-dev
   lintian
   netpbm

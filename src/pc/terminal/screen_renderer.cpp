@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "pc/pointer_overlay.h"
+#include "pc/mouse.h"
+#include "pc/picture/screen_picture.h"
 #include "pc/terminal/terminal_type.h"
 #include "pc/video.h"
 
@@ -88,8 +89,78 @@ void ScreenRenderer::render(const Video& video, const Mouse& mouse) {
   if (generations_shown_ == now) {
     return;
   }
-  draw(compose_frame(with_pointer(video, mouse)));
+  if (!draw_image(video, mouse)) {
+    draw(frame_of(video, mouse));
+  }
   generations_shown_ = now;
+}
+
+const Frame& ScreenRenderer::frame_of(const Video& video, const Mouse& mouse) {
+  if (screen_frame_generation_ != video.generation()) {
+    screen_frame_ = compose_frame(video);
+    screen_frame_generation_ = video.generation();
+  }
+  pointer_frame_ = screen_frame_;
+  show_pointer(pointer_frame_, video, mouse);
+  return pointer_frame_;
+}
+
+bool ScreenRenderer::draw_image(const Video& video, const Mouse& mouse) {
+  if (graphics_.protocol == ImageProtocol::none || !video.mode().graphics) {
+    return false;
+  }
+  picture::compose_screen(video, mouse, picture::PictureOptions{}, picture_);
+  const ImageLayout layout = lay_out_image(terminal_rows_, terminal_columns_, graphics_.cell,
+                                           video.rows(), video.columns(), picture_);
+  if (!layout.fits) {
+    return false;
+  }
+  const bool everything = !image_valid_ || layout != image_layout_;
+  if (everything) {
+    clear_screen();
+  }
+  const Frame& frame = frame_of(video, mouse);
+  draw_message_line(frame, layout, everything);
+  images_.update(picture_, layout, everything, terminal_);
+  const bool cursor_on_message_line = frame.cursor_visible && frame.cursor_row == frame.rows;
+  if (cursor_on_message_line) {
+    terminal_.move_to(layout.message_row,
+                      layout.message_left + std::clamp(frame.cursor_column, 1, frame.columns) - 1);
+  }
+  terminal_.show_cursor(cursor_on_message_line);
+  send();
+  image_layout_ = layout;
+  image_valid_ = true;
+  image_on_screen_ = true;
+  shown_valid_ = false;
+  message_shown_ = false;
+  too_small_ = false;
+  return true;
+}
+
+void ScreenRenderer::draw_message_line(const Frame& frame, const ImageLayout& layout,
+                                       bool everything) {
+  const auto columns = static_cast<std::size_t>(frame.columns);
+  if (message_line_shown_.size() != columns) {
+    everything = true;
+    message_line_shown_.assign(columns, Glyph{});
+  }
+  for (int column = 1; column <= frame.columns; ++column) {
+    const Glyph& glyph = frame.at(frame.rows, column);
+    Glyph& shown = message_line_shown_[static_cast<std::size_t>(column - 1)];
+    if (everything || glyph != shown) {
+      put_glyph_at(layout.message_row, layout.message_left + column - 1, glyph);
+      shown = glyph;
+    }
+  }
+}
+
+void ScreenRenderer::clear_screen() {
+  terminal_.clear();
+  if (image_on_screen_) {
+    terminal_.put_raw(images_.clear_sequence(), false);
+    image_on_screen_ = false;
+  }
 }
 
 void ScreenRenderer::draw(const Frame& whole) {
@@ -113,7 +184,7 @@ void ScreenRenderer::draw(const Frame& whole) {
   const bool everything =
       !shown_valid_ || shown_.rows != frame.rows || shown_.columns != frame.columns;
   if (everything) {
-    terminal_.clear();
+    clear_screen();
   }
   for (int row = 1; row <= frame.rows; ++row) {
     for (int column = 1; column <= frame.columns; ++column) {
@@ -128,27 +199,35 @@ void ScreenRenderer::draw(const Frame& whole) {
   shown_ = frame;
   shown_valid_ = true;
   message_shown_ = false;
+  image_valid_ = false;
 }
 
 void ScreenRenderer::put_glyph(int row, int column, const Glyph& glyph) {
-  const int terminal_row = placement_.top + row - 1;
-  const int terminal_column = placement_.left + column - 1;
+  put_glyph_at(placement_.top + row - 1, placement_.left + column - 1, glyph);
+}
+
+void ScreenRenderer::put_glyph_at(int terminal_row, int terminal_column, const Glyph& glyph) {
   const bool last_cell =
       terminal_row == terminal_rows_ - 1 && terminal_column == terminal_columns_ - 1;
   if (last_cell && terminal_.capabilities().last_cell_scrolls) {
     return;  // it would scroll everything up a line
   }
   terminal_.move_to(terminal_row, terminal_column);
-  terminal_.set_look(look_of(glyph));
+  if (glyph.character == U' ') {
+    terminal_.set_look_of_blank(look_of(glyph));
+  } else {
+    terminal_.set_look(look_of(glyph));
+  }
   terminal_.put(glyph.character, terminal_columns_);
 }
 
 void ScreenRenderer::draw_too_small(const Frame& frame) {
   shown_valid_ = false;
+  image_valid_ = false;
   if (message_shown_) {
     return;  // it only changes with the terminal's size
   }
-  terminal_.clear();
+  clear_screen();
   const auto lines =
       too_small_message(terminal_rows_, terminal_columns_, frame.rows, frame.columns);
   for (std::size_t at = 0; at < lines.size(); ++at) {
@@ -183,9 +262,28 @@ void ScreenRenderer::resize(int rows, int columns) {
   forget_shown();
 }
 
+void ScreenRenderer::use_graphics(const TerminalGraphics& graphics) {
+  graphics_ = graphics;
+  images_ = ImageScreen(graphics.protocol);
+  forget_shown();
+}
+
+void ScreenRenderer::set_cell_size(CellSize cell) {
+  if (cell.known() && graphics_.protocol != ImageProtocol::none && cell != graphics_.cell) {
+    graphics_.cell = cell;
+    generations_shown_.reset();  // the image is laid out again
+  }
+}
+
+std::optional<Key> ScreenRenderer::key_on_screen(const Key& terminal_key) const {
+  return image_on_screen_ ? key_on_image(image_layout_, terminal_key)
+                          : click_on_screen(placement_, terminal_key);
+}
+
 void ScreenRenderer::forget_shown() {
   shown_valid_ = false;
   message_shown_ = false;
+  image_valid_ = false;
   generations_shown_.reset();
 }
 
@@ -211,7 +309,7 @@ void ScreenRenderer::write_raw(std::string_view bytes) {
 
 std::string ScreenRenderer::restore_sequence() const {
   set_term(curses_screen_);
-  std::string bytes;
+  std::string bytes = images_.clear_sequence();
   // The capability names curses knows them by: attributes off, cursor normal, leave the
   // alternate screen.
   for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
@@ -233,7 +331,8 @@ void ScreenRenderer::suspend() {
   // Curses did not draw the cells, so it does not know what to undo: attributes and cursor
   // are put back here, and curses leaves the alternate screen and restores the modes.
   const TerminalCapabilities& capabilities = terminal_.capabilities();
-  write_raw(capabilities.attributes_off + capabilities.cursor_visible);
+  write_raw(images_.clear_sequence() + capabilities.attributes_off + capabilities.cursor_visible);
+  image_on_screen_ = false;
   terminal_.forget();
   forget_shown();
   endwin();

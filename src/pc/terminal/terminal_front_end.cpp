@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "pc/program_exit.h"
+#include "pc/terminal/graphics_probe.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/screen_renderer.h"
 #include "pc/terminal/terminal_signals.h"
@@ -79,6 +80,8 @@ struct TerminalFrontEnd::Impl {
   // Without a video only takes the size.
   void follow_terminal(const Video* video, const Mouse* mouse);
   void render(const Video& video, const Mouse& mouse);
+  // Asks the terminal what it can show, unless the user chose blocks, and draws by that.
+  void find_graphics(terminal::GraphicsChoice choice);
 };
 
 std::optional<Key> TerminalFrontEnd::Impl::take_key() {
@@ -110,7 +113,7 @@ std::optional<Key> TerminalFrontEnd::Impl::take_key() {
     if (name != KeyName::mouse_click && name != KeyName::mouse_move) {
       return input->key;
     }
-    if (const auto on_screen = terminal::click_on_screen(renderer->placement(), input->key)) {
+    if (const auto on_screen = renderer->key_on_screen(input->key)) {
       return on_screen;
     }
   }
@@ -178,13 +181,38 @@ void TerminalFrontEnd::Impl::follow_terminal(const Video* video, const Mouse* mo
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     renderer->resize(size.ws_row, size.ws_col);
+    renderer->set_cell_size(terminal::window_cell_size(STDOUT_FILENO));
   }
   if (video != nullptr && mouse != nullptr) {
     render(*video, *mouse);
   }
 }
 
+void TerminalFrontEnd::Impl::find_graphics(terminal::GraphicsChoice choice) {
+  using terminal::GraphicsChoice;
+  if (choice == GraphicsChoice::blocks) {
+    return;
+  }
+  const terminal::CellSize window_cell = terminal::window_cell_size(STDOUT_FILENO);
+  terminal::TerminalAnswers answers;
+  if (choice == GraphicsChoice::automatic || !window_cell.known()) {
+    // What the terminal might show of the questions goes with the first screen's clear.
+    const bool ask_kitty = choice == GraphicsChoice::automatic && terminal::may_ask_kitty(nullptr);
+    renderer->write_raw(terminal::graphics_questions(ask_kitty));
+    std::string typed;
+    answers = terminal::read_answers(STDIN_FILENO, terminal::answer_wait_ms, typed);
+    decoder.feed(typed, monotonic_ms());
+  }
+  renderer->use_graphics(terminal::choose_graphics(
+      choice, answers, window_cell, renderer->terminal_columns(), renderer->terminal_rows()));
+}
+
 std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
+  return open(terminal::GraphicsChoice::automatic, error);
+}
+
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(terminal::GraphicsChoice graphics,
+                                                         std::string& error) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     error = "standard input and output must be a terminal";
     return nullptr;
@@ -197,6 +225,8 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
     return nullptr;
   }
   impl.signals.take_back_handlers();
+  impl.signals.set_restore_bytes(std::string(mouse_off) + impl.renderer->restore_sequence());
+  impl.find_graphics(graphics);
   impl.signals.set_restore_bytes(std::string(mouse_off) + impl.renderer->restore_sequence());
   impl.renderer->write_raw(mouse_on);
   impl.on_screenshot = [terminal_front_end = front_end.get()] { terminal_front_end->screenshot(); };
