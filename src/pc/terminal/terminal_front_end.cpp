@@ -71,9 +71,12 @@ struct TerminalFrontEnd::Impl {
   terminal::KeyDecoder decoder;
   std::optional<Key> held;  // the key that ended a burst of pointer moves
   std::function<void()> on_screenshot;
+  // F12 came after a pointer move not yet applied: the shot waits for the move.
+  bool screenshot_after_move = false;
   bool title_pushed = false;
 
-  std::optional<Key> take_key();
+  // moving: a pointer move is held, not yet applied to the mouse.
+  std::optional<Key> take_key(bool moving);
   std::optional<Key> next_key();
   bool read_input(int timeout_ms);
   // Takes the terminal back after a stop; draws the screen again after a resize or a stop.
@@ -84,7 +87,7 @@ struct TerminalFrontEnd::Impl {
   void find_graphics(terminal::GraphicsChoice choice);
 };
 
-std::optional<Key> TerminalFrontEnd::Impl::take_key() {
+std::optional<Key> TerminalFrontEnd::Impl::take_key(bool moving) {
   // A sequence cut short is judged only once the bytes already waiting have been read: on a
   // busy machine its end may sit unread past the escape delay. It is judged at the time the
   // reading stopped, so nothing that comes in between can miss it.
@@ -100,6 +103,10 @@ std::optional<Key> TerminalFrontEnd::Impl::take_key() {
       return std::nullopt;  // the screen comes back before the keys typed after Ctrl-Z
     }
     if (input->kind == terminal::InputKind::screenshot) {
+      if (moving) {
+        screenshot_after_move = true;
+        return std::nullopt;
+      }
       on_screenshot();
       continue;
     }
@@ -123,9 +130,12 @@ std::optional<Key> TerminalFrontEnd::Impl::take_key() {
 // A burst of pointer moves read at once goes out as its last move, so the screen is drawn once
 // for all of them.
 std::optional<Key> TerminalFrontEnd::Impl::next_key() {
-  std::optional<Key> key = held ? std::exchange(held, std::nullopt) : take_key();
+  if (std::exchange(screenshot_after_move, false)) {
+    on_screenshot();  // the move before it has reached the mouse by now
+  }
+  std::optional<Key> key = held ? std::exchange(held, std::nullopt) : take_key(false);
   while (key && key->name == KeyName::mouse_move) {
-    std::optional<Key> after = take_key();
+    std::optional<Key> after = screenshot_after_move ? std::nullopt : take_key(true);
     if (!after) {
       break;
     }
