@@ -187,6 +187,9 @@ class ImageTerminal {
       start = comma + 1;
     }
     if (!gathering_) {
+      if (values["a"] == "q") {
+        return;  // a question, answered by the test itself
+      }
       if (values["a"] == "d") {
         ++kitty_deletes_;
         if (values["d"] == "A" || values["d"] == "a") {
