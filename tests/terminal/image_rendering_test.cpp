@@ -181,6 +181,25 @@ INSTANTIATE_TEST_SUITE_P(Protocols, ImageRendering,
                                                                                  : "kitty");
                          });
 
+// On larger cells the image covers part of the area; the rest is the screen's black, whatever
+// the terminal's own background, and the cells under the image are never written.
+TEST(ImageRendering, TheAreaAroundTheImageIsBlack) {
+  RenderCapture capture("xterm-256color", rows, columns);
+  capture.renderer().use_graphics(TerminalGraphics{ImageProtocol::kitty, CellSize{10, 20}});
+  Video video;
+  draw_editor_like(video);
+  capture.renderer().render(video, Mouse{});
+  capture.take_output();
+  // 640 x 384 on 10 x 20 cells: 64 columns, 20 rows (the last in part).
+  const VtScreen& screen = capture.screen();
+  EXPECT_EQ(screen.cell(5, 64).background, 0) << "right of the image";
+  EXPECT_EQ(screen.cell(20, 0).background, 0) << "below it";
+  EXPECT_EQ(screen.cell(24, 0).background, 0) << "beside the message line";
+  EXPECT_EQ(screen.cell(24, 79).background, 0);
+  EXPECT_EQ(screen.cell(19, 63).background, -1) << "under the image, as the clear left it";
+  EXPECT_EQ(screen.cell(0, 0).background, -1);
+}
+
 // Where the image does not fit (cells too small for 640 x 384) the screen is drawn in blocks.
 TEST(ImageRendering, AnImageThatDoesNotFitFallsBackToBlocks) {
   RenderCapture capture("xterm-256color", rows, columns);

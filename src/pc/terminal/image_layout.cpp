@@ -26,6 +26,7 @@ ImageLayout lay_out_image(int terminal_rows, int terminal_columns, CellSize cell
   layout.left = (terminal_columns - columns) / 2;
   layout.message_row = layout.top + rows - 1;
   layout.message_left = layout.left + (columns - screen_columns) / 2;
+  layout.area_columns = columns;
   layout.screen_rows = screen_rows;
   layout.screen_columns = screen_columns;
   layout.picture_width_px = picture.width_px;

@@ -118,6 +118,7 @@ bool ScreenRenderer::draw_image(const Video& video, const Mouse& mouse) {
   const bool everything = !image_valid_ || layout != image_layout_;
   if (everything) {
     clear_screen();
+    draw_around_image(layout);
   }
   const Frame& frame = frame_of(video, mouse);
   draw_message_line(frame, layout, everything);
@@ -151,6 +152,26 @@ void ScreenRenderer::draw_message_line(const Frame& frame, const ImageLayout& la
     if (everything || glyph != shown) {
       put_glyph_at(layout.message_row, layout.message_left + column - 1, glyph);
       shown = glyph;
+    }
+  }
+}
+
+void ScreenRenderer::draw_around_image(const ImageLayout& layout) {
+  // The screen's area is black where the image does not reach, as on the PC, whatever the
+  // terminal's own background.
+  const Glyph blank{};
+  for (int row = layout.top; row < layout.message_row; ++row) {
+    const bool beside = row - layout.top < layout.rows;
+    for (int column = layout.left + (beside ? layout.columns : 0);
+         column < layout.left + layout.area_columns; ++column) {
+      put_glyph_at(row, column, blank);
+    }
+  }
+  for (int column = layout.left; column < layout.left + layout.area_columns; ++column) {
+    const bool message = column >= layout.message_left &&
+                         column < layout.message_left + layout.screen_columns;
+    if (!message) {
+      put_glyph_at(layout.message_row, column, blank);
     }
   }
 }

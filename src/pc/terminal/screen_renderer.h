@@ -98,6 +98,7 @@ class ScreenRenderer {
   // Draws a graphics screen as an image; false when it does not fit, for blocks instead.
   bool draw_image(const Video& video, const Mouse& mouse);
   void draw_message_line(const Frame& frame, const ImageLayout& layout, bool everything);
+  void draw_around_image(const ImageLayout& layout);
   void clear_screen();
   void put_glyph(int row, int column, const Glyph& glyph);  // 1-based cell of the frame
   void put_glyph_at(int terminal_row, int terminal_column, const Glyph& glyph);
