@@ -27,7 +27,8 @@ run_packages=(
 # server of the tests' own (xvfb), its keyboard and pointer (xdotool) and window grabs (xwd,
 # xwininfo) for the window as a user meets it; and the Debian package's build and checks
 # (debhelper, dpkg-dev, lintian, desktop-file-validate); libsixel's own decoder (sixel2png),
-# which checks the terminal's sixel images.
+# which checks the terminal's sixel images, and a real sixel terminal (xterm, with the fixed
+# fonts of xfonts-base).
 test_packages=(
   clang
   clang-format
@@ -48,6 +49,8 @@ test_packages=(
   x11-utils
   xbitmaps
   xdotool
+  xfonts-base
+  xterm
   xvfb
 )
 
