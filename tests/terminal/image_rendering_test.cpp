@@ -9,6 +9,7 @@
 #include "pc/mouse.h"
 #include "pc/picture/monitor_aspect.h"
 #include "pc/picture/screen_picture.h"
+#include "pc/terminal/kitty_encoder.h"
 #include "pc/terminal/screen_renderer.h"
 #include "pc/video.h"
 #include "terminal/image_terminal.h"
@@ -172,6 +173,34 @@ TEST_P(ImageRendering, ModeChangeAndResizeClearTheImages) {
   session.shown.feed("\x1b[H\x1b[2J");  // a terminal that clears on resize
   session.render(video, mouse);
   EXPECT_EQ(session.differs(video, mouse), "");
+}
+
+// Ctrl-Z gives the terminal back without the images; after fg all of it comes again. A new
+// cell size (a font change) lays the image out again.
+TEST_P(ImageRendering, StopContinueAndANewCellSizeDrawTheImageAgain) {
+  Session session(GetParam());
+  Video video;
+  draw_editor_like(video);
+  const Mouse mouse;
+  session.render(video, mouse);
+  session.capture.renderer().suspend();
+  const std::string given_back = session.capture.take_output();
+  session.shown.feed(given_back);
+  if (GetParam() == ImageProtocol::kitty) {
+    EXPECT_NE(given_back.find(kitty_delete_all), std::string::npos);
+    EXPECT_EQ(session.shown.at(20, 20), ImageTerminal::unpainted);
+  }
+  session.shown.feed("\x1b[H\x1b[2J");  // the shell's own screen meanwhile
+  session.capture.renderer().resume();
+  session.render(video, mouse);
+  EXPECT_EQ(session.differs(video, mouse), "");
+
+  session.capture.renderer().set_cell_size(CellSize{10, 20});
+  session.capture.renderer().render(video, mouse);
+  ImageTerminal larger(rows, columns, 10, 20);
+  larger.feed(session.capture.take_output());
+  ASSERT_EQ(larger.fault(), "");
+  EXPECT_EQ(larger.differs_from(Session::picture_of(video, mouse), 192, 2, 2, session.sixel), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, ImageRendering,
