@@ -51,7 +51,7 @@ std::vector<std::uint8_t> changed_cells(const picture::Picture& shown, const pic
     for (int column = 0; column < layout.columns; ++column) {
       const CellSpan pixels = under_column[static_cast<std::size_t>(column)];
       const auto first = static_cast<std::size_t>(pixels.first);
-      const auto count = static_cast<std::size_t>(pixels.last - pixels.first + 1);
+      const auto count = static_cast<std::size_t>(pixels.last) - first + 1;
       if (std::memcmp(before + first, after + first, count * sizeof(picture::Rgb)) != 0) {
         for (int row = rows.first; row <= std::min(rows.last, layout.rows - 1); ++row) {
           changed[index_of(row, column, layout.columns)] = 1;

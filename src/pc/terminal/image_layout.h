@@ -21,7 +21,7 @@ struct ImageLayout {
   int top = 0;  // 0-based terminal row and column of the image's first cell
   int left = 0;
   int area_columns = 0;  // of the screen's area, from left
-  int message_row = 0;  // 0-based terminal row and column of the message line
+  int message_row = 0;   // 0-based terminal row and column of the message line
   int message_left = 0;
   int screen_rows = 0;       // of the text screen; the message line is the last
   int screen_columns = 0;    // the message line's width

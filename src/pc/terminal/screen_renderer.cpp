@@ -168,8 +168,8 @@ void ScreenRenderer::draw_around_image(const ImageLayout& layout) {
     }
   }
   for (int column = layout.left; column < layout.left + layout.area_columns; ++column) {
-    const bool message = column >= layout.message_left &&
-                         column < layout.message_left + layout.screen_columns;
+    const bool message =
+        column >= layout.message_left && column < layout.message_left + layout.screen_columns;
     if (!message) {
       put_glyph_at(layout.message_row, column, blank);
     }
