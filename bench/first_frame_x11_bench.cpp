@@ -2,6 +2,8 @@
 // main form (the window no longer one colour), with the child's peak memory; beside it, in turn,
 // X11's bitmap editor to its first frame. Each run has the same X server of the benchmark's own
 // (Xvfb, black root, on a display number it picks). Goals: at most 20 ms, at most 10 MB.
+// And the editor in display mode 5 (screen mode 7) while the host's pointer moves over it 500
+// times a second: the share of one core that qvmouse takes. Goal: at most 2 %.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -9,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -166,6 +171,70 @@ void first_window_frame_under_xvfb(benchmark::State& state) {
     bench_support::report(state, ours, peer, goal_ms, goal_rss_kib);
   }
 }
+// The child's processor time so far, in milliseconds (user and system, from /proc).
+double cpu_ms_of(pid_t child) {
+  std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t after_name = text.rfind(')');
+  if (after_name == std::string::npos) {
+    return -1;
+  }
+  std::istringstream fields(text.substr(after_name + 2));
+  std::string field;
+  double ticks = 0;
+  for (int index = 3; fields >> field && index <= 15; ++index) {
+    if (index == 14 || index == 15) {  // utime, stime
+      ticks += std::stod(field);
+    }
+  }
+  return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+void pointer_motion_cpu_in_mode_7_under_xvfb(benchmark::State& state) {
+  XServer server;
+  if (server.name().empty()) {
+    state.SkipWithError("Xvfb did not start");
+    return;
+  }
+  testing_support::TempFolder drive;
+  const Command qvmouse{{QVMOUSE_PATH, "--window", "--keys", "TAB TAB BS \"5\" F10"},
+                        {"DISPLAY=" + server.name()},
+                        drive.path(),
+                        {}};
+  std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(server.name().c_str()));
+  if (!display) {
+    state.SkipWithError("no display");
+    return;
+  }
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    const pid_t child = bench_support::start(qvmouse, -1);
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // its window and the editor
+    constexpr int events_per_s = 500;
+    constexpr int seconds = 4;
+    const double cpu_before_ms = cpu_ms_of(child);
+    const Clock::time_point begin = Clock::now();
+    for (int event = 0; event < events_per_s * seconds; ++event) {
+      XWarpPointer(display.get(), None, DefaultRootWindow(display.get()), 0, 0, 0, 0,
+                   700 + (event * 7) % 500, 300 + (event * 3) % 400);
+      XFlush(display.get());
+      std::this_thread::sleep_until(begin + std::chrono::microseconds(1'000'000 / events_per_s) *
+                                                (event + 1));
+    }
+    const double wall_ms = bench_support::ms_since(begin);
+    const double cpu_ms = cpu_ms_of(child) - cpu_before_ms;
+    ::kill(child, SIGKILL);
+    bench_support::reap(child);
+    const double share_percent = 100.0 * cpu_ms / wall_ms;
+    state.SetIterationTime(wall_ms / 1000.0);
+    state.counters["core_percent"] = share_percent;
+    state.counters["goal_core_percent"] = 2;
+  }
+}
+BENCHMARK(pointer_motion_cpu_in_mode_7_under_xvfb)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(first_window_frame_under_xvfb)
     ->Iterations(1)
     ->UseManualTime()

@@ -1,11 +1,14 @@
 // The window front end on SDL's offscreen driver: frames of a 640 x 480 screen at scale 2 (the
 // picture composed from the adapter, scaled into the window's surface and sent on), the whole
-// screen changed or one cell and one pixel; and qvmouse from its start to its first frame in a
-// window. Targets: a whole-screen frame at most 1 ms (median), start-up at most 50 ms.
+// screen changed, one cell and one pixel, or the pointer moved (only its old and new places
+// composed and sent); and qvmouse from its start to its first frame in a window. Targets
+// (medians): a whole-screen frame at most 1 ms, a pointer move at most 0.3 ms, start-up at most
+// 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,7 +18,9 @@
 #include "mouse/utility.h"
 #include "pc/dos/error_numbers.h"
 #include "pc/machine.h"
+#include "pc/mouse.h"
 #include "pc/picture/picture.h"
+#include "pc/picture/screen_picture.h"
 #include "pc/video.h"
 #include "pc/window/window_front_end.h"
 #include "pc/window/window_screen.h"
@@ -53,7 +58,7 @@ std::unique_ptr<pc::window::WindowScreen> screen_at_scale_2(pc::Video& video,
   pc::picture::render_picture(video, {}, picture);
   screen->show(picture);
   SDL_SetWindowSize(SDL_GetWindowFromID(screen->window_id()), 1280, 960);
-  screen->follow_resize();
+  screen->follow_resize(1280, 960);
   if (screen->layout().scale != 2) {
     error = "the window did not take scale 2";
     return nullptr;
@@ -110,6 +115,41 @@ void window_frame_one_change_640x480_at_scale_2(benchmark::State& state) {
   state.counters["goal_ms"] = 1;
 }
 BENCHMARK(window_frame_one_change_640x480_at_scale_2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A move of the pointer over the busy screen, as the front end draws one: the pointer's old and
+// new 16 x 16 areas composed again, copied, scaled and sent.
+void window_frame_pointer_move_640x480_at_scale_2(benchmark::State& state) {
+  pc::Video video(pc::Adapter::vga);
+  pc::picture::Picture picture;
+  std::string error;
+  auto screen = screen_at_scale_2(video, picture, error);
+  if (!screen) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  pc::Mouse mouse;
+  mouse.show(true);
+  pc::picture::compose_screen(video, mouse, {}, picture);
+  screen->show(picture);
+  int frame = 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    const pc::picture::PixelArea old_area = pc::picture::pointer_area(video, mouse);
+    mouse.move_to_pixel(video.mode(), 100 + (frame * 7) % 400, 80 + (frame * 3) % 300);
+    const std::array<pc::picture::PixelArea, 2> areas = {old_area,
+                                                         pc::picture::pointer_area(video, mouse)};
+    for (const pc::picture::PixelArea& area : areas) {
+      pc::picture::compose_screen_area(video, mouse, {}, area, picture);
+    }
+    screen->upload_areas(picture, areas);
+    screen->present();
+    ++frame;
+  }
+  state.counters["goal_ms"] = 0.3;
+}
+BENCHMARK(window_frame_pointer_move_640x480_at_scale_2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -7,7 +7,7 @@
 
 #include "pc/machine.h"
 #include "pc/picture/png_file.h"
-#include "pc/pointer_overlay.h"
+#include "pc/picture/screen_picture.h"
 
 namespace host {
 namespace {
@@ -31,7 +31,7 @@ std::string write_text_dump(const pc::Video& video, const std::filesystem::path&
 }  // namespace
 
 pc::picture::Picture screen_picture(const pc::Machine& machine) {
-  return pc::picture::render_picture(pc::with_pointer(machine.video, machine.mouse));
+  return pc::picture::compose_screen(machine.video, machine.mouse);
 }
 
 std::string write_screen_dump(const pc::Machine& machine, const std::filesystem::path& file) {

@@ -95,8 +95,9 @@ TEST_P(MouseCommands, ShowHideAndShapeThePointerOnTheScreen) {
   const pc::Video shown = pc::with_pointer(video, mouse);
   EXPECT_EQ(same_picture(shown, video), !c.shown);
   if (c.shown && c.block) {
-    EXPECT_EQ(shown.pixel(92, 52), 255) << "the block's top-left pixel";
-    EXPECT_EQ(shown.pixel(107, 67), 255) << "its bottom-right pixel";
+    // Black flipped in its low four bits: white, as the driver draws it in the 256-colour mode.
+    EXPECT_EQ(shown.pixel(92, 52), 15) << "the block's top-left pixel";
+    EXPECT_EQ(shown.pixel(107, 67), 15) << "its bottom-right pixel";
     EXPECT_EQ(shown.pixel(108, 60), 0) << "just past its right edge";
   }
 }

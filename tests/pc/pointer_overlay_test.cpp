@@ -78,14 +78,37 @@ void paint_known_screen(Video& video) {
   }
 }
 
-// The mouse driver's rule for one pixel under the grid, bit by bit of the stored colour.
+// The mouse driver's rule for one pixel under the grid, bit by bit of the stored colour: a
+// mask bit for every colour bit, except in the 4-colour mode (a pair of mask bits, the left one
+// high, is one pixel's two bits) and the 256-colour mode (the cursor mask flips the low four).
 int reference_pixel(int colour, int colours, std::uint16_t screen_row, std::uint16_t cursor_row,
-                    int grid_column) {
-  const unsigned bit = 15U - static_cast<unsigned>(grid_column);
+                    int pointer_column) {
+  if (colours == 4) {
+    const auto pair = [&](std::uint16_t row) {
+      const unsigned high = (row >> (15U - 2U * static_cast<unsigned>(pointer_column))) & 1U;
+      const unsigned low = (row >> (14U - 2U * static_cast<unsigned>(pointer_column))) & 1U;
+      return high * 2U + low;
+    };
+    return static_cast<int>((static_cast<unsigned>(colour) & pair(screen_row)) ^ pair(cursor_row));
+  }
+  const unsigned bit = 15U - static_cast<unsigned>(pointer_column);
   const unsigned colour_bits = static_cast<unsigned>(colours) - 1U;
+  const unsigned flipped_bits = colours == 256 ? 0x0FU : colour_bits;
   const unsigned and_mask = ((screen_row >> bit) & 1U) != 0 ? colour_bits : 0U;
-  const unsigned xor_mask = ((cursor_row >> bit) & 1U) != 0 ? colour_bits : 0U;
+  const unsigned xor_mask = ((cursor_row >> bit) & 1U) != 0 ? flipped_bits : 0U;
   return static_cast<int>((static_cast<unsigned>(colour) & and_mask) ^ xor_mask);
+}
+
+// The pointer's columns on the screen: 8 pixels in the 4-colour mode, with the hot spot counted
+// in mask bits (columns 2k and 2k + 1 at pixel k), 16 elsewhere.
+int pointer_columns(int colours) {
+  return colours == 4 ? 8 : 16;
+}
+int hot_spot_pixel(int hot_spot_x, int colours) {
+  if (colours != 4) {
+    return hot_spot_x;
+  }
+  return hot_spot_x >= 0 ? hot_spot_x / 2 : (hot_spot_x - 1) / 2;
 }
 
 // NOLINTBEGIN(readability-identifier-naming): the names gtest looks for
@@ -119,13 +142,14 @@ TEST_P(GraphicsPointer, EveryPixelFollowsTheAndXorRuleAndTheScreenKeepsItsOwn) {
   mouse.show(true);
 
   const Video shown = pc::with_pointer(video, mouse);
-  const int left = x_px - named.shape.hot_spot_x;
+  const int left = x_px - hot_spot_pixel(named.shape.hot_spot_x, mode.colours);
   const int top = y_px - named.shape.hot_spot_y;
+  const int width = pointer_columns(mode.colours);
   int wrong = 0;
   for (int y = 0; y < mode.height_px && wrong < 5; ++y) {
     for (int x = 0; x < mode.width_px && wrong < 5; ++x) {
       int expected = video.pixel(x, y);
-      if (x >= left && x < left + 16 && y >= top && y < top + 16) {
+      if (x >= left && x < left + width && y >= top && y < top + 16) {
         const auto row = static_cast<std::size_t>(y - top);
         expected = reference_pixel(expected, mode.colours, named.shape.screen_mask.at(row),
                                    named.shape.cursor_mask.at(row), x - left);

@@ -73,23 +73,88 @@ TEST(Font, FourteenLinesKeepAllInkOfTextCharactersAndTheBoxLinesMeet) {
   }
 }
 
-TEST(Font, EightLinesAreTheOrOfLinePairs) {
+// The lines of a glyph that hold ink, first and last.
+std::pair<int, int> ink_rows(const pc::picture::Font& font, char code) {
+  int first = -1;
+  int last = -1;
+  for (int y = 0; y < font.height_px; ++y) {
+    if (font.lines[static_cast<unsigned char>(code)][static_cast<std::size_t>(y)] != 0) {
+      first = first < 0 ? y : first;
+      last = y;
+    }
+  }
+  return {first, last};
+}
+
+TEST(Font, EightLinesKeepEveryInkPixelInItsOrderAndTheBoxLinesMeet) {
   const auto& font = font_of_cell(8, 8);
   for (int code = 0; code < 256; ++code) {
+    SCOPED_TRACE("code " + std::to_string(code));
     const auto& source = unifont_cp437_lines[static_cast<std::size_t>(code)];
+    // Each source line lands on one line, never above the line of the source line before it.
+    int at = 0;
     for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        const bool lit = ((source[static_cast<std::size_t>(y)] >> (7 - x)) & 1U) != 0;
-        if (lit) {
-          EXPECT_TRUE(font.ink(static_cast<std::uint8_t>(code), x, y / 2))
-              << "code " << code << " x " << x << " y " << y;
-        }
+      const std::uint16_t line =
+          static_cast<std::uint16_t>(source[static_cast<std::size_t>(y)] << 8U);
+      if (line == 0) {
+        continue;
+      }
+      while (at < 8 && (font.lines[static_cast<std::size_t>(code)][static_cast<std::size_t>(at)] &
+                        line) != line) {
+        ++at;
+      }
+      ASSERT_LT(at, 8) << "the ink of source line " << y << " is kept";
+    }
+    if (code >= 176 && code <= 223) {
+      for (int y = 0; y < 8; ++y) {
+        EXPECT_EQ(
+            font.lines[static_cast<std::size_t>(code)][static_cast<std::size_t>(y)],
+            (source[static_cast<std::size_t>(2 * y)] | source[static_cast<std::size_t>(2 * y + 1)])
+                << 8U);
       }
     }
   }
   EXPECT_EQ(ink_of(font, 219), 64);  // the full block fills its cell
   for (int y = 0; y < 8; ++y) {      // the upper half block fills lines 0 to 3 exactly
     EXPECT_EQ(font.lines[223][static_cast<std::size_t>(y)], y < 4 ? 0xFF00 : 0) << "line " << y;
+  }
+}
+
+TEST(Font, EightLinesKeepTheHeightsOfCapitalsSmallLettersAndTheBaseLine) {
+  const auto& font = font_of_cell(8, 8);
+  for (const char capital : std::string("ABCDEFGHIJKLMNOPRSTUVWXYZ0123456789bdhkl")) {
+    EXPECT_EQ(ink_rows(font, capital), std::make_pair(0, 6)) << capital;
+  }
+  for (const char small : std::string("acemnorsuvwxz")) {
+    EXPECT_EQ(ink_rows(font, small), std::make_pair(1, 6)) << small;
+  }
+  for (const char descending : std::string("gjpqy")) {
+    EXPECT_EQ(ink_rows(font, descending).second, 7) << descending;
+  }
+}
+
+struct LookAlike {
+  char first;
+  char second;
+  int least_differing_px;  // as many as their 16-line glyphs differ in, or 4
+};
+
+// Characters that a squeezed font makes one: their 8-line glyphs differ in enough pixels to
+// tell them apart.
+TEST(Font, EightLineLookAlikesStayApart) {
+  const auto& font = font_of_cell(8, 8);
+  for (const LookAlike c :
+       {LookAlike{'S', '8', 4}, LookAlike{'5', '6', 4}, LookAlike{'B', '8', 3},
+        LookAlike{'a', 'e', 4}, LookAlike{'O', '0', 4}, LookAlike{'l', '1', 3},
+        LookAlike{'o', '0', 4}, LookAlike{'I', 'l', 3}, LookAlike{'c', 'e', 4},
+        LookAlike{'n', 'h', 3}, LookAlike{'3', '8', 4}, LookAlike{'Z', '2', 3}}) {
+    int differing = 0;
+    for (std::size_t y = 0; y < 8; ++y) {
+      differing +=
+          std::popcount(static_cast<unsigned>(font.lines[static_cast<unsigned char>(c.first)][y] ^
+                                              font.lines[static_cast<unsigned char>(c.second)][y]));
+    }
+    EXPECT_GE(differing, c.least_differing_px) << c.first << " and " << c.second;
   }
 }
 

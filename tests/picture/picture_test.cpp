@@ -76,6 +76,7 @@ TEST_P(GraphicsPixel, ShowsInItsPaletteColourAtItsPlaceOnly) {
   const LitPixel& c = GetParam();
   Video video(c.adapter);
   ASSERT_EQ(video.set_mode(c.screen_mode), 0);
+  video.show_cursor(false);
   const int x = video.mode().width_px - 3;
   const int y = video.mode().height_px - 2;
   video.set_pixel(x, y, c.colour);

@@ -20,6 +20,7 @@ picture::Picture picture_of_mode(int screen_mode) {
   picture.width_px = video.mode().width_px;
   picture.height_px = video.mode().height_px;
   picture.line_repeat = picture.height_px == 200 ? 2 : 1;
+  picture.column_repeat = picture.width_px == 320 ? 2 : 1;
   picture.cell_width_px = video.mode().cell_width_px;
   picture.cell_height_px = video.mode().cell_height_px;
   return picture;
@@ -62,7 +63,7 @@ TEST_P(Layouts, TakeTheLargestWholeScaleThatLeavesTheLastRowToTheMessageLine) {
     return;
   }
   EXPECT_EQ(layout.scale, c.scale);
-  EXPECT_EQ(layout.repeat, (picture::PixelRepeat{c.across, c.down}));
+  EXPECT_EQ(layout.repeat, (PixelRepeat{c.across, c.down}));
   EXPECT_EQ(layout.rows, c.image_rows);
   EXPECT_EQ(layout.columns, c.image_columns);
   EXPECT_EQ(layout.top, c.top);

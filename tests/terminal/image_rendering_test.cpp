@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "pc/mouse.h"
-#include "pc/picture/monitor_aspect.h"
 #include "pc/picture/screen_picture.h"
 #include "pc/terminal/kitty_encoder.h"
 #include "pc/terminal/screen_renderer.h"

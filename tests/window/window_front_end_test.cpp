@@ -17,8 +17,8 @@
 #include "mouse/utility.h"
 #include "pc/machine.h"
 #include "pc/picture/png_file.h"
+#include "pc/picture/screen_picture.h"
 #include "pc/picture/screenshots.h"
-#include "pc/pointer_overlay.h"
 #include "pc/window/window_layout.h"
 #include "support/temp_folder.h"
 #include "window_session.h"
@@ -91,9 +91,8 @@ class CheckedWindow : public pc::FrontEnd {
     ASSERT_TRUE(picture.ok()) << picture.error;
     Picture screen = picture.value;
     if (!window_.text_cursor_lit()) {
-      screen = pc::picture::render_picture(pc::with_pointer(video, mouse), {false});
+      screen = pc::picture::compose_screen(video, mouse, {false});
     }
-    screen.line_repeat = pc::picture::render_picture(video).line_repeat;
     const std::string found = difference(window_.window_pixels(), window_.layout(), screen);
     if (!found.empty()) {
       differences.push_back("mode " + std::to_string(video.mode().screen_mode) + ": " + found);
@@ -107,8 +106,8 @@ class CheckedWindow : public pc::FrontEnd {
 
 // The window point over a screen pixel.
 std::pair<int, int> window_point(const pc::window::WindowLayout& layout, int x_px, int y_px) {
-  return {layout.left_px + x_px * layout.scale,
-          layout.top_px + y_px * layout.scale * layout.line_repeat};
+  return {layout.left_px + x_px * layout.block_width_px(),
+          layout.top_px + y_px * layout.block_height_px()};
 }
 
 TEST_F(WindowFrontEndTest, TheEditorAndItsPointerAreThePngDumpInEveryFrame) {
@@ -138,8 +137,8 @@ TEST_F(WindowFrontEndTest, TheEditorAndItsPointerAreThePngDumpInEveryFrame) {
       window_testing::push_key(SDLK_UP);
     } else if (key == pc::Key::of(pc::KeyName::up)) {
       pointer_at = machine.mouse.screen_pixel(video.mode());
-      pointer_drawn = pc::picture::render_picture(pc::with_pointer(video, machine.mouse)) !=
-                      pc::picture::render_picture(video);
+      pointer_drawn =
+          pc::picture::compose_screen(video, machine.mouse) != pc::picture::render_picture(video);
       host_pointer_hidden = SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE;
       window_testing::push_close();
     }
@@ -185,9 +184,11 @@ TEST_F(WindowFrontEndTest, KeysClicksAndTheWheelReachTheProgramButF12DoesNot) {
   ASSERT_EQ(machine.keyboard.wait(), pc::Key::character('a'));  // the first frame is up
 
   const pc::window::WindowLayout layout = window->layout();
-  const auto window_x = [&](int screen_x) { return layout.left_px + screen_x * layout.scale; };
+  const auto window_x = [&](int screen_x) {
+    return layout.left_px + screen_x * layout.block_width_px();
+  };
   const auto window_y = [&](int screen_y) {
-    return layout.top_px + screen_y * layout.scale * layout.line_repeat;
+    return layout.top_px + screen_y * layout.block_height_px();
   };
   window_testing::push_key(SDLK_F12);
   window_testing::push_click(window_x(4 * 8 + 7), window_y(2 * 16));  // row 3, column 5

@@ -17,6 +17,7 @@ struct LayoutCase {
   int screen_width_px = 0;
   int screen_height_px = 0;
   int line_repeat = 1;
+  int column_repeat = 1;
   WindowLayout expected;
 };
 
@@ -29,23 +30,31 @@ class Layout : public testing::TestWithParam<LayoutCase> {};
 TEST_P(Layout, TakesTheLargestWholeScaleThatFitsAndCentres) {
   const LayoutCase& c = GetParam();
   EXPECT_EQ(layout_in(c.window_width_px, c.window_height_px, c.screen_width_px, c.screen_height_px,
-                      c.line_repeat),
+                      c.line_repeat, c.column_repeat),
             c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, Layout,
     testing::Values(
-        LayoutCase{"ExactFitAtTwo", 1280, 800, 640, 400, 1, {2, 1, 0, 0, 1280, 800}},
-        LayoutCase{"ShortModeLinesTwiceCentred", 1300, 900, 640, 200, 2, {2, 2, 10, 50, 1280, 800}},
-        LayoutCase{"HeightDecides", 2000, 1000, 320, 200, 2, {2, 2, 680, 100, 640, 800}},
-        LayoutCase{"OnePixelShortOfTwo", 1279, 960, 640, 480, 1, {1, 1, 319, 240, 640, 480}},
-        LayoutCase{"HerculesAsItIs", 1440, 696, 720, 348, 1, {2, 1, 0, 0, 1440, 696}},
-        LayoutCase{"TooSmallStaysAtOneInTheCorner", 300, 200, 640, 480, 1, {1, 1, 0, 0, 640, 480}}),
+        LayoutCase{"ExactFitAtTwo", 1280, 800, 640, 400, 1, 1, {2, 1, 0, 0, 1280, 800}},
+        LayoutCase{
+            "ShortModeLinesTwiceCentred", 1300, 900, 640, 200, 2, 1, {2, 2, 10, 50, 1280, 800}},
+        LayoutCase{"HeightDecides", 2000, 1000, 640, 200, 2, 1, {2, 2, 360, 100, 1280, 800}},
+        LayoutCase{
+            "NarrowModeDoubledBothWays", 640, 400, 320, 200, 2, 2, {1, 2, 0, 0, 640, 400, 2}},
+        LayoutCase{"NarrowModeAtThree", 2000, 1300, 320, 200, 2, 2, {3, 2, 40, 50, 1920, 1200, 2}},
+        LayoutCase{
+            "NarrowTextColumnsDoubled", 1280, 800, 320, 400, 1, 2, {2, 1, 0, 0, 1280, 800, 2}},
+        LayoutCase{"OnePixelShortOfTwo", 1279, 960, 640, 480, 1, 1, {1, 1, 319, 240, 640, 480}},
+        LayoutCase{"HerculesAsItIs", 1440, 696, 720, 348, 1, 1, {2, 1, 0, 0, 1440, 696}},
+        LayoutCase{
+            "TooSmallStaysAtOneInTheCorner", 300, 200, 640, 480, 1, 1, {1, 1, 0, 0, 640, 480}}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 TEST(Layout, WindowPointsMapToTheScreenPixelUnderThem) {
   const WindowLayout layout = layout_in(1300, 900, 640, 200, 2);  // scale 2, 10/50 margins
+  const WindowLayout narrow = layout_in(1300, 900, 320, 200, 2, 2);
   struct Case {
     int x = 0;
     int y = 0;
@@ -57,6 +66,12 @@ TEST(Layout, WindowPointsMapToTheScreenPixelUnderThem) {
                         Case{1290, 849, std::nullopt}, Case{1289, 850, std::nullopt}}) {
     EXPECT_EQ(pc::window::screen_point_at(layout, c.x, c.y), c.expected)
         << "at " << c.x << "," << c.y;
+    // The same blocks, each pixel twice as wide, in a 320-pixel mode.
+    const auto expected =
+        c.expected ? std::optional<ScreenPoint>(ScreenPoint{c.expected->x_px / 2, c.expected->y_px})
+                   : std::nullopt;
+    EXPECT_EQ(pc::window::screen_point_at(narrow, c.x, c.y), expected)
+        << "narrow at " << c.x << "," << c.y;
   }
 }
 

@@ -1,6 +1,9 @@
 #include "pc/picture/font.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdlib>
 
 namespace pc::picture {
 namespace {
@@ -17,6 +20,89 @@ bool keeps_all_ink(const Lines16& glyph, std::size_t first_line) {
     }
   }
   return true;
+}
+
+// The 8-line rule for characters other than box drawing and blocks: lines 14 and 15 (the
+// descenders) make line 7; lines 0 to 13 are cut into 7 runs of consecutive lines, each run
+// ORed into one line. Of all the cuts the one chosen costs least:
+// - every pixel that a run adds to one of its lines within the glyph's ink (two strokes, or a
+//   stroke and the gap beside it, becoming one) costs 9;
+// - the glyph's top and bottom lines with ink cost 4 for each ninth of a line they stand away
+//   from where lines 4 (the capitals' top) to 13 (the base line) fall evenly on lines 0 to 6,
+//   so that capitals, small letters and the base line keep their heights from glyph to glyph.
+// Lines that repeat their neighbour (Unifont draws many strokes two lines tall) thus merge
+// first, and strokes stay apart.
+constexpr std::size_t source_lines = 14;  // above the descenders
+constexpr std::size_t runs = 7;
+constexpr int merge_cost = 9;
+constexpr int place_cost = 4;
+
+int ninths_from_top(std::size_t line) {
+  return std::clamp((static_cast<int>(line) - 4) * 6, 0, 54);  // line 4 at 0, line 13 at 54
+}
+
+int run_cost(const Lines16& glyph, std::size_t begin, std::size_t end, std::size_t run,
+             std::size_t first_ink, std::size_t last_ink) {
+  unsigned merged = 0;
+  for (std::size_t line = begin; line < end; ++line) {
+    merged |= glyph[line];
+  }
+  int cost = 0;
+  for (std::size_t line = begin; line < end; ++line) {
+    if (line >= first_ink && line <= last_ink) {
+      cost += merge_cost * std::popcount(merged ^ glyph[line]);
+    }
+  }
+  const int at = static_cast<int>(run) * 9;
+  for (const std::size_t anchor : {first_ink, last_ink}) {
+    if (anchor >= begin && anchor < end) {
+      cost += place_cost * std::abs(at - ninths_from_top(anchor));
+    }
+  }
+  return cost;
+}
+
+// The end of each of the 8 runs of source lines.
+std::array<std::size_t, 8> eight_line_groups(const Lines16& glyph) {
+  std::size_t first_ink = 0;
+  std::size_t last_ink = source_lines - 1;
+  while (first_ink < source_lines && glyph[first_ink] == 0) {
+    ++first_ink;
+  }
+  while (last_ink > first_ink && glyph[last_ink] == 0) {
+    --last_ink;
+  }
+  // best[k][j]: the least cost of lines 0 to j - 1 in k runs; from[k][j] where the last began.
+  constexpr int unreachable = 1 << 30;
+  std::array<std::array<int, source_lines + 1>, runs + 1> best{};
+  std::array<std::array<std::size_t, source_lines + 1>, runs + 1> from{};
+  for (auto& row : best) {
+    row.fill(unreachable);
+  }
+  best[0][0] = 0;
+  for (std::size_t k = 1; k <= runs; ++k) {
+    for (std::size_t end = k; end <= source_lines; ++end) {
+      for (std::size_t begin = k - 1; begin < end; ++begin) {
+        if (best[k - 1][begin] == unreachable) {
+          continue;
+        }
+        const int cost =
+            best[k - 1][begin] + run_cost(glyph, begin, end, k - 1, first_ink, last_ink);
+        if (cost < best[k][end]) {
+          best[k][end] = cost;
+          from[k][end] = begin;
+        }
+      }
+    }
+  }
+  std::array<std::size_t, 8> ends{};
+  ends[runs] = glyph.size();
+  std::size_t end = source_lines;
+  for (std::size_t k = runs; k >= 1; --k) {
+    ends[k - 1] = end;
+    end = from[k][end];
+  }
+  return ends;
 }
 
 std::uint16_t wide(std::uint8_t line) {
@@ -49,7 +135,7 @@ Font font_of_14_lines(int width_px) {
 Font font_of_8_lines() {
   Font font{8, 8, {}};
   for (std::size_t code = 0; code < 256; ++code) {
-    const auto lines = lines_of_8(unifont_cp437_lines[code]);
+    const auto lines = lines_of_8(static_cast<std::uint8_t>(code), unifont_cp437_lines[code]);
     for (std::size_t line = 0; line < lines.size(); ++line) {
       font.lines[code][line] = wide(lines[line]);
     }
@@ -76,10 +162,20 @@ std::array<std::uint8_t, 14> lines_of_14(std::uint8_t code, const Lines16& glyph
   return lines;
 }
 
-std::array<std::uint8_t, 8> lines_of_8(const Lines16& glyph) {
+std::array<std::uint8_t, 8> lines_of_8(std::uint8_t code, const Lines16& glyph) {
   std::array<std::uint8_t, 8> lines{};
-  for (std::size_t line = 0; line < lines.size(); ++line) {
-    lines[line] = static_cast<std::uint8_t>(glyph[2 * line] | glyph[2 * line + 1]);
+  if (code >= first_block_code && code <= last_block_code) {
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+      lines[line] = static_cast<std::uint8_t>(glyph[2 * line] | glyph[2 * line + 1]);
+    }
+    return lines;
+  }
+  const std::array<std::size_t, 8> ends = eight_line_groups(glyph);
+  std::size_t line = 0;
+  for (std::size_t group = 0; group < ends.size(); ++group) {
+    for (; line < ends[group]; ++line) {
+      lines[group] = static_cast<std::uint8_t>(lines[group] | glyph[line]);
+    }
   }
   return lines;
 }

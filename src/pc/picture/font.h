@@ -35,11 +35,14 @@ CellSize text_cell_of(Adapter adapter);
 // - 14 lines: 14 consecutive lines. Box drawing and blocks (codes 176 to 223) take lines 1 to 14
 //   so their strokes meet those of their neighbours; every other character takes the window
 //   (0-13, 1-14 or 2-15) that keeps all its ink, 1-14 when several or none do.
-// - 8 lines: line n is the OR of lines 2n and 2n+1, so no one-pixel stroke is lost.
+// - 8 lines: box drawing and blocks take the OR of lines 2n and 2n+1 as line n, so their
+//   strokes meet; every other character ORs runs of consecutive lines into one, the runs cut
+//   so that strokes stay apart and the capitals' top, the small letters' top and the base line
+//   stay where they are from glyph to glyph (font.cpp). No pixel of ink is lost.
 // - 9 pixels wide: the line-drawing characters 192 to 223 repeat their eighth column in the
 //   ninth, as the monochrome adapter does, so horizontal lines join; the others leave it blank.
 std::array<std::uint8_t, 14> lines_of_14(std::uint8_t code, const Lines16& glyph);
-std::array<std::uint8_t, 8> lines_of_8(const Lines16& glyph);
+std::array<std::uint8_t, 8> lines_of_8(std::uint8_t code, const Lines16& glyph);
 std::uint16_t nine_wide(std::uint8_t code, std::uint8_t line);
 
 }  // namespace pc::picture

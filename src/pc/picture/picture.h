@@ -18,6 +18,9 @@ struct Picture {
   // How many times each line is shown on the mode's monitor: 2 for the 200-line modes, whose
   // pixels were twice as tall as wide; 1 otherwise. The picture itself keeps one line each.
   int line_repeat = 1;
+  // How many times each column is shown: 2 for the 320-pixel screens, whose pixels were twice
+  // as wide as those of the 640-pixel ones; 1 otherwise.
+  int column_repeat = 1;
   int cell_width_px = 8;  // the text cell, for finding the cell under a pixel
   int cell_height_px = 16;
   std::vector<Rgb> pixels;
@@ -33,11 +36,10 @@ struct PictureOptions {
   bool text_cursor_lit = true;  // the blinking cursor's phase
 };
 
-// Text modes: each cell's glyph in the adapter's font, foreground and background from its
-// attribute, the cursor as two lines near the cell's bottom. Graphics modes: the pixels
-// through the mode's palette; a cell holding a character is drawn over them, glyph and
-// background, and a blank cell with a background colour shows that colour where its pixels
-// are 0. Reuses the picture's storage.
+// The screen without the mouse pointer, composed as compose_screen does
+// (pc/picture/screen_picture.h): text cells in the adapter's font, drawn into the pixels in a
+// graphics mode, and the text cursor as two lines near its cell's bottom. Reuses the
+// picture's storage.
 void render_picture(const Video& video, const PictureOptions& options, Picture& picture);
 Picture render_picture(const Video& video, const PictureOptions& options = {});
 

@@ -37,7 +37,7 @@ ImageLayout lay_out_image(int terminal_rows, int terminal_columns, CellSize cell
   if (layout.picture_width_px < 1 || layout.picture_height_px < 1) {
     return layout;
   }
-  const picture::PixelRepeat aspect = picture::monitor_pixel_repeat(picture);
+  const PixelRepeat aspect{std::max(1, picture.column_repeat), std::max(1, picture.line_repeat)};
   const int room_width_px = columns * cell.width_px;
   const int room_height_px = (rows - 1) * cell.height_px;
   layout.scale = std::min(room_width_px / (layout.picture_width_px * aspect.across),

@@ -3,11 +3,17 @@
 #include <optional>
 
 #include "pc/key.h"
-#include "pc/picture/monitor_aspect.h"
 #include "pc/picture/picture.h"
 #include "pc/terminal/terminal_graphics.h"
 
 namespace pc::terminal {
+
+// How many terminal pixels show one picture pixel, across and down.
+struct PixelRepeat {
+  int across = 1;
+  int down = 1;
+  bool operator==(const PixelRepeat&) const = default;
+};
 
 // Where a graphics screen shows as an image: the picture of every text row but the last, at
 // the largest whole scale (with the mode's monitor aspect) that fits the screen's area of the
@@ -30,8 +36,8 @@ struct ImageLayout {
   int picture_cell_width_px = 8;  // the text cell of the picture, for cells under a pixel
   int picture_cell_height_px = 8;
   int scale = 1;
-  picture::PixelRepeat repeat{};  // terminal pixels per picture pixel: scale x monitor aspect
-  int width_px = 0;               // the image on the terminal
+  PixelRepeat repeat{};  // scale x the mode's monitor aspect
+  int width_px = 0;      // the image on the terminal
   int height_px = 0;
   int rows = 0;  // terminal cells it covers, the last ones in part
   int columns = 0;

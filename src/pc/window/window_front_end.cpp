@@ -2,14 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <utility>
 
 #include "pc/mouse.h"
-#include "pc/pointer_overlay.h"
+#include "pc/picture/screen_picture.h"
 #include "pc/program_exit.h"
 #include "pc/video.h"
 #include "pc/window/window_keys.h"
+#include "pc/window/window_layout.h"
 #include "pc/window/window_screen.h"
 
 namespace pc {
@@ -23,7 +26,7 @@ std::int64_t now_ms() {
 }
 
 bool cursor_blinks(const Video& video) {
-  return !video.mode().graphics && video.cursor_visible();
+  return video.cursor_visible();
 }
 
 }  // namespace
@@ -43,29 +46,106 @@ WindowFrontEnd::WindowFrontEnd(std::unique_ptr<window::WindowScreen> screen)
 
 WindowFrontEnd::~WindowFrontEnd() = default;
 
-void WindowFrontEnd::refresh(const Video& video, const Mouse& mouse, std::int64_t time_ms) {
+std::optional<std::int64_t> WindowFrontEnd::refresh(const Video& video, const Mouse& mouse,
+                                                    std::int64_t time_ms) {
   const bool lit = (time_ms / blink_half_period_ms) % 2 == 0 || !cursor_blinks(video);
-  if (has_frame_ && generation_shown_ == video.generation() &&
-      mouse_generation_shown_ == mouse.generation() && lit == cursor_lit_shown_) {
-    return;
+  const bool video_changed = !has_frame_ || generation_shown_ != video.generation();
+  const bool mouse_changed = mouse_generation_shown_ != mouse.generation();
+  const bool blinked = lit != cursor_lit_shown_;
+  if (!video_changed && !mouse_changed && !blinked) {
+    return std::nullopt;
   }
-  picture::render_picture(with_pointer(video, mouse), picture::PictureOptions{lit}, picture_);
-  screen_->show(picture_);
+  if (video_changed) {
+    show_whole(video, mouse, lit);
+  } else {
+    // The pointer alone moved: drawn at most once a display refresh.
+    const std::int64_t due_ms = last_pointer_frame_ms_ + screen_->refresh_interval_ms();
+    if (!blinked && time_ms < due_ms) {
+      return due_ms - time_ms;
+    }
+    show_areas(video, mouse, lit, blinked);
+    last_pointer_frame_ms_ = time_ms;
+  }
   generation_shown_ = video.generation();
   mouse_generation_shown_ = mouse.generation();
   cursor_lit_shown_ = lit;
-  pointer_shown_ = mouse.shown();
   has_frame_ = true;
   int x_px = 0;
   int y_px = 0;
   SDL_GetMouseState(&x_px, &y_px);
   follow_host_pointer(x_px, y_px);
+  return std::nullopt;
+}
+
+void WindowFrontEnd::show_whole(const Video& video, const Mouse& mouse, bool lit) {
+  const bool new_mode =
+      !has_frame_ || video.mode().screen_mode != mode_shown_ || video.columns() != columns_shown_;
+  Mouse shown = mouse;
+  picture::compose_screen(video, shown, picture::PictureOptions{lit}, picture_);
+  screen_->upload(picture_);
+  if (new_mode) {
+    follow_host_pointer_after_mode_change(video, shown, lit);
+  }
+  screen_->present();
+  mouse_shown_ = shown;
+  mode_shown_ = video.mode().screen_mode;
+  columns_shown_ = video.columns();
+  graphics_shown_ = video.mode().graphics;
+  ++whole_frames_;
+}
+
+// The pointer's old and new places, and the cursor's cell when it blinked, composed again and
+// sent; nothing else is compared or copied.
+void WindowFrontEnd::show_areas(const Video& video, const Mouse& mouse, bool lit, bool blinked) {
+  const picture::PictureOptions options{lit};
+  const std::array<picture::PixelArea, 3> areas = {
+      picture::pointer_area(video, mouse_shown_), picture::pointer_area(video, mouse),
+      blinked ? picture::text_cursor_area(video) : picture::PixelArea{}};
+  for (const picture::PixelArea& area : areas) {
+    picture::compose_screen_area(video, mouse, options, area, picture_);
+  }
+  screen_->upload_areas(picture_, areas);
+  screen_->present();
+  mouse_shown_ = mouse;
+  ++area_frames_;
+}
+
+// After a change of screen mode the emulated pointer stands where the host's pointer is, not
+// where the driver's coordinates put it in the new mode: the frame shows it there, and the
+// machine's mouse follows through a move of its own.
+void WindowFrontEnd::follow_host_pointer_after_mode_change(const Video& video, Mouse& mouse,
+                                                           bool lit) {
+  graphics_shown_ = video.mode().graphics;
+  int x_px = 0;
+  int y_px = 0;
+  const std::uint32_t buttons = SDL_GetMouseState(&x_px, &y_px);
+  if ((SDL_GetWindowFlags(SDL_GetWindowFromID(screen_->window_id())) & SDL_WINDOW_MOUSE_FOCUS) ==
+      0) {
+    return;
+  }
+  has_frame_ = true;  // the picture_ of the new mode is there to map the point
+  const std::optional<Key> move = pointer_key(KeyName::mouse_move, x_px, y_px, buttons);
+  if (!move) {
+    return;
+  }
+  const picture::PixelArea old_area = picture::pointer_area(video, mouse);
+  if (graphics_shown_) {
+    mouse.move_to_pixel(video.mode(), move->x_px, move->y_px);
+  } else {
+    mouse.move_to_cell(video.mode(), move->row, move->column);
+  }
+  const std::array<picture::PixelArea, 2> areas = {old_area, picture::pointer_area(video, mouse)};
+  for (const picture::PixelArea& area : areas) {
+    picture::compose_screen_area(video, mouse, picture::PictureOptions{lit}, area, picture_);
+  }
+  screen_->upload_areas(picture_, areas);
+  pending_keys_.push_back(*move);
 }
 
 // The host's pointer is hidden over the screen while the emulated one stands for it.
 void WindowFrontEnd::follow_host_pointer(int window_x_px, int window_y_px) {
   const bool hide =
-      pointer_shown_ && window::screen_point_at(screen_->layout(), window_x_px, window_y_px);
+      mouse_shown_.shown() && window::screen_point_at(screen_->layout(), window_x_px, window_y_px);
   if (hide != host_pointer_hidden_) {
     screen_->show_host_pointer(!hide);
     host_pointer_hidden_ = hide;
@@ -141,9 +221,10 @@ std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
       return pointer_key(KeyName::mouse_move, event.motion.x, event.motion.y, event.motion.state);
     }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        screen_->follow_resize();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        screen_->follow_resize(event.window.data1, event.window.data2);
+      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        screen_->follow_expose();
       }
       return std::nullopt;
     default:
@@ -152,6 +233,11 @@ std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
 }
 
 std::optional<Key> WindowFrontEnd::poll_key() {
+  if (!pending_keys_.empty()) {
+    const Key key = pending_keys_.front();
+    pending_keys_.pop_front();
+    return key;
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) {
     if (auto key = handle(event)) {
@@ -161,22 +247,33 @@ std::optional<Key> WindowFrontEnd::poll_key() {
   return std::nullopt;
 }
 
+// Until the cursor's phase turns, the caption's message is over or a pointer frame is due,
+// whichever comes first; -1 to sleep until an event.
+int WindowFrontEnd::wait_timeout_ms(const Video& video, std::optional<std::int64_t> frame_due_ms,
+                                    std::int64_t time_ms) const {
+  std::optional<std::int64_t> timeout = frame_due_ms;
+  const auto sooner = [&](std::int64_t ms) { timeout = timeout ? std::min(*timeout, ms) : ms; };
+  if (cursor_blinks(video)) {
+    sooner(blink_half_period_ms - time_ms % blink_half_period_ms);
+  }
+  if (caption_until_ms_) {
+    sooner(std::max<std::int64_t>(*caption_until_ms_ - time_ms, 0));
+  }
+  return timeout ? static_cast<int>(std::max<std::int64_t>(*timeout, 1)) : -1;
+}
+
 Key WindowFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
-  graphics_shown_ = video.mode().graphics;
   for (;;) {
-    refresh(video, mouse, now_ms());
+    const std::int64_t time_ms = now_ms();
+    restore_caption(time_ms);
+    const std::optional<std::int64_t> frame_due_ms = refresh(video, mouse, time_ms);
     if (auto key = poll_key()) {
       return *key;
     }
     SDL_Event event;
-    int got = 0;
-    if (cursor_blinks(video)) {
-      // Wakes when the cursor's phase turns, twice a second, and otherwise sleeps.
-      const auto until_blink_ms = blink_half_period_ms - now_ms() % blink_half_period_ms;
-      got = SDL_WaitEventTimeout(&event, static_cast<int>(until_blink_ms));
-    } else {
-      got = SDL_WaitEvent(&event);
-    }
+    const int timeout_ms = wait_timeout_ms(video, frame_due_ms, time_ms);
+    const int got =
+        timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
     if (got == 1) {
       if (auto key = handle(event)) {
         return *key;
@@ -192,6 +289,14 @@ void WindowFrontEnd::tone(int /*frequency_hz*/, int /*duration_ms*/) {
 void WindowFrontEnd::screenshot() {
   const std::string message = take_screenshot();
   screen_->set_caption(message.empty() ? title_ : title_ + " - " + message);
+  caption_until_ms_ = now_ms() + caption_message_ms;
+}
+
+void WindowFrontEnd::restore_caption(std::int64_t time_ms) {
+  if (caption_until_ms_ && time_ms >= *caption_until_ms_) {
+    screen_->set_caption(title_);
+    caption_until_ms_.reset();
+  }
 }
 
 picture::Picture WindowFrontEnd::window_pixels() {
@@ -204,6 +309,10 @@ const window::WindowLayout& WindowFrontEnd::layout() const {
 
 std::string WindowFrontEnd::caption() const {
   return screen_->caption();
+}
+
+std::uint32_t WindowFrontEnd::window_id() const {
+  return screen_->window_id();
 }
 
 }  // namespace pc

@@ -1,14 +1,16 @@
 #include "pc/window/window_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace pc::window {
 namespace {
 
-constexpr int first_width_px = 640;
+constexpr int first_width_px = 640;  // until the first picture sizes it
 constexpr int first_height_px = 400;
 // Room left on the display for the window's frame and the desktop's panels.
 constexpr int display_margin_px = 64;
@@ -29,12 +31,23 @@ bool fell_back_without_display() {
   return asked == nullptr || std::string_view(SDL_GetCurrentVideoDriver()) != asked;
 }
 
-bool same_line(const picture::Picture& a, const picture::Picture& b, int line) {
-  const auto width = static_cast<std::size_t>(a.width_px);
-  const auto start = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(line) * width);
-  return std::equal(a.pixels.begin() + start,
-                    a.pixels.begin() + start + static_cast<std::ptrdiff_t>(width),
-                    b.pixels.begin() + start);
+// One line of pixels, each repeated block_width times.
+void scale_line(const picture::Rgb* source, int width_px, int block_width, std::uint32_t* target) {
+  switch (block_width) {
+    case 1:
+      std::memcpy(target, source, static_cast<std::size_t>(width_px) * sizeof(std::uint32_t));
+      return;
+    case 2:
+      for (int x = 0; x < width_px; ++x) {
+        target[2 * x] = source[x];
+        target[2 * x + 1] = source[x];
+      }
+      return;
+    default:
+      for (int x = 0; x < width_px; ++x) {
+        std::fill_n(target + static_cast<std::ptrdiff_t>(x) * block_width, block_width, source[x]);
+      }
+  }
 }
 
 }  // namespace
@@ -86,17 +99,52 @@ WindowScreen::~WindowScreen() {
   SDL_Quit();
 }
 
-void WindowScreen::fit_window_to(int width_px, int height_px, int line_repeat) {
+void WindowScreen::fit_window_to(const picture::Picture& picture) {
+  const int shown_width_px = picture.width_px * picture.column_repeat;
+  const int shown_height_px = picture.height_px * picture.line_repeat;
+  SDL_SetWindowMinimumSize(window_, shown_width_px, shown_height_px);
+  int width_px = 0;
+  int height_px = 0;
+  SDL_GetWindowSize(window_, &width_px, &height_px);
   SDL_Rect usable{0, 0, 0, 0};
-  const int display = SDL_GetWindowDisplayIndex(window_);
-  int scale = 1;
-  if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-    scale = largest_scale(usable.w - display_margin_px, usable.h - display_margin_px, width_px,
-                          height_px * line_repeat);
+  const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  const bool known = SDL_GetDisplayUsableBounds(display, &usable) == 0;
+  if (user_sized_) {
+    width_px = std::max(width_px, shown_width_px);
+    height_px = std::max(height_px, shown_height_px);
+  } else {
+    const int scale =
+        known ? largest_scale(usable.w - display_margin_px, usable.h - display_margin_px,
+                              shown_width_px, shown_height_px)
+              : 1;
+    width_px = shown_width_px * scale;
+    height_px = shown_height_px * scale;
+    asked_width_px_ = width_px;
+    asked_height_px_ = height_px;
+    SDL_SetWindowSize(window_, width_px, height_px);
   }
-  SDL_SetWindowMinimumSize(window_, width_px, height_px * line_repeat);
-  SDL_SetWindowSize(window_, width_px * scale, height_px * line_repeat * scale);
+  if (known) {
+    place_on_display(usable, width_px, height_px);
+  }
+  placed_ = true;
+  update_layout(width_px, height_px);
   SDL_ShowWindow(window_);
+}
+
+// Centred the first time; later only moved as far as it takes to be wholly on the display. The
+// window's frame is not asked for (without a window manager nobody answers, and the question
+// costs a wait); the room left around the window stands for it.
+void WindowScreen::place_on_display(const SDL_Rect& usable, int width_px, int height_px) {
+  const int highest_x = usable.x + usable.w - width_px;
+  const int highest_y = usable.y + usable.h - height_px;
+  int x = (usable.x + highest_x) / 2;
+  int y = (usable.y + highest_y) / 2;
+  if (placed_) {
+    SDL_GetWindowPosition(window_, &x, &y);
+    x = std::min(x, highest_x);
+    y = std::min(y, highest_y);
+  }
+  SDL_SetWindowPosition(window_, std::max(x, usable.x), std::max(y, usable.y));
 }
 
 void WindowScreen::show(const picture::Picture& picture) {
@@ -107,10 +155,10 @@ void WindowScreen::show(const picture::Picture& picture) {
 void WindowScreen::upload(const picture::Picture& picture) {
   const bool new_size = source_ == nullptr || picture.width_px != shown_.width_px ||
                         picture.height_px != shown_.height_px ||
-                        picture.line_repeat != shown_.line_repeat;
+                        picture.line_repeat != shown_.line_repeat ||
+                        picture.column_repeat != shown_.column_repeat;
   if (!new_size) {
-    mark_changed_lines(picture);
-    std::copy(picture.pixels.begin(), picture.pixels.end(), shown_.pixels.begin());
+    take_changed_lines(picture);
     return;
   }
   if (source_ != nullptr) {
@@ -121,20 +169,44 @@ void WindowScreen::upload(const picture::Picture& picture) {
       shown_.pixels.data(), shown_.width_px, shown_.height_px, 32,
       shown_.width_px * static_cast<int>(sizeof(picture::Rgb)), SDL_PIXELFORMAT_RGB888);
   redraw_all_ = true;
-  fit_window_to(picture.width_px, picture.height_px, picture.line_repeat);
+  fit_window_to(picture);
 }
 
-// The band from the first to the last line that differs from what is shown.
-void WindowScreen::mark_changed_lines(const picture::Picture& picture) {
-  int first = 0;
-  while (first < picture.height_px && same_line(picture, shown_, first)) {
-    ++first;
+void WindowScreen::upload_areas(const picture::Picture& picture,
+                                std::span<const picture::PixelArea> areas) {
+  if (source_ == nullptr || picture.width_px != shown_.width_px ||
+      picture.height_px != shown_.height_px) {
+    upload(picture);
+    return;
   }
-  int end = picture.height_px;
-  while (end > first && same_line(picture, shown_, end - 1)) {
-    --end;
+  for (const picture::PixelArea& area : areas) {
+    if (area.empty()) {
+      continue;
+    }
+    for (int y = area.top_px; y < area.top_px + area.height_px; ++y) {
+      const auto start = static_cast<std::ptrdiff_t>(y) * shown_.width_px + area.left_px;
+      std::copy_n(picture.pixels.begin() + start, area.width_px, shown_.pixels.begin() + start);
+    }
+    changed_areas_.push_back(area);
   }
-  if (first == end) {
+}
+
+// Takes the lines that differ from what is shown, and notes the band from the first to the last.
+void WindowScreen::take_changed_lines(const picture::Picture& picture) {
+  const auto width = static_cast<std::size_t>(picture.width_px);
+  int first = -1;
+  int end = 0;
+  for (int line = 0; line < picture.height_px; ++line) {
+    const auto start = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(line) * width);
+    const auto from = picture.pixels.begin() + start;
+    const auto to = shown_.pixels.begin() + start;
+    if (!std::equal(from, from + static_cast<std::ptrdiff_t>(width), to)) {
+      std::copy_n(from, width, to);
+      first = first < 0 ? line : first;
+      end = line + 1;
+    }
+  }
+  if (first < 0) {
     return;
   }
   if (changed_first_line_ == changed_end_line_) {
@@ -146,44 +218,153 @@ void WindowScreen::mark_changed_lines(const picture::Picture& picture) {
   }
 }
 
+void WindowScreen::update_layout(int window_width_px, int window_height_px) {
+  const WindowLayout layout = layout_in(window_width_px, window_height_px, shown_.width_px,
+                                        shown_.height_px, shown_.line_repeat, shown_.column_repeat);
+  if (layout != layout_) {
+    layout_ = layout;
+    redraw_all_ = true;
+  }
+}
+
 void WindowScreen::present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || source_ == nullptr) {
     return;  // nothing to draw on yet (or no memory): the next present tries again
   }
-  const WindowLayout layout =
-      layout_in(surface->w, surface->h, shown_.width_px, shown_.height_px, shown_.line_repeat);
-  if (layout != layout_) {
-    layout_ = layout;
-    redraw_all_ = true;
-  }
+  update_layout(surface->w, surface->h);
+  drawn_width_px_ = surface->w;
+  drawn_height_px_ = surface->h;
   if (redraw_all_) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    draw_lines(surface, 0, shown_.height_px);
+    fill_margins(surface);
+    draw_area(surface, picture::PixelArea{0, 0, shown_.width_px, shown_.height_px});
     SDL_UpdateWindowSurface(window_);
-  } else if (changed_first_line_ < changed_end_line_) {
-    draw_lines(surface, changed_first_line_, changed_end_line_);
-    const int lines_px = layout_.scale * layout_.line_repeat;
-    SDL_Rect band{layout_.left_px, layout_.top_px + changed_first_line_ * lines_px,
-                  layout_.width_px, (changed_end_line_ - changed_first_line_) * lines_px};
-    SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+  } else {
+    std::vector<SDL_Rect> rectangles;
+    if (changed_first_line_ < changed_end_line_) {
+      changed_areas_.push_back(picture::PixelArea{0, changed_first_line_, shown_.width_px,
+                                                  changed_end_line_ - changed_first_line_});
+    }
+    for (const picture::PixelArea& area : changed_areas_) {
+      const SDL_Rect drawn = draw_area(surface, area);
+      if (drawn.w > 0 && drawn.h > 0) {
+        rectangles.push_back(drawn);
+      }
+    }
+    if (!rectangles.empty()) {
+      SDL_UpdateWindowSurfaceRects(window_, rectangles.data(), static_cast<int>(rectangles.size()));
+    }
   }
   redraw_all_ = false;
   changed_first_line_ = 0;
   changed_end_line_ = 0;
+  changed_areas_.clear();
 }
 
-void WindowScreen::draw_lines(SDL_Surface* surface, int first_line, int end_line) {
-  SDL_Rect from{0, first_line, shown_.width_px, end_line - first_line};
-  const int lines_px = layout_.scale * layout_.line_repeat;
-  SDL_Rect to{layout_.left_px, layout_.top_px + first_line * lines_px, layout_.width_px,
-              (end_line - first_line) * lines_px};
-  SDL_BlitScaled(source_, &from, surface, &to);
+SDL_Rect WindowScreen::draw_area(SDL_Surface* surface, const picture::PixelArea& area) {
+  const int block_width = layout_.block_width_px();
+  const int block_height = layout_.block_height_px();
+  SDL_Rect to{layout_.left_px + area.left_px * block_width,
+              layout_.top_px + area.top_px * block_height, area.width_px * block_width,
+              area.height_px * block_height};
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  SDL_Rect drawn{0, 0, 0, 0};
+  if (SDL_IntersectRect(&to, &whole, &drawn) == SDL_FALSE) {
+    return drawn;
+  }
+  if (surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface)) {
+    SDL_Rect from{area.left_px, area.top_px, area.width_px, area.height_px};
+    SDL_BlitScaled(source_, &from, surface, &to);
+    return drawn;
+  }
+  // Whole blocks by hand: each line of the area scaled once into the surface, then copied for
+  // the line's other rows.
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  const auto row_of = [&](int y) {
+    return reinterpret_cast<std::uint32_t*>(pixels +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+  };
+  const int right = drawn.x + drawn.w;
+  for (int line = 0; line < area.height_px; ++line) {
+    const int first_row = to.y + line * block_height;
+    if (first_row + block_height <= drawn.y) {
+      continue;
+    }
+    if (first_row >= drawn.y + drawn.h) {
+      break;
+    }
+    const picture::Rgb* source = shown_.pixels.data() +
+                                 static_cast<std::ptrdiff_t>(area.top_px + line) * shown_.width_px +
+                                 area.left_px;
+    const int row = std::max(first_row, drawn.y);
+    std::uint32_t* target = row_of(row);
+    if (to.x >= drawn.x && to.x + to.w <= right) {
+      scale_line(source, area.width_px, block_width, target + to.x);
+    } else {
+      int x = to.x;
+      for (int column = 0; column < area.width_px && x < right; ++column) {
+        for (int repeat = 0; repeat < block_width; ++repeat, ++x) {
+          if (x >= drawn.x && x < right) {
+            target[x] = source[column];
+          }
+        }
+      }
+    }
+    const int end_row = std::min(first_row + block_height, drawn.y + drawn.h);
+    for (int copy = row + 1; copy < end_row; ++copy) {
+      std::memcpy(row_of(copy) + drawn.x, target + drawn.x,
+                  static_cast<std::size_t>(drawn.w) * sizeof(std::uint32_t));
+    }
+  }
+  return drawn;
 }
 
-void WindowScreen::follow_resize() {
+// Black around the screen.
+void WindowScreen::fill_margins(SDL_Surface* surface) const {
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  const int right = layout_.left_px + layout_.width_px;
+  const int bottom = layout_.top_px + layout_.height_px;
+  const std::array<SDL_Rect, 4> margins = {{
+      {0, 0, surface->w, layout_.top_px},
+      {0, bottom, surface->w, surface->h - bottom},
+      {0, layout_.top_px, layout_.left_px, layout_.height_px},
+      {right, layout_.top_px, surface->w - right, layout_.height_px},
+  }};
+  for (const SDL_Rect& margin : margins) {
+    if (margin.w > 0 && margin.h > 0) {
+      SDL_FillRect(surface, &margin, black);
+    }
+  }
+}
+
+void WindowScreen::follow_resize(int width_px, int height_px) {
+  if (placed_ && (width_px != asked_width_px_ || height_px != asked_height_px_)) {
+    user_sized_ = true;
+  }
+  if (width_px == drawn_width_px_ && height_px == drawn_height_px_) {
+    return;  // the size the surface was drawn at: the display confirms it
+  }
   redraw_all_ = true;
   present();
+}
+
+// The surface holds the whole picture as drawn last: sent again as it is.
+void WindowScreen::follow_expose() {
+  if (drawn_width_px_ == 0) {
+    return;
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+int WindowScreen::refresh_interval_ms() const {
+  constexpr int usual_refresh_hz = 60;
+  SDL_DisplayMode mode{};
+  const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  int refresh_hz = usual_refresh_hz;
+  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    refresh_hz = mode.refresh_rate;
+  }
+  return std::max(1, 1000 / refresh_hz);
 }
 
 void WindowScreen::set_caption(const std::string& caption) {

@@ -1,0 +1,126 @@
+// The window across screen modes and pointer moves, on SDL's offscreen driver: it takes each
+// mode's size until the user sizes it and keeps the user's size from then on; the 320-pixel
+// modes show each pixel doubled both ways; a burst of pointer moves is drawn as one frame of
+// the pointer's areas, never as a whole frame, and leaves the window equal to the picture.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+#include "pc/picture/screen_picture.h"
+#include "pc/window/window_front_end.h"
+#include "pc/window/window_layout.h"
+#include "window_session.h"
+
+namespace {
+
+using pc::picture::Picture;
+
+class WindowFrames : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { window_testing::use_offscreen_video(); }
+
+  void SetUp() override {
+    std::string error;
+    window = pc::WindowFrontEnd::open("qvmouse", error);
+    ASSERT_TRUE(window) << error;
+  }
+
+  // The window's frame of the moment: a key pushed and read, so the window has drawn.
+  void frame(pc::Machine& machine) {
+    window_testing::push_text("k");
+    ASSERT_EQ(pc::run_program([&] { ASSERT_EQ(machine.keyboard.wait(), pc::Key::character('k')); }),
+              0);
+  }
+
+  std::unique_ptr<pc::WindowFrontEnd> window;
+};
+
+// Whether the window shows the picture at its layout, each pixel one whole block.
+bool shows(pc::WindowFrontEnd& window, const Picture& picture) {
+  const Picture shown = window.window_pixels();
+  const pc::window::WindowLayout& layout = window.layout();
+  for (int y = 0; y < shown.height_px; ++y) {
+    for (int x = 0; x < shown.width_px; ++x) {
+      const auto point = pc::window::screen_point_at(layout, x, y);
+      const pc::picture::Rgb expected = point ? picture.at(point->x_px, point->y_px) : 0;
+      if (shown.at(x, y) != expected) {
+        ADD_FAILURE() << "window pixel " << x << "," << y;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+TEST_F(WindowFrames, EachModeTakesItsSizeUntilTheUserSizesTheWindow) {
+  pc::Machine machine(*window, pc::Adapter::vga);
+  frame(machine);
+  const pc::window::WindowLayout text = window->layout();
+  const Picture shown_text = window->window_pixels();
+  EXPECT_EQ(shown_text.width_px, 640 * text.scale);
+  EXPECT_EQ(shown_text.height_px, 400 * text.scale);
+
+  // Mode 13, 320 x 200: each pixel a square block, 640 x 400 at scale 1.
+  ASSERT_EQ(machine.video.set_mode(13), 0);
+  machine.video.set_pixel(0, 0, 15);
+  frame(machine);
+  const pc::window::WindowLayout narrow = window->layout();
+  EXPECT_EQ(narrow.column_repeat, 2);
+  EXPECT_EQ(narrow.line_repeat, 2);
+  EXPECT_EQ(narrow.width_px, 640 * narrow.scale);
+  EXPECT_EQ(narrow.height_px, 400 * narrow.scale);
+  EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse,
+                                                         {window->text_cursor_lit()})));
+
+  // The user makes the window 1000 x 900: every mode from then on is laid out in it.
+  SDL_Window* sdl_window = SDL_GetWindowFromID(window->window_id());
+  ASSERT_NE(sdl_window, nullptr);
+  SDL_SetWindowSize(sdl_window, 1000, 900);
+  frame(machine);
+  for (const int screen_mode : {12, 0, 9, 1}) {
+    ASSERT_EQ(machine.video.set_mode(screen_mode), 0);
+    frame(machine);
+    const Picture shown = window->window_pixels();
+    EXPECT_EQ(shown.width_px, 1000) << "mode " << screen_mode;
+    EXPECT_EQ(shown.height_px, 900) << "mode " << screen_mode;
+    EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse,
+                                                           {window->text_cursor_lit()})))
+        << "mode " << screen_mode;
+  }
+  EXPECT_EQ(window->layout().scale, 1) << "640 x 400 in 1000 x 900";
+}
+
+TEST_F(WindowFrames, ABurstOfPointerMovesIsOneFrameOfThePointersAreas) {
+  pc::Machine machine(*window, pc::Adapter::vga);
+  ASSERT_EQ(machine.video.set_mode(12), 0);
+  for (int x = 0; x < 640; ++x) {
+    machine.video.set_pixel(x, 100, x % 16);
+  }
+  machine.video.put_text(7, 3, "Hot spot", 0x0F);
+  machine.mouse.show(true);
+  frame(machine);
+  EXPECT_EQ(window->whole_frames(), 1) << "one whole frame at the start";
+  const pc::window::WindowLayout layout = window->layout();
+  for (int step = 0; step < 40; ++step) {
+    window_testing::push_motion(layout.left_px + (100 + step) * layout.block_width_px(),
+                                layout.top_px + (90 + step / 2) * layout.block_height_px());
+  }
+  frame(machine);
+  EXPECT_EQ(window->whole_frames(), 1);
+  EXPECT_EQ(window->area_frames(), 1) << "the burst is one move";
+  EXPECT_EQ(machine.mouse.screen_pixel(machine.video.mode()).x, 139);
+  EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse,
+                                                         {window->text_cursor_lit()})));
+
+  machine.video.put_text(8, 3, "changed", 0x0E);
+  frame(machine);
+  EXPECT_EQ(window->whole_frames(), 2) << "the screen itself changed";
+  EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse,
+                                                         {window->text_cursor_lit()})));
+}
+
+}  // namespace
