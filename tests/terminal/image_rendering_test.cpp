@@ -138,6 +138,50 @@ TEST_P(ImageRendering, ChangesSendOnlyTheirPiece) {
   }
 }
 
+// A pointer that only moves is composed again where it was and where it is: along a walk
+// over text, pixels, the screen's corners and edges, onto the message line and off it, hidden,
+// shown and given another shape, the terminal shows no trail and no piece missing.
+TEST_P(ImageRendering, APointerWalkLeavesNoTrail) {
+  Session session(GetParam());
+  Video video;
+  draw_editor_like(video);
+  Mouse mouse;
+  mouse.show(true);
+  mouse.move_to_pixel(video.mode(), 100, 100);
+  session.render(video, mouse);
+  PointerShape block;
+  block.hot_spot_x = 8;
+  block.hot_spot_y = 8;
+  block.cursor_mask.fill(0xffff);
+  struct Step {
+    const char* what;
+    void (*change)(const ModeInfo&, Mouse&, const PointerShape&);
+  };
+  const std::vector<Step> steps{
+      {"a pixel right", [](auto& m, Mouse& p, auto&) { p.move_to_pixel(m, 101, 100); }},
+      {"over the labels", [](auto& m, Mouse& p, auto&) { p.move_to_pixel(m, 30, 4); }},
+      {"over the grid", [](auto& m, Mouse& p, auto&) { p.move_to_pixel(m, 40, 60); }},
+      {"the top left corner", [](auto& m, Mouse& p, auto&) { p.move_to_pixel(m, 0, 0); }},
+      {"the right edge", [](auto& m, Mouse& p, auto&) { p.move_to_pixel(m, 319, 90); }},
+      {"onto the message line", [](auto& m, Mouse& p, auto&) { p.move_to_pixel(m, 40, 196); }},
+      {"just above it", [](auto& m, Mouse& p, auto&) { p.move_to_pixel(m, 44, 185); }},
+      {"the bottom right corner",
+       [](auto& m, Mouse& p, auto&) { p.move_to_pixel(m, 319, 199); }},
+      {"hidden", [](auto&, Mouse& p, auto&) { p.show(false); }},
+      {"moved while hidden", [](auto& m, Mouse& p, auto&) { p.move_to_pixel(m, 210, 50); }},
+      {"shown again", [](auto&, Mouse& p, auto&) { p.show(true); }},
+      {"another shape", [](auto&, Mouse& p, const PointerShape& s) { p.set_shape(s); }},
+      {"the shape moved", [](auto& m, Mouse& p, auto&) { p.move_to_pixel(m, 12, 30); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(video.mode(), mouse, block);
+    EXPECT_LE(session.render(video, mouse), 4096U);
+    ASSERT_EQ(session.shown.fault(), "");
+    EXPECT_EQ(session.differs(video, mouse), "");
+  }
+}
+
 TEST_P(ImageRendering, ALeftoverChangeOfNothingSendsNothing) {
   Session session(GetParam());
   Video video;

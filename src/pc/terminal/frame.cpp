@@ -161,13 +161,16 @@ std::uint8_t text_colour_of_pixel(int colours, int pixel_colour) {
   return text_colour_of_palette(pixel_colour & 0xff);
 }
 
-Frame compose_frame(const Video& video) {
+Frame compose_frame(const Video& video, int first_row) {
   Frame frame;
   frame.rows = video.rows();
   frame.columns = video.columns();
+  first_row = std::clamp(first_row, 1, frame.rows + 1);
   frame.glyphs.reserve(static_cast<std::size_t>(frame.rows) *
                        static_cast<std::size_t>(frame.columns));
-  for (int row = 1; row <= frame.rows; ++row) {
+  frame.glyphs.resize(static_cast<std::size_t>(first_row - 1) *
+                      static_cast<std::size_t>(frame.columns));
+  for (int row = first_row; row <= frame.rows; ++row) {
     for (int column = 1; column <= frame.columns; ++column) {
       frame.glyphs.push_back(glyph_at(video, row, column));
     }

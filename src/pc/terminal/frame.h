@@ -36,8 +36,9 @@ struct Frame {
 };
 
 // Text cells through the fixed code page 437 table; in the graphics modes a blank cell that
-// holds lit pixels shows a quadrant block character in the pixels' colour.
-Frame compose_frame(const Video& video);
+// holds lit pixels shows a quadrant block character in the pixels' colour. Rows above
+// first_row are left blank (an image shows them).
+Frame compose_frame(const Video& video, int first_row = 1);
 
 // The mouse pointer over a frame of the screen (composed without it), as the terminal shows
 // it: in text modes the cell under it with its colours inverted; in graphics modes the same

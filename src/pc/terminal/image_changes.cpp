@@ -62,6 +62,29 @@ std::vector<std::uint8_t> changed_cells(const picture::Picture& shown, const pic
   return changed;
 }
 
+std::vector<std::uint8_t> cells_under_areas(const std::vector<picture::PixelArea>& areas,
+                                            const ImageLayout& layout) {
+  std::vector<std::uint8_t> changed(index_of(layout.rows, 0, layout.columns), 0);
+  for (const picture::PixelArea& area : areas) {
+    const int right_px = std::min(area.left_px + area.width_px, layout.picture_width_px) - 1;
+    const int bottom_px = std::min(area.top_px + area.height_px, layout.picture_height_px) - 1;
+    if (area.empty() || right_px < area.left_px || bottom_px < area.top_px) {
+      continue;  // hidden, or on the message line, which is text
+    }
+    const int top = cells_under(area.top_px, layout.repeat.down, layout.cell.height_px).first;
+    const int bottom = std::min(
+        cells_under(bottom_px, layout.repeat.down, layout.cell.height_px).last, layout.rows - 1);
+    const int left = cells_under(area.left_px, layout.repeat.across, layout.cell.width_px).first;
+    const int right = std::min(
+        cells_under(right_px, layout.repeat.across, layout.cell.width_px).last, layout.columns - 1);
+    for (int row = top; row <= bottom; ++row) {
+      std::fill_n(changed.begin() + static_cast<std::ptrdiff_t>(index_of(row, left, layout.columns)),
+                  right - left + 1, 1);
+    }
+  }
+  return changed;
+}
+
 std::vector<CellRect> changed_rectangles(const std::vector<std::uint8_t>& changed, int rows,
                                          int columns, int gap) {
   std::vector<CellRect> rectangles;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pc/picture/picture.h"
+#include "pc/picture/screen_picture.h"
 #include "pc/terminal/image_layout.h"
 
 namespace pc::terminal {
@@ -13,6 +14,10 @@ namespace pc::terminal {
 // Both pictures are of the layout's size.
 std::vector<std::uint8_t> changed_cells(const picture::Picture& shown, const picture::Picture& now,
                                         const ImageLayout& layout);
+
+// Which of the image's terminal cells show a pixel of one of the picture's areas.
+std::vector<std::uint8_t> cells_under_areas(const std::vector<picture::PixelArea>& areas,
+                                            const ImageLayout& layout);
 
 // A rectangle of the image's cells, counted from its first cell; rows and columns inclusive.
 struct CellRect {

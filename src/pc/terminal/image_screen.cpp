@@ -114,6 +114,11 @@ void ImageScreen::send(const picture::Picture& picture, const ImageLayout& layou
   }
 }
 
+void ImageScreen::update_areas(const std::vector<picture::PixelArea>& areas,
+                               const ImageLayout& layout, TerminalOutput& out) {
+  send(shown_, layout, cells_under_areas(areas, layout), out);
+}
+
 std::string ImageScreen::clear_sequence() const {
   return protocol_ == ImageProtocol::kitty ? std::string(kitty_delete_all) : std::string();
 }

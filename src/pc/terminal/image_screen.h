@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pc/picture/picture.h"
+#include "pc/picture/screen_picture.h"
 #include "pc/terminal/image_changes.h"
 #include "pc/terminal/image_layout.h"
 #include "pc/terminal/indexed_image.h"
@@ -36,6 +37,14 @@ class ImageScreen {
   // a new layout), so all of it goes out.
   void update(picture::Picture& picture, const ImageLayout& layout, bool everything,
               TerminalOutput& out);
+  // The picture the terminal shows, for composing parts of it again in place before
+  // update_areas; empty before the first update.
+  picture::Picture& shown_picture() { return shown_; }
+  // Sends again the cells under the areas of the shown picture (composed again there by the
+  // caller), the rest being as the terminal shows it: a pointer move's two rectangles, with no
+  // comparison of the whole picture.
+  void update_areas(const std::vector<picture::PixelArea>& areas, const ImageLayout& layout,
+                    TerminalOutput& out);
   // What removes every image from the screen; empty for sixel, whose images the screen's
   // clear erases with the text.
   std::string clear_sequence() const;

@@ -10,6 +10,7 @@
 
 #include "pc/key.h"
 #include "pc/picture/picture.h"
+#include "pc/picture/screen_picture.h"
 #include "pc/terminal/frame.h"
 #include "pc/terminal/image_layout.h"
 #include "pc/terminal/image_screen.h"
@@ -120,12 +121,14 @@ class ScreenRenderer {
   ImageScreen images_{ImageProtocol::none};
   picture::Picture picture_;  // storage for composing the next image
   ImageLayout image_layout_{};
+  picture::PixelArea pointer_shown_{};  // the pointer's pixels in the image shown
   bool image_valid_ = false;      // the terminal shows image_layout_'s image as images_ has it
   bool image_on_screen_ = false;  // the last picture drawn was an image, perhaps still shown
   std::vector<Glyph> message_line_shown_;
   Frame screen_frame_{};  // the screen without the pointer
   std::optional<std::uint64_t> screen_frame_generation_;
   Frame pointer_frame_{};  // with it
+  Frame message_frame_{};  // the message line under an image, the rows above blank
   bool message_shown_ = false;
   bool too_small_ = false;
   struct Generations {

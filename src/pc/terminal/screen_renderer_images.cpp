@@ -14,20 +14,38 @@ bool ScreenRenderer::draw_image(const Video& video, const Mouse& mouse) {
   if (graphics_.protocol == ImageProtocol::none || !video.mode().graphics) {
     return false;
   }
-  picture::compose_screen(video, mouse, picture::PictureOptions{}, picture_);
-  const ImageLayout layout = lay_out_image(terminal_rows_, terminal_columns_, graphics_.cell,
-                                           video.rows(), video.columns(), picture_);
-  if (!layout.fits) {
-    return false;
+  const picture::PixelArea pointer_now = picture::pointer_area(video, mouse);
+  const bool pointer_only = image_valid_ && generations_shown_ &&
+                            generations_shown_->video == video.generation();
+  ImageLayout layout = image_layout_;
+  bool everything = false;
+  if (pointer_only) {
+    // The screen is as shown: the pointer's old and new rectangles are composed again in
+    // place, and only their cells go out.
+    picture::Picture& shown = images_.shown_picture();
+    picture::compose_screen_area(video, mouse, picture::PictureOptions{}, pointer_shown_, shown);
+    picture::compose_screen_area(video, mouse, picture::PictureOptions{}, pointer_now, shown);
+    images_.update_areas({pointer_shown_, pointer_now}, layout, terminal_);
+  } else {
+    picture::compose_screen(video, mouse, picture::PictureOptions{}, picture_);
+    layout = lay_out_image(terminal_rows_, terminal_columns_, graphics_.cell, video.rows(),
+                           video.columns(), picture_);
+    if (!layout.fits) {
+      return false;
+    }
+    everything = !image_valid_ || layout != image_layout_;
+    if (everything) {
+      clear_screen();
+      draw_around_image(layout);
+    }
+    images_.update(picture_, layout, everything, terminal_);
   }
-  const bool everything = !image_valid_ || layout != image_layout_;
-  if (everything) {
-    clear_screen();
-    draw_around_image(layout);
-  }
-  const Frame& frame = frame_of(video, mouse);
+  pointer_shown_ = pointer_now;
+  // The message line alone: the image shows the rows above it.
+  message_frame_ = compose_frame(video, video.rows());
+  show_pointer(message_frame_, video, mouse);
+  const Frame& frame = message_frame_;
   draw_message_line(frame, layout, everything);
-  images_.update(picture_, layout, everything, terminal_);
   const bool cursor_on_message_line = frame.cursor_visible && frame.cursor_row == frame.rows;
   if (cursor_on_message_line) {
     terminal_.move_to(layout.message_row,
