@@ -30,7 +30,7 @@ picture::Picture blank(int width, int height) {
   picture::Picture picture;
   picture.width_px = width;
   picture.height_px = height;
-  picture.pixels.assign(static_cast<std::size_t>(width * height), 0);
+  picture.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   return picture;
 }
 
@@ -77,7 +77,7 @@ TEST(ChangedCells, APixelMarksEveryCellItsBlockTouches) {
     const picture::Picture before = blank(64, 32);
     picture::Picture after = before;
     for (const auto& [x, y] : c.pixels) {
-      after.pixels.at(static_cast<std::size_t>(y * 64 + x)) = 0xffffff;
+      after.pixels.at((static_cast<std::size_t>(y) * 64) + static_cast<std::size_t>(x)) = 0xffffff;
     }
     EXPECT_EQ(drawn(changed_cells(before, after, layout), 16), c.cells);
   }

@@ -71,7 +71,9 @@ TEST_P(Encoders, SixelDecodesToTheImage) {
   for (int y = 0; y < image.height_px; ++y) {
     for (int x = 0; x < image.width_px; ++x) {
       const picture::Rgb colour =
-          image.colours[image.pixels[static_cast<std::size_t>(y * image.width_px + x)]];
+          image.colours[image.pixels[(static_cast<std::size_t>(y) *
+                                      static_cast<std::size_t>(image.width_px)) +
+                                     static_cast<std::size_t>(x)]];
       ASSERT_EQ(terminal.at(8 + x, 32 + y), ImageTerminal::through_percent(colour))
           << x << "," << y;
     }

@@ -229,7 +229,7 @@ class ImageTerminal {
     }
     if (first_keys_["a"] != "T" || first_keys_["f"] != "24" || first_keys_["C"] != "1" ||
         first_keys_["q"] != "2" || first_keys_["i"].empty() ||
-        bytes.size() != static_cast<std::size_t>(width * height * 3)) {
+        bytes.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
       fault_ = "a kitty image not shown as expected";
       return;
     }
