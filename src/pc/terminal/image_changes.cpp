@@ -78,8 +78,9 @@ std::vector<std::uint8_t> cells_under_areas(const std::vector<picture::PixelArea
     const int right = std::min(
         cells_under(right_px, layout.repeat.across, layout.cell.width_px).last, layout.columns - 1);
     for (int row = top; row <= bottom; ++row) {
-      std::fill_n(changed.begin() + static_cast<std::ptrdiff_t>(index_of(row, left, layout.columns)),
-                  right - left + 1, 1);
+      std::fill_n(
+          changed.begin() + static_cast<std::ptrdiff_t>(index_of(row, left, layout.columns)),
+          right - left + 1, 1);
     }
   }
   return changed;

@@ -15,8 +15,8 @@ bool ScreenRenderer::draw_image(const Video& video, const Mouse& mouse) {
     return false;
   }
   const picture::PixelArea pointer_now = picture::pointer_area(video, mouse);
-  const bool pointer_only = image_valid_ && generations_shown_ &&
-                            generations_shown_->video == video.generation();
+  const bool pointer_only =
+      image_valid_ && generations_shown_ && generations_shown_->video == video.generation();
   ImageLayout layout = image_layout_;
   bool everything = false;
   if (pointer_only) {
