@@ -3,11 +3,13 @@
 // at the scale and aspect of the layout; changes go out as small pieces; a mode change clears.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "pc/mouse.h"
 #include "pc/picture/screen_picture.h"
+#include "pc/terminal/frame.h"
 #include "pc/terminal/kitty_encoder.h"
 #include "pc/terminal/screen_renderer.h"
 #include "pc/video.h"
@@ -138,6 +140,32 @@ TEST_P(ImageRendering, ChangesSendOnlyTheirPiece) {
   }
 }
 
+// The terminal colour a PC colour appears in on a sixteen-colour terminal.
+int terminal_colour(int pc_colour) {
+  constexpr std::array<int, 8> order{0, 4, 2, 6, 1, 5, 3, 7};
+  return order.at(static_cast<std::size_t>(pc_colour & 7)) + (pc_colour & 8);
+}
+
+// The first column (as "column N: ...") where the message line on the terminal's last row
+// differs from the screen's last row as text with the pointer over it; empty when all match.
+std::string message_line_differs(const VtScreen& shown, const Video& video, const Mouse& mouse) {
+  Frame frame = compose_frame(video);
+  show_pointer(frame, video, mouse);
+  const int left = (columns - frame.columns) / 2;
+  for (int column = 1; column <= frame.columns; ++column) {
+    const Glyph& glyph = frame.at(frame.rows, column);
+    const VtScreen::Cell& cell = shown.cell(rows - 1, left + column - 1);
+    if (cell.character != glyph.character || cell.background != terminal_colour(glyph.background)) {
+      return "column " + std::to_string(column) + ": U+" +
+             std::to_string(static_cast<int>(cell.character)) + " on " +
+             std::to_string(cell.background) + ", the screen's U+" +
+             std::to_string(static_cast<int>(glyph.character)) + " on " +
+             std::to_string(terminal_colour(glyph.background));
+    }
+  }
+  return {};
+}
+
 // A pointer that only moves is composed again where it was and where it is: along a walk
 // over text, pixels, the screen's corners and edges, onto the message line and off it, hidden,
 // shown and given another shape, the terminal shows no trail and no piece missing.
@@ -178,6 +206,7 @@ TEST_P(ImageRendering, APointerWalkLeavesNoTrail) {
     EXPECT_LE(session.render(video, mouse), 4096U);
     ASSERT_EQ(session.shown.fault(), "");
     EXPECT_EQ(session.differs(video, mouse), "");
+    EXPECT_EQ(message_line_differs(session.shown.text(), video, mouse), "");
   }
 }
 

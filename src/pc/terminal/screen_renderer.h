@@ -98,6 +98,8 @@ class ScreenRenderer {
   const Frame& frame_of(const Video& video, const Mouse& mouse);
   // Draws a graphics screen as an image; false when it does not fit, for blocks instead.
   bool draw_image(const Video& video, const Mouse& mouse);
+  // The frame of the message line under an image, the pointer over it where it reaches.
+  const Frame& message_frame_of(const Video& video, const Mouse& mouse, picture::PixelArea pointer);
   void draw_message_line(const Frame& frame, const ImageLayout& layout, bool everything);
   void draw_around_image(const ImageLayout& layout);
   void clear_screen();
@@ -129,6 +131,7 @@ class ScreenRenderer {
   std::optional<std::uint64_t> screen_frame_generation_;
   Frame pointer_frame_{};  // with it
   Frame message_frame_{};  // the message line under an image, the rows above blank
+  std::optional<std::uint64_t> message_frame_generation_;
   bool message_shown_ = false;
   bool too_small_ = false;
   struct Generations {

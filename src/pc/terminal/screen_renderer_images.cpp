@@ -41,10 +41,7 @@ bool ScreenRenderer::draw_image(const Video& video, const Mouse& mouse) {
     images_.update(picture_, layout, everything, terminal_);
   }
   pointer_shown_ = pointer_now;
-  // The message line alone: the image shows the rows above it.
-  message_frame_ = compose_frame(video, video.rows());
-  show_pointer(message_frame_, video, mouse);
-  const Frame& frame = message_frame_;
+  const Frame& frame = message_frame_of(video, mouse, pointer_now);
   draw_message_line(frame, layout, everything);
   const bool cursor_on_message_line = frame.cursor_visible && frame.cursor_row == frame.rows;
   if (cursor_on_message_line) {
@@ -60,6 +57,23 @@ bool ScreenRenderer::draw_image(const Video& video, const Mouse& mouse) {
   message_shown_ = false;
   too_small_ = false;
   return true;
+}
+
+const Frame& ScreenRenderer::message_frame_of(const Video& video, const Mouse& mouse,
+                                              picture::PixelArea pointer) {
+  // The message line alone, the image showing the rows above it; made again when the screen
+  // changes, and with the pointer only while the pointer is over it.
+  if (message_frame_generation_ != video.generation()) {
+    message_frame_ = compose_frame(video, video.rows());
+    message_frame_generation_ = video.generation();
+  }
+  const int message_top_px = (video.rows() - 1) * video.mode().cell_height_px;
+  if (pointer.empty() || pointer.top_px + pointer.height_px <= message_top_px) {
+    return message_frame_;
+  }
+  pointer_frame_ = message_frame_;
+  show_pointer(pointer_frame_, video, mouse);
+  return pointer_frame_;
 }
 
 void ScreenRenderer::draw_message_line(const Frame& frame, const ImageLayout& layout,
