@@ -3,7 +3,8 @@
 // in turn, dialog --form with a form of the same three fields on a pty of the same size. The
 // screen counts as drawn at the last byte written before the output rests with the form's text
 // on it (dialog draws its buttons last, the letter "C" of "Cancel" apart). Goals: no slower than
-// dialog, at most 4 MB.
+// dialog, at most 4 MB. The pty answers the device attributes as a terminal does (xterm's
+// answer, no sixel), which ends qvmouse's start-up question at once.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "process_runs.h"
 #include "support/temp_folder.h"
@@ -26,6 +28,8 @@ const int runs = bench_support::run_count(21);
 constexpr int rest_ms = 30;  // no output for this long: the screen is complete
 constexpr int give_up_ms = 5000;
 constexpr double goal_rss_kib = 4 * 1024;
+constexpr std::string_view attributes_question = "\x1b[c";
+constexpr std::string_view attributes_answer = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";
 
 // Runs the command on a fresh pty until its output holds marker and then rests.
 Sample first_screen(const Command& command, const std::string& marker) {
@@ -44,6 +48,7 @@ Sample first_screen(const Command& command, const std::string& marker) {
   std::string output;
   double last_byte_ms = 0;
   bool seen = false;
+  bool answered = false;
   while (child > 0 && bench_support::ms_since(begin) < give_up_ms) {
     pollfd watched{master, POLLIN, 0};
     if (::poll(&watched, 1, rest_ms) == 0) {
@@ -60,6 +65,9 @@ Sample first_screen(const Command& command, const std::string& marker) {
     }
     last_byte_ms = bench_support::ms_since(begin);
     output.append(buffer.data(), static_cast<std::size_t>(count));
+    if (!answered && output.find(attributes_question) != std::string::npos) {
+      answered = ::write(master, attributes_answer.data(), attributes_answer.size()) > 0;
+    }
     seen = seen || output.find(marker) != std::string::npos;
   }
   sample.ms = last_byte_ms;

@@ -8,9 +8,9 @@ set -euo pipefail
 
 role=${1:-test}
 
-# Building the programs and what they use: libpng (PNG files), SDL2 (the window) with Xlib
-# (which the window watches for a lost X connection) and GNU Unifont (the text fonts, read at
-# build time).
+# Building the programs and what they use: libpng (PNG files), zlib (the terminal's kitty
+# images), SDL2 (the window) with Xlib (which the window watches for a lost X connection) and
+# GNU Unifont (the text fonts, read at build time).
 run_packages=(
   cmake
   g++
@@ -21,6 +21,7 @@ run_packages=(
   ninja-build
   pkg-config
   unifont
+  zlib1g-dev
 )
 
 # The tests, benchmarks, lint and fuzz builds on top of that; among them real X bitmaps and
@@ -30,7 +31,8 @@ run_packages=(
 # an X server of the tests' own (xvfb), its keyboard and pointer (xdotool) and window grabs
 # (xwd, xwininfo) for the window as a user meets it; and the Debian package's build and
 # checks (debhelper, dpkg-dev, lintian, desktop-file-validate); python3 compares window grabs
-# and plays a display that never answers.
+# and plays a display that never answers; libsixel's own decoder (sixel2png), which checks the
+# terminal's sixel images, and a real sixel terminal (xterm, with the fixed fonts of xfonts-base).
 test_packages=(
   adwaita-icon-theme
   clang
@@ -45,6 +47,7 @@ test_packages=(
   libclang-rt-14-dev
   libgmock-dev
   libgtest-dev
+  libsixel-bin
   libxcursor-dev
   lintian
   netpbm
@@ -54,6 +57,8 @@ test_packages=(
   x11-utils
   xbitmaps
   xdotool
+  xfonts-base
+  xterm
   xvfb
 )
 

@@ -8,6 +8,7 @@ namespace host {
 namespace {
 
 std::unique_ptr<pc::FrontEnd> open_shown(FrontEndKind kind, const std::string& program_name,
+                                         pc::terminal::GraphicsChoice graphics,
                                          std::string& error) {
   switch (kind) {
     case FrontEndKind::window:
@@ -16,7 +17,7 @@ std::unique_ptr<pc::FrontEnd> open_shown(FrontEndKind kind, const std::string& p
     case FrontEndKind::headless:
       break;
   }
-  return pc::TerminalFrontEnd::open(error);
+  return pc::TerminalFrontEnd::open(graphics, error);
 }
 
 }  // namespace
@@ -33,13 +34,14 @@ bool commands_from_pipe(FrontEndKind resolved, bool input_is_terminal) {
 }
 
 OpenedFrontEnd open_front_end(FrontEndKind kind, const std::string& program_name,
-                              std::vector<pc::ScriptStep> keys) {
+                              std::vector<pc::ScriptStep> keys,
+                              pc::terminal::GraphicsChoice graphics) {
   OpenedFrontEnd opened;
   if (kind == FrontEndKind::headless) {
     opened.front_end = std::make_unique<pc::ScriptedFrontEnd>(std::move(keys), nullptr);
     return opened;
   }
-  std::unique_ptr<pc::FrontEnd> shown = open_shown(kind, program_name, opened.error);
+  std::unique_ptr<pc::FrontEnd> shown = open_shown(kind, program_name, graphics, opened.error);
   opened.shown = shown.get();
   if (!shown || keys.empty()) {
     opened.front_end = std::move(shown);

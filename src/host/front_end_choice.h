@@ -30,7 +30,9 @@ struct OpenedFrontEnd {
 // The one place that picks the host side of the emulated PC: the terminal or a window titled
 // with the program's name, with the key script's steps played before the user's own keys, or
 // headless, where the script is all the keyboard there is.
+// graphics: how the terminal draws graphics screens.
 [[nodiscard]] OpenedFrontEnd open_front_end(FrontEndKind kind, const std::string& program_name,
-                                            std::vector<pc::ScriptStep> keys);
+                                            std::vector<pc::ScriptStep> keys,
+                                            pc::terminal::GraphicsChoice graphics);
 
 }  // namespace host

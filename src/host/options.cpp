@@ -79,6 +79,23 @@ std::string set_adapter(MachineOptions& options, std::string_view name) {
   return {};
 }
 
+std::string set_graphics(MachineOptions& options, std::string_view name) {
+  using pc::terminal::GraphicsChoice;
+  constexpr std::array<std::pair<std::string_view, GraphicsChoice>, 4> choices = {{
+      {"auto", GraphicsChoice::automatic},
+      {"sixel", GraphicsChoice::sixel},
+      {"kitty", GraphicsChoice::kitty},
+      {"blocks", GraphicsChoice::blocks},
+  }};
+  for (const auto& [choice_name, choice] : choices) {
+    if (choice_name == name) {
+      options.graphics = choice;
+      return {};
+    }
+  }
+  return "unknown graphics '" + std::string(name) + "' (auto, sixel, kitty or blocks)";
+}
+
 template <FrontEndKind kind>
 std::string choose_front_end(MachineOptions& options, std::string_view /*value*/) {
   options.front_end = kind;
@@ -127,6 +144,10 @@ constexpr std::array options_table = {
            "no terminal: the screen in memory, keys from --keys (the\n"
            "choice when standard input is not a terminal)",
            choose_front_end<FrontEndKind::headless>},
+    Option{"--graphics", "MODE", "QV_GRAPHICS", Variable::value, false,
+           "graphics screens on the terminal: auto (images where it\n"
+           "can show them), sixel, kitty or blocks (characters)",
+           set_graphics},
     Option{"--dump-screen", "FILE", "QV_DUMP_SCREEN", Variable::value, true,
            "write the last screen to FILE on exit: its exact pixels\n"
            "for a name ending in .png, its text otherwise",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/terminal/terminal_graphics.h"
 #include "pc/video.h"
 
 namespace host {
@@ -37,6 +38,7 @@ struct MachineOptions {
   bool forms_fallback = true;         // --no-forms-fallback
   FrontEndKind front_end = FrontEndKind::terminal;  // --window
   std::filesystem::path screenshot_dir;             // --screenshot-dir DIR; empty: the start folder
+  pc::terminal::GraphicsChoice graphics = pc::terminal::GraphicsChoice::automatic;  // --graphics
   bool front_end_chosen = false;  // by an option or QV_FRONT_END; else headless without a terminal
   std::vector<KeySource> keys;    // --keys SCRIPT, --keys-file FILE
   bool raw_answers = false;       // --raw: qvtest in a pipe prints each answer buffer whole
@@ -52,7 +54,7 @@ struct ParsedCommandLine {
 
 // Reads QV_DRIVES ("D=/srv;E=/tmp"), QV_ADAPTER, QV_NO_DISPLAY_MANAGER, QV_TRACE,
 // QV_DUMP_SCREEN, QV_FORMS_DIR, QV_NO_FORMS_FALLBACK, QV_FRONT_END (terminal, window or
-// headless) and QV_SCREENSHOT_DIR first, then the command line.
+// headless), QV_SCREENSHOT_DIR and QV_GRAPHICS first, then the command line.
 [[nodiscard]] ParsedCommandLine parse_command_line(int argc, const char* const* argv);
 // The text of --help for a program ("qvmouse [options] [LIBRARY-DIR]").
 std::string machine_options_help();

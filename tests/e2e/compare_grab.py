@@ -5,7 +5,12 @@ same factor for every block, the picture centred where the window is larger.
 
 compare_grab.py GRAB.ppm PICTURE.png [--scale SX SY] prints the factors found and exits 0 when
 every pixel matches, else prints the first differences and exits 1. Without --scale the
-factors are the largest whole numbers that fit."""
+factors are the largest whole numbers that fit.
+
+For a terminal that shows the picture as an image from its top left corner: --lines N compares
+only the picture's first N lines; --margin M looks for the picture at each offset up to M
+pixels from the grab's top left (a terminal's border) instead of centred; --sixel compares
+the picture's colours as sixel's colour registers (percentages) carry them."""
 import os
 import sys
 
@@ -32,21 +37,14 @@ def read_ppm(path):
     return width, height, data[at + 1:at + 1 + width * height * 3]
 
 
-def main():
-    grab_path, picture_path = sys.argv[1], sys.argv[2]
-    grab_w, grab_h, grab = read_ppm(grab_path)
-    width, height, channels, rows = read_png(picture_path)
-    if len(sys.argv) > 3 and sys.argv[3] == "--scale":
-        scale_x, scale_y = int(sys.argv[4]), int(sys.argv[5])
-    else:
-        scale_x, scale_y = grab_w // width, grab_h // height
-    if scale_x < 1 or scale_y < 1:
-        raise SystemExit(f"the grab ({grab_w} x {grab_h}) is smaller than the picture"
-                         f" ({width} x {height})")
-    left = (grab_w - width * scale_x) // 2
-    top = (grab_h - height * scale_y) // 2
-    print(f"picture {width} x {height}, window {grab_w} x {grab_h}, "
-          f"factors {scale_x} x {scale_y}, at {left},{top}")
+def through_percent(component):
+    """A colour component after a sixel colour register: a percentage, read back to 0-255."""
+    percent = (component * 100 + 127) // 255
+    return (percent * 255 + 50) // 100
+
+
+def differences_at(grab, grab_w, picture, left, top, scale_x, scale_y, report):
+    width, height, channels, rows = picture
     differences = 0
     for y in range(height):
         row = rows[y]
@@ -58,14 +56,55 @@ def main():
                     got = grab[at + dx * 3:at + dx * 3 + 3]
                     if got != want:
                         differences += 1
+                        if not report:
+                            return differences  # one is enough to rule the place out
                         if differences <= 5:
                             print(f"pixel {x},{y} (window {left + x * scale_x + dx},"
                                   f"{top + y * scale_y + dy}): window {got.hex()}, "
                                   f"picture {want.hex()}")
-    if differences:
-        print(f"{differences} window pixels differ")
-        return 1
-    return 0
+    return differences
+
+
+def main():
+    grab_path, picture_path = sys.argv[1], sys.argv[2]
+    options = sys.argv[3:]
+
+    def value(name, count=1):
+        if name not in options:
+            return None
+        at = options.index(name) + 1
+        return [int(v) for v in options[at:at + count]]
+
+    grab_w, grab_h, grab = read_ppm(grab_path)
+    width, height, channels, rows = read_png(picture_path)
+    if value("--lines"):
+        height = min(height, value("--lines")[0])
+    if "--sixel" in options:
+        rows = [bytes(through_percent(b) for b in row) for row in rows]
+    if value("--scale", 2):
+        scale_x, scale_y = value("--scale", 2)
+    else:
+        scale_x, scale_y = grab_w // width, grab_h // height
+    if scale_x < 1 or scale_y < 1 or width * scale_x > grab_w or height * scale_y > grab_h:
+        raise SystemExit(f"the grab ({grab_w} x {grab_h}) is smaller than the picture"
+                         f" ({width} x {height} at {scale_x} x {scale_y})")
+    picture = (width, height, channels, rows)
+    if value("--margin"):
+        margin = value("--margin")[0]
+        places = [(left, top) for top in range(margin + 1) for left in range(margin + 1)]
+    else:
+        places = [((grab_w - width * scale_x) // 2, (grab_h - height * scale_y) // 2)]
+    for left, top in places:
+        if differences_at(grab, grab_w, picture, left, top, scale_x, scale_y, False) == 0:
+            print(f"picture {width} x {height}, window {grab_w} x {grab_h}, "
+                  f"factors {scale_x} x {scale_y}, at {left},{top}")
+            return 0
+    left, top = places[0]
+    print(f"picture {width} x {height}, window {grab_w} x {grab_h}, "
+          f"factors {scale_x} x {scale_y}, not found; at {left},{top}:")
+    differences = differences_at(grab, grab_w, picture, left, top, scale_x, scale_y, True)
+    print(f"{differences} window pixels differ")
+    return 1
 
 
 if __name__ == "__main__":

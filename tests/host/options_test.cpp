@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr std::array<const char*, 9> machine_variables = {
-    "QV_DRIVES",        "QV_ADAPTER",   "QV_NO_DISPLAY_MANAGER", "QV_TRACE",
-    "QV_DUMP_SCREEN",   "QV_FORMS_DIR", "QV_NO_FORMS_FALLBACK",  "QV_FRONT_END",
-    "QV_SCREENSHOT_DIR"};
+constexpr std::array<const char*, 10> machine_variables = {
+    "QV_DRIVES",         "QV_ADAPTER",   "QV_NO_DISPLAY_MANAGER", "QV_TRACE",
+    "QV_DUMP_SCREEN",    "QV_FORMS_DIR", "QV_NO_FORMS_FALLBACK",  "QV_FRONT_END",
+    "QV_SCREENSHOT_DIR", "QV_GRAPHICS"};
 
 // Each test starts and ends with none of the machine's variables set.
 struct OptionsFixture : ::testing::Test {
@@ -136,6 +136,8 @@ TEST_F(OptionsFixture, WrongOptionsGiveAClearMessageAndNoProgramArguments) {
       {{"--dump-screen"}, "--dump-screen needs a value"},
       {{"--forms-dir="}, "--forms-dir needs a file or folder"},
       {{"--screenshot-dir"}, "--screenshot-dir needs a value"},
+      {{"--graphics", "png"}, "unknown graphics 'png' (auto, sixel, kitty or blocks)"},
+      {{"--graphics"}, "--graphics needs a value"},
       {{"--window=yes"}, "unknown option '--window=yes'"},
       {{"--colour", "x"}, "unknown option '--colour'"},
       {{"--help=yes"}, "unknown option '--help=yes'"},
@@ -257,6 +259,38 @@ TEST_F(OptionsFixture, TheFrontEndComesFromItsOptionOrVariableTheLastOptionWinni
   EXPECT_NE(parse({}).error.find("QV_FRONT_END: unknown front end 'Headless'"), std::string::npos);
 }
 
+struct GraphicsCase {
+  const char* variable;  // QV_GRAPHICS, or null
+  std::vector<std::string> arguments;
+  pc::terminal::GraphicsChoice choice;
+};
+
+TEST_F(OptionsFixture, TheTerminalsGraphicsComeFromTheOptionOrItsVariable) {
+  using pc::terminal::GraphicsChoice;
+  const std::vector<GraphicsCase> cases = {
+      {nullptr, {}, GraphicsChoice::automatic},
+      {nullptr, {"--graphics", "sixel"}, GraphicsChoice::sixel},
+      {nullptr, {"--graphics=kitty"}, GraphicsChoice::kitty},
+      {nullptr, {"--graphics", "blocks"}, GraphicsChoice::blocks},
+      {"blocks", {}, GraphicsChoice::blocks},
+      {"kitty", {"--graphics", "auto"}, GraphicsChoice::automatic},
+      {"", {}, GraphicsChoice::automatic},
+  };
+  for (const GraphicsCase& c : cases) {
+    SCOPED_TRACE(std::string(c.variable ? c.variable : "(unset)") + " " +
+                 ::testing::PrintToString(c.arguments));
+    clear();
+    if (c.variable != nullptr) {
+      set("QV_GRAPHICS", c.variable);
+    }
+    const host::ParsedCommandLine parsed = parse(c.arguments);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.graphics, c.choice);
+  }
+  set("QV_GRAPHICS", "Sixel");
+  EXPECT_NE(parse({}).error.find("QV_GRAPHICS: unknown graphics 'Sixel'"), std::string::npos);
+}
+
 TEST_F(OptionsFixture, KeyScriptsKeepTheirOrderAndRawIsAFlag) {
   const host::ParsedCommandLine parsed =
       parse({"--keys", "ESC", "--keys-file=/tmp/k", "--keys=", "--raw", "--keys", "RET"});
@@ -302,6 +336,8 @@ TEST(OptionsHelp, NamesEveryOptionAndVariable) {
                            "--keys-file FILE",
                            "--raw",
                            "QV_FRONT_END=terminal|window|headless",
+                           "--graphics MODE",
+                           "QV_GRAPHICS",
                            "Exit status"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
@@ -339,7 +375,7 @@ TEST_F(OptionsFixture, EveryOptionOfTheHelpIsTakenAsTheHelpWritesIt) {
     }
     ++listed;
   }
-  EXPECT_EQ(listed, 17);
+  EXPECT_EQ(listed, 18);
 }
 
 }  // namespace

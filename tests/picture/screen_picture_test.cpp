@@ -49,7 +49,7 @@ constexpr int letter_column = 2;
 constexpr int shaded_column = 3;
 constexpr int dot_column = 4;
 constexpr int branch_column = 5;
-constexpr int blank_column = 6;
+[[maybe_unused]] constexpr int blank_column = 6;  // no case points at it yet
 
 // Pixels that all differ from their neighbours and use the mode's whole colour range, and the
 // cells above over them.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "pc/mouse.h"
 #include "pc/video.h"
 
 namespace pc::terminal {
@@ -154,6 +155,96 @@ TEST(Frame, TextModeHasNoBlocks) {
   Video video;
   video.set_pixel(0, 0, 15);
   EXPECT_EQ(compose_frame(video).at(1, 1).character, U' ');
+}
+
+// The frame with the pointer: the screen's frame, then show_pointer over it.
+Frame with_pointer_shown(const Video& video, const Mouse& mouse) {
+  Frame frame = compose_frame(video);
+  show_pointer(frame, video, mouse);
+  return frame;
+}
+
+struct PointerCase {
+  const char* what;
+  int screen_mode;
+  int x_px;  // where the pointer stands (its hot spot)
+  int y_px;
+  // Expected cells: 1-based row and column, and the glyph there.
+  std::vector<std::pair<std::pair<int, int>, Glyph>> cells;
+};
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
+void PrintTo(const PointerCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class PointerInFrame : public testing::TestWithParam<PointerCase> {};
+
+// On a screen with "Hot spot" in yellow on blue at row 2, column 3 and a dot grid below it,
+// the arrow (hot spot 1,1) keeps text as characters: the character cell under its hot spot
+// shows inverted, blank cells under it show its pixels as blocks.
+TEST_P(PointerInFrame, TextStaysCharactersTheHotSpotCellInvertsBlanksShowBlocks) {
+  const PointerCase& c = GetParam();
+  Video video;
+  ASSERT_EQ(video.set_mode(c.screen_mode), 0);
+  video.put_text(2, 3, "Hot spot", 0x1e);
+  video.put_text(4, 3, "\xfa\xfa\xfa", 0x07);
+  Mouse mouse;
+  mouse.show(true);
+  mouse.move_to_pixel(video.mode(), c.x_px, c.y_px);
+  const Frame frame = with_pointer_shown(video, mouse);
+  for (const auto& [cell, glyph] : c.cells) {
+    EXPECT_EQ(frame.at(cell.first, cell.second), glyph) << cell.first << "," << cell.second;
+  }
+  mouse.show(false);
+  EXPECT_EQ(with_pointer_shown(video, mouse), compose_frame(video)) << "hidden, nothing shows";
+}
+
+// Mode 12 has 8 x 16 cells: "Hot spot" fills pixels 16 to 79 of lines 16 to 31.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PointerInFrame,
+    testing::Values(
+        PointerCase{"over the 'H': inverted, the tail over the blank below as a block",
+                    12,
+                    17,
+                    20,
+                    {{{2, 3}, Glyph{U'H', 1, 6}},
+                     {{2, 4}, Glyph{U'o', 14, 1}},
+                     {{3, 3}, Glyph{U'\u259d', 15, 0}},
+                     {{3, 4}, Glyph{U' ', 7, 0}}}},
+        PointerCase{"over the grid's dot: inverted, its background too",
+                    12,
+                    25,
+                    56,
+                    {{{4, 4}, Glyph{U'\u00b7', 0, 7}}, {{4, 3}, Glyph{U'\u00b7', 7, 0}}}},
+        PointerCase{"over a blank cell: the arrow's tip as blocks, the text beside untouched",
+                    12,
+                    81,
+                    17,
+                    {{{2, 11}, Glyph{U'\u2588', 15, 0}},
+                     {{2, 10}, Glyph{U't', 14, 1}},
+                     {{2, 12}, Glyph{U'\u2596', 15, 0}},
+                     {{3, 11}, Glyph{U' ', 7, 0}}}},
+        PointerCase{"at the top left corner, part of it off the screen",
+                    12,
+                    0,
+                    0,
+                    {{{1, 1}, Glyph{U'\u2588', 15, 0}}, {{2, 1}, Glyph{U' ', 7, 0}}}},
+        PointerCase{"in mode 9's 8 x 14 cells, over the 'H'",
+                    9,
+                    17,
+                    16,
+                    {{{2, 3}, Glyph{U'H', 1, 6}}, {{3, 3}, Glyph{U'\u259d', 15, 0}}}}));
+
+TEST(PointerInFrame, TextModeInvertsTheCellUnderThePointer) {
+  Video video;
+  video.put_text(3, 5, "A", 0x1e);
+  Mouse mouse;
+  mouse.show(true);
+  mouse.move_to_cell(video.mode(), 3, 5);
+  const Frame frame = with_pointer_shown(video, mouse);
+  EXPECT_EQ(frame.at(3, 5), (Glyph{U'A', 1, 6}));
+  EXPECT_EQ(frame.at(3, 6), (Glyph{U' ', 7, 0}));
 }
 
 // A pixel colour of a screen mode, whose number of colours comes from the screen's own mode

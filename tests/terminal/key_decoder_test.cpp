@@ -266,6 +266,14 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"overlong and surrogate utf-8 is dropped",
                 "\xe0\x80\xa0\xed\xa0\x80m",
                 {character('m')}},
+        RunCase{"answers of a terminal that came late are no keys",
+                "a\x1b[?62;4c\x1b[>41;379;0c\x1b_Gi=31;OK\x1b\\\x1b[6;16;8tb\x1b[c",
+                {character('a'), character('b'), key(KeyName::shift_right)}},
+        RunCase{
+            "a graphics answer ended by BEL, then a key", "\x1b_Gi=31;OK\x07q", {character('q')}},
+        RunCase{"a graphics answer that never ends is dropped at its length limit",
+                "\x1b_G" + std::string(600, 'x'),
+                {}},
         RunCase{"ctrl-c among keys",
                 "a\x03"
                 "b",
@@ -338,6 +346,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"\x9c", 5, {TerminalInput::of(Key::character(195))}, std::nullopt}}},
         TimingCase{"half a mouse report after the delay is dropped",
                    {{"\x1b[<0;12", 0, {}, 25}, {"", 40, {}, std::nullopt}}},
+        TimingCase{"a late graphics answer split across reads",
+                   {{"\x1b_Gi=31", 0, {}, 25},
+                    {";OK\x1b", 10, {}, 25},
+                    {"\\x", 20, {character('x')}, std::nullopt}}},
+        TimingCase{"escape and an underscore, nothing after: alt with it after the delay",
+                   {{"\x1b_", 0, {}, 25}, {"", 25, {alt('_')}, std::nullopt}}},
         TimingCase{"a held escape is not handed out early by later reads of nothing",
                    {{"\x1b", 0, {}, 25}, {"", 0, {}, 25}, {"", 20, {}, 5}}}));
 

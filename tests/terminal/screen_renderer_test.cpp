@@ -49,15 +49,18 @@ int terminal_colour(int pc_colour) {
   return order.at(static_cast<std::size_t>(pc_colour & 7)) + (pc_colour & 8);
 }
 
-// Every cell of the frame appears where placement puts it, in its character and colours.
+// Every cell of the frame appears where placement puts it, in its character and colours (a
+// blank shows only its background).
 void expect_terminal_shows(const VtScreen& screen, const Frame& frame, int top, int left) {
   for (int row = 1; row <= frame.rows; ++row) {
     for (int column = 1; column <= frame.columns; ++column) {
       const Glyph& glyph = frame.at(row, column);
       const VtScreen::Cell& shown = screen.cell(top + row - 1, left + column - 1);
       ASSERT_EQ(shown.character, glyph.character) << "at " << row << "," << column;
-      ASSERT_EQ(shown.foreground, terminal_colour(glyph.foreground))
-          << "at " << row << "," << column;
+      if (glyph.character != U' ') {
+        ASSERT_EQ(shown.foreground, terminal_colour(glyph.foreground))
+            << "at " << row << "," << column;
+      }
       ASSERT_EQ(shown.background, terminal_colour(glyph.background))
           << "at " << row << "," << column;
     }

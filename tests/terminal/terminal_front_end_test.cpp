@@ -110,6 +110,38 @@ TEST(TerminalFrontEnd, F12TakesAScreenshotSaysSoOnTheTitleAndNeverReachesTheProg
   expect_terminal_given_back(session);
 }
 
+// A pointer move and F12 read at once: the shot shows the pointer where it moved to.
+TEST(TerminalFrontEnd, F12AfterAPointerMoveShowsThePointerMoved) {
+  PtySession session(25, 80, [](int report) {
+    std::string error;
+    auto front_end = TerminalFrontEnd::open(error);
+    if (!front_end) {
+      return 90;
+    }
+    Video video;
+    Mouse mouse;
+    front_end->set_screenshot_taker([&] {
+      const Mouse::CellPosition at = mouse.cell(video.mode());
+      report_line(report, "shot at " + std::to_string(at.row) + "," + std::to_string(at.column));
+      return std::string();
+    });
+    video.print("READY", false);
+    for (int count = 0; count < 2; ++count) {
+      const Key key = front_end->wait_key(video, mouse);
+      if (key.name == KeyName::mouse_move) {
+        mouse.move_to_cell(video.mode(), key.row, key.column);  // as the keyboard does
+      }
+      report_line(report, key_text(key));
+    }
+    front_end.reset();
+    return 0;
+  });
+  ASSERT_TRUE(session.wait_for_output("READY"));
+  session.type("\x1b[<35;12;4M\x1b[24~x");
+  EXPECT_EQ(session.wait_for_exit(), 0);
+  EXPECT_EQ(session.report(), "key move 4 12\nshot at 4,12\nkey 'x' 0 0\n");
+}
+
 TEST(TerminalFrontEnd, ResizedTerminalIsRedrawn) {
   PtySession session(25, 60, [](int report) { return read_keys(report, 1); });
   ASSERT_TRUE(session.wait_for_output("too small"));

@@ -156,5 +156,35 @@ TEST(VideoRendering, GraphicsPointerShowsInBlocks) {
   EXPECT_EQ(capture.screen().text(), std::vector<std::string>(30, ""));
 }
 
+// Over text in a graphics mode the characters stay: the one under the hot spot shows with its
+// colours inverted, as in text modes, and goes back when the pointer moves on.
+TEST(VideoRendering, GraphicsPointerOverTextInvertsTheCellUnderItsHotSpot) {
+  RenderCapture capture("xterm-256color", 30, 80);
+  Video video;
+  ASSERT_EQ(video.set_mode(12), 0);
+  video.show_cursor(false);
+  video.put_text(5, 10, "Enter hot spot", 0x0f);
+  Mouse mouse;
+  mouse.show(true);
+  mouse.move_to_cell(video.mode(), 5, 12);
+  capture.renderer().render(video, mouse);
+  capture.take_output();
+  const auto look = [&capture](int column) {
+    const VtScreen::Cell& cell = capture.screen().cell(4, column);
+    return std::to_string(cell.foreground) + "/" + std::to_string(cell.background);
+  };
+  EXPECT_EQ(capture.screen().text()[4], std::string(9, ' ') + "Enter hot spot");
+  EXPECT_EQ(look(11), "0/7");
+  EXPECT_EQ(look(10), "15/0");
+
+  mouse.move_to_cell(video.mode(), 5, 13);
+  capture.renderer().render(video, mouse);
+  const std::string bytes = capture.take_output();
+  EXPECT_EQ(look(11), "15/0");
+  EXPECT_EQ(look(12), "0/7");
+  EXPECT_EQ(capture.screen().text()[4], std::string(9, ' ') + "Enter hot spot");
+  EXPECT_LE(bytes.size(), 64U) << testing::PrintToString(bytes);
+}
+
 }  // namespace
 }  // namespace pc::terminal

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,12 @@ class VtScreen {
   bool alternate_screen() const { return alternate_; }
   bool mouse_reporting() const { return mouse_; }
   int bells() const { return bells_; }
+
+  // Strings (DCS, APC, OSC, PM, SOS: images, graphics commands, titles) show nothing; each is
+  // handed over whole, with the cursor's cell where it came, to whoever looks at them.
+  std::function<void(std::string_view string, int row, int column)> on_string;
+  // A clear of the whole screen (ED 2), which takes images with the text.
+  std::function<void()> on_clear;
 
  private:
   // Where a cell is in a picture of `columns` columns, row by row.
@@ -150,6 +157,10 @@ class VtScreen {
     if (bytes[1] == '(' || bytes[1] == ')') {
       return std::min<std::size_t>(3, bytes.size());
     }
+    if (bytes[1] == 'P' || bytes[1] == '_' || bytes[1] == ']' || bytes[1] == '^' ||
+        bytes[1] == 'X') {
+      return string(bytes);
+    }
     if (bytes[1] != '[') {
       return 2;  // ESC 7, ESC 8, ESC =, ESC >: nothing the picture shows
     }
@@ -204,6 +215,9 @@ class VtScreen {
         break;
       case 'J':
         erase(first == 2 ? 0 : row_ * columns_ + column_, rows_ * columns_);
+        if (first == 2 && on_clear) {
+          on_clear();
+        }
         break;
       case 'K':
         erase(row_ * columns_ + column_, (row_ + 1) * columns_);
@@ -220,6 +234,21 @@ class VtScreen {
       default:
         break;
     }
+  }
+
+  // ESC, the string's kind, its text and ESC \ (or BEL).
+  std::size_t string(std::string_view bytes) {
+    std::size_t end = 2;
+    while (end < bytes.size() && bytes[end] != '\x07' &&
+           !(bytes[end] == '\x1b' && end + 1 < bytes.size() && bytes[end + 1] == '\\')) {
+      ++end;
+    }
+    const std::size_t length =
+        std::min(bytes.size(), end + (end < bytes.size() && bytes[end] == '\x07' ? 1 : 2));
+    if (on_string) {
+      on_string(bytes.substr(0, length), row_, column_);
+    }
+    return length;
   }
 
   void erase(int from, int to) {

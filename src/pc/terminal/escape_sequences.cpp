@@ -11,6 +11,8 @@ namespace {
 
 // A sequence still without its final byte at this length is noise: it is dropped at once.
 constexpr std::size_t sequence_length_max = 32;
+// The same for a string (a graphics answer), which may carry a message.
+constexpr std::size_t string_length_max = 512;
 // Mouse coordinates beyond this are clamped; no screen is that large.
 constexpr int coordinate_max = 9999;
 
@@ -256,7 +258,27 @@ Scan scan_sequence(std::string_view bytes) {
   if (!is_final(bytes[at])) {
     return Scan::drop(at);
   }
+  // A private marker first (?, >, =) is a terminal's answer (device attributes that came
+  // after the start-up's wait), never a key.
+  if (!parameters.empty() &&
+      (parameters[0] == '?' || parameters[0] == '>' || parameters[0] == '=')) {
+    return Scan::drop(at + 1);
+  }
   return finish_sequence(at + 1, introducer, parameters, bytes[at]);
+}
+
+// ESC _ ... ESC \ (or BEL): an application string, such as kitty's answer to its graphics
+// query when it came after the start-up's wait. Dropped whole.
+Scan scan_application_string(std::string_view bytes) {
+  for (std::size_t at = 2; at < bytes.size(); ++at) {
+    if (bytes[at] == '\x07') {
+      return Scan::drop(at + 1);
+    }
+    if (bytes[at] == '\x1b' && at + 1 < bytes.size()) {
+      return Scan::drop(bytes[at + 1] == '\\' ? at + 2 : at);
+    }
+  }
+  return bytes.size() >= string_length_max ? Scan::drop(bytes.size()) : Scan::cut_short();
 }
 
 }  // namespace
@@ -266,6 +288,9 @@ Scan scan_escape(std::string_view bytes, bool escape_ended_read) {
     return Scan::cut_short();
   }
   const char second = bytes[1];
+  if (second == '_') {
+    return scan_application_string(bytes);
+  }
   if (second != '[' && second != 'O') {
     // Alt with a key comes as ESC and the key in one write; ESC ending a read was typed on its
     // own, and so was ESC before a control byte. The byte after it is read on its own.

@@ -4,8 +4,9 @@
 #include <vector>
 
 namespace pc {
+class Mouse;
 class Video;
-}
+}  // namespace pc
 
 namespace pc::terminal {
 
@@ -35,8 +36,15 @@ struct Frame {
 };
 
 // Text cells through the fixed code page 437 table; in the graphics modes a blank cell that
-// holds lit pixels shows a quadrant block character in the pixels' colour.
-Frame compose_frame(const Video& video);
+// holds lit pixels shows a quadrant block character in the pixels' colour. Rows above
+// first_row are left blank (an image shows them).
+Frame compose_frame(const Video& video, int first_row = 1);
+
+// The mouse pointer over a frame of the screen (composed without it), as the terminal shows
+// it: in text modes the cell under it with its colours inverted; in graphics modes the same
+// for a character cell under its hot spot (text stays characters), and the blank cells under
+// its 16 x 16 pixels with the pointer in their quadrant blocks. Nothing while it is hidden.
+void show_pointer(Frame& frame, const Video& video, const Mouse& mouse);
 
 // The PC text colour (0 to 15) that best shows a pixel colour of a screen mode with that many
 // colours: white for any lit pixel of a two-colour mode.

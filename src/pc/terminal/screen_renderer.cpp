@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "pc/pointer_overlay.h"
+#include "pc/mouse.h"
 #include "pc/terminal/terminal_type.h"
 #include "pc/video.h"
 
@@ -88,8 +88,28 @@ void ScreenRenderer::render(const Video& video, const Mouse& mouse) {
   if (generations_shown_ == now) {
     return;
   }
-  draw(compose_frame(with_pointer(video, mouse)));
+  if (!draw_image(video, mouse)) {
+    draw(frame_of(video, mouse));
+  }
   generations_shown_ = now;
+}
+
+const Frame& ScreenRenderer::frame_of(const Video& video, const Mouse& mouse) {
+  if (screen_frame_generation_ != video.generation()) {
+    screen_frame_ = compose_frame(video);
+    screen_frame_generation_ = video.generation();
+  }
+  pointer_frame_ = screen_frame_;
+  show_pointer(pointer_frame_, video, mouse);
+  return pointer_frame_;
+}
+
+void ScreenRenderer::clear_screen() {
+  terminal_.clear();
+  if (image_on_screen_) {
+    terminal_.put_raw(images_.clear_sequence(), false);
+    image_on_screen_ = false;
+  }
 }
 
 void ScreenRenderer::draw(const Frame& whole) {
@@ -113,7 +133,7 @@ void ScreenRenderer::draw(const Frame& whole) {
   const bool everything =
       !shown_valid_ || shown_.rows != frame.rows || shown_.columns != frame.columns;
   if (everything) {
-    terminal_.clear();
+    clear_screen();
   }
   for (int row = 1; row <= frame.rows; ++row) {
     for (int column = 1; column <= frame.columns; ++column) {
@@ -128,27 +148,35 @@ void ScreenRenderer::draw(const Frame& whole) {
   shown_ = frame;
   shown_valid_ = true;
   message_shown_ = false;
+  image_valid_ = false;
 }
 
 void ScreenRenderer::put_glyph(int row, int column, const Glyph& glyph) {
-  const int terminal_row = placement_.top + row - 1;
-  const int terminal_column = placement_.left + column - 1;
+  put_glyph_at(placement_.top + row - 1, placement_.left + column - 1, glyph);
+}
+
+void ScreenRenderer::put_glyph_at(int terminal_row, int terminal_column, const Glyph& glyph) {
   const bool last_cell =
       terminal_row == terminal_rows_ - 1 && terminal_column == terminal_columns_ - 1;
   if (last_cell && terminal_.capabilities().last_cell_scrolls) {
     return;  // it would scroll everything up a line
   }
   terminal_.move_to(terminal_row, terminal_column);
-  terminal_.set_look(look_of(glyph));
+  if (glyph.character == U' ') {
+    terminal_.set_look_of_blank(look_of(glyph));
+  } else {
+    terminal_.set_look(look_of(glyph));
+  }
   terminal_.put(glyph.character, terminal_columns_);
 }
 
 void ScreenRenderer::draw_too_small(const Frame& frame) {
   shown_valid_ = false;
+  image_valid_ = false;
   if (message_shown_) {
     return;  // it only changes with the terminal's size
   }
-  terminal_.clear();
+  clear_screen();
   const auto lines =
       too_small_message(terminal_rows_, terminal_columns_, frame.rows, frame.columns);
   for (std::size_t at = 0; at < lines.size(); ++at) {
@@ -183,9 +211,15 @@ void ScreenRenderer::resize(int rows, int columns) {
   forget_shown();
 }
 
+std::optional<Key> ScreenRenderer::key_on_screen(const Key& terminal_key) const {
+  return image_on_screen_ ? key_on_image(image_layout_, terminal_key)
+                          : click_on_screen(placement_, terminal_key);
+}
+
 void ScreenRenderer::forget_shown() {
   shown_valid_ = false;
   message_shown_ = false;
+  image_valid_ = false;
   generations_shown_.reset();
 }
 
@@ -211,7 +245,7 @@ void ScreenRenderer::write_raw(std::string_view bytes) {
 
 std::string ScreenRenderer::restore_sequence() const {
   set_term(curses_screen_);
-  std::string bytes;
+  std::string bytes = images_.clear_sequence();
   // The capability names curses knows them by: attributes off, cursor normal, leave the
   // alternate screen.
   for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
@@ -233,7 +267,8 @@ void ScreenRenderer::suspend() {
   // Curses did not draw the cells, so it does not know what to undo: attributes and cursor
   // are put back here, and curses leaves the alternate screen and restores the modes.
   const TerminalCapabilities& capabilities = terminal_.capabilities();
-  write_raw(capabilities.attributes_off + capabilities.cursor_visible);
+  write_raw(images_.clear_sequence() + capabilities.attributes_off + capabilities.cursor_visible);
+  image_on_screen_ = false;
   terminal_.forget();
   forget_shown();
   endwin();

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "pc/program_exit.h"
+#include "pc/terminal/graphics_probe.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/screen_renderer.h"
 #include "pc/terminal/terminal_signals.h"
@@ -68,18 +69,23 @@ struct TerminalFrontEnd::Impl {
   terminal::KeyDecoder decoder;
   std::optional<Key> held;  // the key that ended a burst of pointer moves
   std::function<void()> on_screenshot;
+  // F12 came after a pointer move not yet applied: the shot waits for the move.
+  bool screenshot_after_move = false;
   bool title_pushed = false;
 
-  std::optional<Key> take_key();
+  // moving: a pointer move is held, not yet applied to the mouse.
+  std::optional<Key> take_key(bool moving);
   std::optional<Key> next_key();
   bool read_input(int timeout_ms);
   // Takes the terminal back after a stop; draws the screen again after a resize or a stop.
   // Without a video only takes the size.
   void follow_terminal(const Video* video, const Mouse* mouse);
   void render(const Video& video, const Mouse& mouse);
+  // Asks the terminal what it can show, unless the user chose blocks, and draws by that.
+  void find_graphics(terminal::GraphicsChoice choice);
 };
 
-std::optional<Key> TerminalFrontEnd::Impl::take_key() {
+std::optional<Key> TerminalFrontEnd::Impl::take_key(bool moving) {
   // A sequence cut short is judged only once the bytes already waiting have been read: on a
   // busy machine its end may sit unread past the escape delay. It is judged at the time the
   // reading stopped, so nothing that comes in between can miss it.
@@ -95,6 +101,10 @@ std::optional<Key> TerminalFrontEnd::Impl::take_key() {
       return std::nullopt;  // the screen comes back before the keys typed after Ctrl-Z
     }
     if (input->kind == terminal::InputKind::screenshot) {
+      if (moving) {
+        screenshot_after_move = true;
+        return std::nullopt;
+      }
       on_screenshot();
       continue;
     }
@@ -108,7 +118,7 @@ std::optional<Key> TerminalFrontEnd::Impl::take_key() {
     if (name != KeyName::mouse_click && name != KeyName::mouse_move) {
       return input->key;
     }
-    if (const auto on_screen = terminal::click_on_screen(renderer->placement(), input->key)) {
+    if (const auto on_screen = renderer->key_on_screen(input->key)) {
       return on_screen;
     }
   }
@@ -118,9 +128,12 @@ std::optional<Key> TerminalFrontEnd::Impl::take_key() {
 // A burst of pointer moves read at once goes out as its last move, so the screen is drawn once
 // for all of them.
 std::optional<Key> TerminalFrontEnd::Impl::next_key() {
-  std::optional<Key> key = held ? std::exchange(held, std::nullopt) : take_key();
+  if (std::exchange(screenshot_after_move, false)) {
+    on_screenshot();  // the move before it has reached the mouse by now
+  }
+  std::optional<Key> key = held ? std::exchange(held, std::nullopt) : take_key(false);
   while (key && key->name == KeyName::mouse_move) {
-    std::optional<Key> after = take_key();
+    std::optional<Key> after = screenshot_after_move ? std::nullopt : take_key(true);
     if (!after) {
       break;
     }
@@ -177,13 +190,38 @@ void TerminalFrontEnd::Impl::follow_terminal(const Video* video, const Mouse* mo
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     renderer->resize(size.ws_row, size.ws_col);
+    renderer->set_cell_size(terminal::window_cell_size(STDOUT_FILENO));
   }
   if (video != nullptr && mouse != nullptr) {
     render(*video, *mouse);
   }
 }
 
+void TerminalFrontEnd::Impl::find_graphics(terminal::GraphicsChoice choice) {
+  using terminal::GraphicsChoice;
+  if (choice == GraphicsChoice::blocks) {
+    return;
+  }
+  const terminal::CellSize window_cell = terminal::window_cell_size(STDOUT_FILENO);
+  terminal::TerminalAnswers answers;
+  if (choice == GraphicsChoice::automatic || !window_cell.known()) {
+    // What the terminal might show of the questions goes with the first screen's clear.
+    const bool ask_kitty = choice == GraphicsChoice::automatic && terminal::may_ask_kitty(nullptr);
+    renderer->write_raw(terminal::graphics_questions(ask_kitty));
+    std::string typed;
+    answers = terminal::read_answers(STDIN_FILENO, terminal::answer_wait_ms, typed);
+    decoder.feed(typed, monotonic_ms());
+  }
+  renderer->use_graphics(terminal::choose_graphics(
+      choice, answers, window_cell, renderer->terminal_columns(), renderer->terminal_rows()));
+}
+
 std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
+  return open(terminal::GraphicsChoice::automatic, error);
+}
+
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(terminal::GraphicsChoice graphics,
+                                                         std::string& error) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     error = "standard input and output must be a terminal";
     return nullptr;
@@ -196,6 +234,8 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
     return nullptr;
   }
   impl.signals.take_back_handlers();
+  impl.signals.set_restore_bytes(std::string(mouse_off) + impl.renderer->restore_sequence());
+  impl.find_graphics(graphics);
   impl.signals.set_restore_bytes(std::string(mouse_off) + impl.renderer->restore_sequence());
   impl.renderer->write_raw(mouse_on);
   impl.on_screenshot = [terminal_front_end = front_end.get()] { terminal_front_end->screenshot(); };

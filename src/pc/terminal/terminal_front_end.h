@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pc/front_end.h"
+#include "pc/terminal/terminal_graphics.h"
 
 namespace pc {
 
@@ -14,12 +15,16 @@ namespace pc {
 // goes, on Ctrl-C (which ends the program with status 130 through ProgramExit), on every
 // signal that ends the process and on Ctrl-Z, which stops it until the shell continues it;
 // then the terminal is taken back and everything drawn again. F12 saves a screenshot through the
-// host and says so on the terminal's title.
+// host and says so on the terminal's title. Graphics screens show as sixel or kitty images
+// where the terminal says at start-up that it can show them (or the user chose them), as block
+// characters elsewhere.
 class TerminalFrontEnd : public FrontEnd {
  public:
   // Fails (null, with a message) when standard input or output is no terminal, or one that
   // cannot place its cursor.
   static std::unique_ptr<TerminalFrontEnd> open(std::string& error);
+  static std::unique_ptr<TerminalFrontEnd> open(terminal::GraphicsChoice graphics,
+                                                std::string& error);
   ~TerminalFrontEnd() override;
 
   std::optional<Key> poll_key() override;

@@ -63,6 +63,12 @@ std::string terminfo_string(const char* name) {
 TerminalCapabilities TerminalCapabilities::of_current_terminal() {
   TerminalCapabilities found;
   found.cursor_address = terminfo_string("cup");
+  found.cursor_right = terminfo_string("cuf");
+  found.cursor_left = terminfo_string("cub");
+  found.cursor_down = terminfo_string("cud");
+  found.cursor_up = terminfo_string("cuu");
+  found.column_address = terminfo_string("hpa");
+  found.row_address = terminfo_string("vpa");
   found.set_foreground = terminfo_string("setaf");
   found.set_background = terminfo_string("setab");
   found.attributes_off = terminfo_string("sgr0");
@@ -91,9 +97,48 @@ void TerminalOutput::move_to(int row, int column) {
   if (cursor_row_ == row && cursor_column_ == column) {
     return;
   }
-  bytes_ += with_parameters(capabilities_.cursor_address, row, column);
+  bytes_ += cursor_row_ ? shortest_move(row, column)
+                        : with_parameters(capabilities_.cursor_address, row, column);
   cursor_row_ = row;
   cursor_column_ = column;
+}
+
+std::string TerminalOutput::shortest_move(int row, int column) const {
+  const auto shorter = [](std::string& best, std::string candidate) {
+    if (!candidate.empty() && candidate.size() < best.size()) {
+      best = std::move(candidate);
+    }
+  };
+  // Both parts of a two-part move must exist, or neither is taken.
+  const auto both = [](const std::string& first, const std::string& second) {
+    return first.empty() || second.empty() ? std::string() : first + second;
+  };
+  const int row_now = *cursor_row_;
+  std::string horizontal;  // to the column on the same row; empty when already there
+  std::string vertical;
+  if (column != cursor_column_) {
+    horizontal = with_parameters(capabilities_.column_address, column);
+    shorter(horizontal, column > cursor_column_
+                            ? with_parameters(capabilities_.cursor_right, column - cursor_column_)
+                            : with_parameters(capabilities_.cursor_left, cursor_column_ - column));
+    if (horizontal.empty()) {
+      horizontal = with_parameters(capabilities_.cursor_address, row_now, column);
+    }
+  }
+  if (row != row_now) {
+    vertical = with_parameters(capabilities_.row_address, row);
+    shorter(vertical, row > row_now ? with_parameters(capabilities_.cursor_down, row - row_now)
+                                    : with_parameters(capabilities_.cursor_up, row_now - row));
+  }
+  std::string best = with_parameters(capabilities_.cursor_address, row, column);
+  if (row == row_now) {
+    shorter(best, horizontal);
+  } else if (column == cursor_column_) {
+    shorter(best, vertical);
+  } else {
+    shorter(best, both(vertical, horizontal));
+  }
+  return best;
 }
 
 void TerminalOutput::append_attributes_off() {
@@ -124,6 +169,17 @@ void TerminalOutput::set_look(const Look& look) {
   look_ = look;
 }
 
+void TerminalOutput::set_look_of_blank(const Look& look) {
+  if (!look_ || look_->reverse != look.reverse || look.reverse) {
+    set_look(look);  // reversed, the foreground is what shows
+    return;
+  }
+  Look kept = look;
+  kept.foreground = look_->foreground;
+  kept.bold = look_->bold;
+  set_look(kept);
+}
+
 void TerminalOutput::put(char32_t character, int terminal_columns) {
   append_utf8(bytes_, character);
   if (++cursor_column_ >= terminal_columns) {
@@ -143,6 +199,13 @@ void TerminalOutput::show_cursor(bool visible) {
   }
   bytes_ += visible ? capabilities_.cursor_visible : capabilities_.cursor_invisible;
   cursor_visible_ = visible;
+}
+
+void TerminalOutput::put_raw(std::string_view bytes, bool cursor_moved) {
+  bytes_.append(bytes);
+  if (cursor_moved) {
+    cursor_row_.reset();
+  }
 }
 
 void TerminalOutput::forget() {

@@ -14,6 +14,14 @@ std::string without_padding(std::string_view capability);
 // The terminfo strings the screen is drawn with, taken from the terminal curses has set up.
 struct TerminalCapabilities {
   std::string cursor_address;  // parameterised: row, column (0-based)
+  // Shorter moves, parameterised by a count or a 0-based row or column; empty where the
+  // terminal has none.
+  std::string cursor_right;
+  std::string cursor_left;
+  std::string cursor_down;
+  std::string cursor_up;
+  std::string column_address;
+  std::string row_address;
   std::string set_foreground;  // parameterised: colour
   std::string set_background;  // parameterised: colour
   std::string attributes_off;
@@ -39,7 +47,8 @@ struct Look {
 };
 
 // Builds the bytes that change the terminal, remembering where its cursor is and which
-// attributes are on so that nothing is sent twice.
+// attributes are on so that nothing is sent twice; a cursor move takes the shortest of the
+// terminal's ways there.
 class TerminalOutput {
  public:
   explicit TerminalOutput(TerminalCapabilities capabilities);
@@ -49,10 +58,15 @@ class TerminalOutput {
   void clear();
   void move_to(int row, int column);  // 0-based terminal cell
   void set_look(const Look& look);
+  // The look for a blank (a space): only the background shows, so the foreground (and bold)
+  // on already stay.
+  void set_look_of_blank(const Look& look);
   // One character at the cursor; terminal_columns tells when the cursor stops at the edge.
   void put(char32_t character, int terminal_columns);
   void put_text(const std::string& ascii, int terminal_columns);
   void show_cursor(bool visible);
+  // Bytes that are no text (an image); cursor_moved: they leave the cursor somewhere unknown.
+  void put_raw(std::string_view bytes, bool cursor_moved);
   // The terminal may have been changed behind our back (resized, restarted): send everything
   // again next time.
   void forget();
@@ -62,6 +76,8 @@ class TerminalOutput {
 
  private:
   void append_attributes_off();
+  // The shortest bytes that take the known cursor to a cell.
+  std::string shortest_move(int row, int column) const;
 
   TerminalCapabilities capabilities_;
   std::string bytes_;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pc/picture/picture.h"
+#include "pc/picture/screen_picture.h"
+#include "pc/terminal/image_layout.h"
+
+namespace pc::terminal {
+
+// Which of the image's terminal cells (layout.rows x layout.columns, row by row) show a
+// changed pixel: one whose colour differs between the two pictures anywhere it is drawn.
+// Both pictures are of the layout's size.
+std::vector<std::uint8_t> changed_cells(const picture::Picture& shown, const picture::Picture& now,
+                                        const ImageLayout& layout);
+
+// Which of the image's terminal cells show a pixel of one of the picture's areas.
+std::vector<std::uint8_t> cells_under_areas(const std::vector<picture::PixelArea>& areas,
+                                            const ImageLayout& layout);
+
+// A rectangle of the image's cells, counted from its first cell; rows and columns inclusive.
+struct CellRect {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  bool operator==(const CellRect&) const = default;
+};
+
+// The rectangles that cover the changed cells: each run of rows that hold changes, cut where
+// at least `gap` columns in a row hold none in all of the run's rows.
+std::vector<CellRect> changed_rectangles(const std::vector<std::uint8_t>& changed, int rows,
+                                         int columns, int gap);
+
+// The fixed tiles (one row of `width` cells each, the last of a row narrower) that hold a
+// changed cell, with their numbers (row by row) in `numbers`.
+std::vector<CellRect> changed_tiles(const std::vector<std::uint8_t>& changed, int rows, int columns,
+                                    int width, std::vector<int>& numbers);
+
+}  // namespace pc::terminal

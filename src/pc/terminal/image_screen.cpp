@@ -1,0 +1,126 @@
+#include "pc/terminal/image_screen.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "pc/terminal/kitty_encoder.h"
+#include "pc/terminal/sixel_encoder.h"
+#include "pc/terminal/terminal_output.h"
+
+namespace pc::terminal {
+namespace {
+
+// Colour numbers of an image in the order their colours first appear.
+class ColourNumbers {
+ public:
+  explicit ColourNumbers(std::vector<picture::Rgb>& colours) : colours_(colours) {}
+
+  std::uint8_t number_of(picture::Rgb colour) {
+    if (colour == last_colour_ && !colours_.empty()) {
+      return last_number_;
+    }
+    const auto found = std::find(colours_.begin(), colours_.end(), colour);
+    if (found == colours_.end()) {
+      // No screen has more than 256 colours; were there more, the last would stand for them.
+      if (colours_.size() < colours_max) {
+        colours_.push_back(colour);
+      }
+      last_number_ = static_cast<std::uint8_t>(colours_.size() - 1);
+    } else {
+      last_number_ = static_cast<std::uint8_t>(found - colours_.begin());
+    }
+    last_colour_ = colour;
+    return last_number_;
+  }
+
+ private:
+  static constexpr std::size_t colours_max = 256;
+  std::vector<picture::Rgb>& colours_;
+  picture::Rgb last_colour_ = 0;
+  std::uint8_t last_number_ = 0;
+};
+
+}  // namespace
+
+IndexedImage cut_image(const picture::Picture& picture, const ImageLayout& layout,
+                       const CellRect& cells) {
+  const int left_px = cells.left * layout.cell.width_px;
+  const int top_px = cells.top * layout.cell.height_px;
+  const int right_px = std::min((cells.right + 1) * layout.cell.width_px, layout.width_px);
+  const int bottom_px = std::min((cells.bottom + 1) * layout.cell.height_px, layout.height_px);
+  IndexedImage image;
+  image.width_px = std::max(0, right_px - left_px);
+  image.height_px = std::max(0, bottom_px - top_px);
+  image.pixels.resize(static_cast<std::size_t>(image.width_px) *
+                      static_cast<std::size_t>(image.height_px));
+  ColourNumbers numbers(image.colours);
+  const auto width = static_cast<std::size_t>(image.width_px);
+  int made_from_line = -1;  // the picture line the last row was made from
+  for (int y = 0; y < image.height_px; ++y) {
+    std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(y) * width;
+    const int line = (top_px + y) / layout.repeat.down;
+    if (line == made_from_line) {
+      std::copy_n(row - width, width, row);
+      continue;
+    }
+    made_from_line = line;
+    for (int x = 0; x < image.width_px;) {
+      const int column = (left_px + x) / layout.repeat.across;
+      const int end = std::min(image.width_px, (column + 1) * layout.repeat.across - left_px);
+      std::fill(row + x, row + end, numbers.number_of(picture.at(column, line)));
+      x = end;
+    }
+  }
+  return image;
+}
+
+void ImageScreen::update(picture::Picture& picture, const ImageLayout& layout, bool everything,
+                         TerminalOutput& out) {
+  const bool same_size =
+      shown_.width_px == picture.width_px && shown_.height_px == picture.height_px;
+  if (everything || !same_size) {
+    const std::vector<std::uint8_t> all(
+        static_cast<std::size_t>(layout.rows) * static_cast<std::size_t>(layout.columns), 1);
+    send(picture, layout, all, out);
+  } else {
+    send(picture, layout, changed_cells(shown_, picture, layout), out);
+  }
+  std::swap(shown_, picture);
+}
+
+void ImageScreen::send(const picture::Picture& picture, const ImageLayout& layout,
+                       const std::vector<std::uint8_t>& changed, TerminalOutput& out) {
+  const bool kitty = protocol_ == ImageProtocol::kitty;
+  const std::vector<CellRect> pieces =
+      kitty ? changed_tiles(changed, layout.rows, layout.columns, tile_width, tile_numbers_)
+            : changed_rectangles(changed, layout.rows, layout.columns, rectangle_gap);
+  for (std::size_t at = 0; at < pieces.size(); ++at) {
+    const CellRect& cells = pieces[at];
+    const IndexedImage image = cut_image(picture, layout, cells);
+    if (image.width_px == 0 || image.height_px == 0) {
+      continue;
+    }
+    bytes_.clear();
+    if (kitty) {
+      append_kitty_image(bytes_, first_tile_id + static_cast<std::uint32_t>(tile_numbers_[at]),
+                         image);
+    } else {
+      append_sixel(bytes_, image);
+    }
+    out.move_to(layout.top + cells.top, layout.left + cells.left);
+    // A sixel leaves the cursor below or beside it, as the terminal sees fit.
+    out.put_raw(bytes_, !kitty);
+  }
+}
+
+void ImageScreen::update_areas(const std::vector<picture::PixelArea>& areas,
+                               const ImageLayout& layout, TerminalOutput& out) {
+  send(shown_, layout, cells_under_areas(areas, layout), out);
+}
+
+std::string ImageScreen::clear_sequence() const {
+  return protocol_ == ImageProtocol::kitty ? std::string(kitty_delete_all) : std::string();
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,296 @@
+#pragma once
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/picture/picture.h"
+#include "pc/picture/png_file.h"
+#include "support/run_tool.h"
+#include "support/temp_folder.h"
+#include "terminal/vt_screen.h"
+
+namespace pc::terminal {
+
+// A terminal that shows images, as far as the tests need one: the text through VtScreen, and
+// every sixel (decoded by libsixel's own sixel2png) and kitty image (read here, as the
+// protocol describes it) painted at the cursor's cell onto a canvas of the terminal's pixels.
+// A clear of the screen takes the images with it, as does kitty's delete of all images.
+class ImageTerminal {
+ public:
+  static constexpr picture::Rgb unpainted = 0xff000000;  // no image covers the pixel
+
+  ImageTerminal(int rows, int columns, int cell_width_px, int cell_height_px)
+      : text_(rows, columns),
+        cell_width_px_(cell_width_px),
+        cell_height_px_(cell_height_px),
+        width_px_(columns * cell_width_px),
+        height_px_(rows * cell_height_px),
+        canvas_(static_cast<std::size_t>(width_px_) * static_cast<std::size_t>(height_px_),
+                unpainted) {
+    text_.on_string = [this](std::string_view string, int row, int column) {
+      take_string(string, row, column);
+    };
+    text_.on_clear = [this] { clear_images(); };
+  }
+
+  static bool can_decode_sixel() { return testing_support::have_tool("sixel2png"); }
+
+  void feed(std::string_view bytes) { text_.feed(bytes); }
+
+  const VtScreen& text() const { return text_; }
+  picture::Rgb at(int x, int y) const {
+    return canvas_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px_) +
+                   static_cast<std::size_t>(x)];
+  }
+  int sixels() const { return sixels_; }
+  int kitty_images() const { return kitty_images_; }
+  int kitty_deletes() const { return kitty_deletes_; }
+  // Kitty images held now, by id.
+  std::size_t kitty_ids() const { return kitty_ids_.size(); }
+  // What went wrong reading an image; empty when all were read.
+  const std::string& fault() const { return fault_; }
+
+  // The first pixel (as "x,y: canvas RRGGBB, picture RRGGBB") where the canvas, from its
+  // top left pixel, differs from the picture's top `lines` lines shown with each pixel as a
+  // block of across x down; empty when all match. sixel: the picture's colours as sixel's
+  // percentages carry them. Pixels right of and below the picture are not looked at.
+  std::string differs_from(const picture::Picture& picture, int lines, int across, int down,
+                           bool sixel) const {
+    for (int y = 0; y < lines * down; ++y) {
+      for (int x = 0; x < picture.width_px * across; ++x) {
+        picture::Rgb want = picture.at(x / across, y / down);
+        if (sixel) {
+          want = through_percent(want);
+        }
+        if (at(x, y) != want) {
+          return std::to_string(x) + "," + std::to_string(y) + ": canvas " + hex(at(x, y)) +
+                 ", picture " + hex(want);
+        }
+      }
+    }
+    return {};
+  }
+
+  // A colour after it went through a sixel colour register: percentages of 0 to 100, which
+  // the decoder turns back into 0 to 255.
+  static picture::Rgb through_percent(picture::Rgb colour) {
+    picture::Rgb result = 0;
+    for (unsigned shift : {16U, 8U, 0U}) {
+      const int component = static_cast<int>((colour >> shift) & 0xffU);
+      const int percent = (component * 100 + 127) / 255;
+      result |= static_cast<picture::Rgb>((percent * 255 + 50) / 100) << shift;
+    }
+    return result;
+  }
+
+ private:
+  static std::string hex(picture::Rgb colour) {
+    static constexpr std::string_view digits = "0123456789abcdef";
+    std::string text;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+      text += digits[(colour >> static_cast<unsigned>(shift)) & 15U];
+    }
+    return text.substr(colour == unpainted ? 0 : 2);
+  }
+
+  void take_string(std::string_view string, int row, int column) {
+    if (string.starts_with("\x1bP")) {
+      take_sixel(string, row, column);
+    } else if (string.starts_with("\x1b_G")) {
+      take_kitty(string.substr(3, string.size() - 5), row, column);
+    }
+  }
+
+  void clear_images() {
+    std::fill(canvas_.begin(), canvas_.end(), unpainted);
+    kitty_ids_.clear();
+  }
+
+  void paint(const picture::Picture& image, int row, int column, int width, int height) {
+    const int left = column * cell_width_px_;
+    const int top = row * cell_height_px_;
+    for (int y = 0; y < height && top + y < height_px_; ++y) {
+      for (int x = 0; x < width && left + x < width_px_; ++x) {
+        canvas_[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width_px_) +
+                static_cast<std::size_t>(left + x)] = image.at(x, y);
+      }
+    }
+  }
+
+  // The size the raster attributes ("1;1;width;height) give; what the decoder makes of the
+  // rows past the last band's end is not looked at.
+  static std::optional<std::pair<int, int>> raster_size(std::string_view sixel) {
+    const std::size_t quote = sixel.find('"');
+    if (quote == std::string_view::npos) {
+      return std::nullopt;
+    }
+    std::vector<int> numbers{0};
+    for (std::size_t at = quote + 1; at < sixel.size(); ++at) {
+      const char c = sixel[at];
+      if (c == ';') {
+        numbers.push_back(0);
+      } else if (c >= '0' && c <= '9') {
+        numbers.back() = numbers.back() * 10 + (c - '0');
+      } else {
+        break;
+      }
+    }
+    if (numbers.size() < 4) {
+      return std::nullopt;
+    }
+    return std::pair{numbers[2], numbers[3]};
+  }
+
+  void take_sixel(std::string_view sixel, int row, int column) {
+    ++sixels_;
+    const auto size = raster_size(sixel);
+    if (!size) {
+      fault_ = "a sixel without its size";
+      return;
+    }
+    const std::filesystem::path in = folder_.write_text("in.six", std::string(sixel));
+    const std::filesystem::path out = folder_.path() / "out.png";
+    const auto run =
+        testing_support::run_tool("sixel2png -i " + in.string() + " -o " + out.string() + " 2>&1");
+    const auto decoded = picture::read_png(out);
+    if (run.status != 0 || !decoded.ok()) {
+      fault_ = "sixel2png: " + run.output + decoded.error;
+      return;
+    }
+    if (decoded.value.width_px < size->first || decoded.value.height_px < size->second) {
+      fault_ = "a sixel decoded smaller than its size";
+      return;
+    }
+    paint(decoded.value, row, column, size->first, size->second);
+  }
+
+  // One command: "keys;payload". Chunks are gathered until the one with m=0.
+  void take_kitty(std::string_view command, int row, int column) {
+    const std::size_t semicolon = command.find(';');
+    const std::string_view keys = command.substr(0, semicolon);
+    const std::string_view payload =
+        semicolon == std::string_view::npos ? std::string_view{} : command.substr(semicolon + 1);
+    std::map<std::string, std::string> values;
+    for (std::size_t start = 0; start < keys.size();) {
+      const std::size_t comma = std::min(keys.find(',', start), keys.size());
+      const std::string_view pair = keys.substr(start, comma - start);
+      const std::size_t equals = pair.find('=');
+      values[std::string(pair.substr(0, equals))] =
+          equals == std::string_view::npos ? "" : std::string(pair.substr(equals + 1));
+      start = comma + 1;
+    }
+    if (!gathering_) {
+      if (values["a"] == "q") {
+        return;  // a question, answered by the test itself
+      }
+      if (values["a"] == "d") {
+        ++kitty_deletes_;
+        if (values["d"] == "A" || values["d"] == "a") {
+          clear_images();
+        }
+        return;
+      }
+      first_keys_ = values;
+      data_.clear();
+      at_row_ = row;
+      at_column_ = column;
+      gathering_ = true;
+    } else if (values.size() != 1 || !values.contains("m")) {
+      fault_ = "a later chunk with keys other than m";
+    }
+    data_ += payload;
+    if (values["m"] != "1") {
+      gathering_ = false;
+      show_kitty();
+    }
+  }
+
+  void show_kitty() {
+    ++kitty_images_;
+    const int width = std::stoi(first_keys_["s"]);
+    const int height = std::stoi(first_keys_["v"]);
+    std::vector<std::uint8_t> bytes = base64_decoded(data_);
+    if (first_keys_["o"] == "z") {
+      std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(height) * 3);
+      uLongf size = raw.size();
+      if (uncompress(raw.data(), &size, bytes.data(), bytes.size()) != Z_OK || size != raw.size()) {
+        fault_ = "kitty data that does not inflate to its size";
+        return;
+      }
+      bytes = std::move(raw);
+    }
+    if (first_keys_["a"] != "T" || first_keys_["f"] != "24" || first_keys_["C"] != "1" ||
+        first_keys_["q"] != "2" || first_keys_["i"].empty() ||
+        bytes.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
+      fault_ = "a kitty image not shown as expected";
+      return;
+    }
+    kitty_ids_[first_keys_["i"]] = true;
+    picture::Picture image;
+    image.width_px = width;
+    image.height_px = height;
+    for (std::size_t at = 0; at + 2 < bytes.size(); at += 3) {
+      image.pixels.push_back((static_cast<picture::Rgb>(bytes[at]) << 16U) |
+                             (static_cast<picture::Rgb>(bytes[at + 1]) << 8U) | bytes[at + 2]);
+    }
+    paint(image, at_row_, at_column_, width, height);
+  }
+
+  static std::vector<std::uint8_t> base64_decoded(std::string_view text) {
+    std::vector<std::uint8_t> bytes;
+    unsigned group = 0;
+    int bits = 0;
+    for (const char c : text) {
+      int value = -1;
+      if (c >= 'A' && c <= 'Z') {
+        value = c - 'A';
+      } else if (c >= 'a' && c <= 'z') {
+        value = c - 'a' + 26;
+      } else if (c >= '0' && c <= '9') {
+        value = c - '0' + 52;
+      } else if (c == '+') {
+        value = 62;
+      } else if (c == '/') {
+        value = 63;
+      }
+      if (value < 0) {
+        continue;
+      }
+      group = (group << 6U) | static_cast<unsigned>(value);
+      bits += 6;
+      if (bits >= 8) {
+        bits -= 8;
+        bytes.push_back(static_cast<std::uint8_t>(group >> static_cast<unsigned>(bits)));
+      }
+    }
+    return bytes;
+  }
+
+  VtScreen text_;
+  int cell_width_px_;
+  int cell_height_px_;
+  int width_px_;
+  int height_px_;
+  std::vector<picture::Rgb> canvas_;
+  testing_support::TempFolder folder_;
+  int sixels_ = 0;
+  int kitty_images_ = 0;
+  int kitty_deletes_ = 0;
+  std::map<std::string, bool> kitty_ids_;
+  bool gathering_ = false;
+  std::map<std::string, std::string> first_keys_;
+  std::string data_;
+  int at_row_ = 0;
+  int at_column_ = 0;
+  std::string fault_;
+};
+
+}  // namespace pc::terminal
