@@ -74,18 +74,18 @@ class ProgramOnATerminal : public testing::TestWithParam<ProgramCase> {
     shown.feed(session.output());
     ASSERT_EQ(shown.fault(), "");
     const auto shot =
-        picture::read_png(folder_.path() / ("QVSHOT0" + std::to_string(number) + ".PNG"));
+        picture::read_png(folder.path() / ("QVSHOT0" + std::to_string(number) + ".PNG"));
     ASSERT_TRUE(shot.ok()) << shot.error;
     ASSERT_EQ(shot.value.width_px, 320);
     EXPECT_EQ(shown.differs_from(shot.value, 192, 2, 2, GetParam().answers == Answers::sixel), "");
   }
 
-  testing_support::TempFolder folder_;
+  testing_support::TempFolder folder;
 };
 
 TEST_P(ProgramOnATerminal, TheEditorShowsItsExactPixels) {
   const ProgramCase& c = GetParam();
-  PtySession session(25, 80, [this](int) { return run_qvmouse(folder_); });
+  PtySession session(25, 80, [this](int) { return run_qvmouse(folder); });
   ASSERT_TRUE(session.wait_for_output("\x1b[c")) << "the questions come at start-up";
   session.type(answers_of(c.answers));
   ASSERT_TRUE(session.wait_for_output("MOUSE CURSOR EDITOR"));
