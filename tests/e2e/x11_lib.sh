@@ -163,16 +163,18 @@ x11_grab() {
 }
 
 # x11_expect_picture PICTURE.png: the window shows exactly PICTURE's pixels, each as a block of
-# whole pixels. The text cursor blinks, so a grab taken in the other phase is taken again.
+# whole pixels. The text cursor blinks, so a grab taken in the other phase is taken again; the
+# pause grows each time, since a grab and its comparison can take a whole number of blink
+# periods, and equal pauses would then find the same phase every time.
 x11_expect_picture() {
   local attempt
-  for attempt in 1 2 3 4 5 6; do
+  for attempt in 1 2 3 4 5 6 7 8; do
     x11_grab "$X11_WORK/grab.ppm"
     if python3 "$(dirname "${BASH_SOURCE[0]}")/compare_grab.py" "$X11_WORK/grab.ppm" "$1" \
       >"$X11_WORK/compare.out"; then
       return 0
     fi
-    sleep 0.2
+    sleep "0.$((attempt * 12))"
   done
   cat "$X11_WORK/compare.out"
   x11_fail "the window does not show the pixels of $1"
