@@ -65,6 +65,7 @@ void Utility::load_cursor_file() {
   }
   state.stored_grid = grid;
   state.history.start_over();
+  state.stroke_step = 0;
   dm.display_command("MOUSE,YES");
 }
 

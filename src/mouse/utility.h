@@ -66,6 +66,9 @@ struct UtilityState {
   std::string saved_message;
   // The editor's undo and redo; a load starts it afresh.
   GridHistory history;
+  // The mouse press (the driver's count) whose stroke the last undo step holds, while its
+  // button is still down; 0 for none. The cells a stroke paints are one step.
+  std::uint32_t stroke_step = 0;
 
   // File list.
   std::string file_list;

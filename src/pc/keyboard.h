@@ -15,8 +15,9 @@ class Video;
 
 // The keyboard buffer. Keys typed ahead wait in the buffer; when it is empty a read asks the
 // front end. The keyboard is the only place where the emulated PC blocks. Moves of the host's
-// pointer go to the mouse and never to the reader, who keeps waiting; a click moves the mouse
-// and is then read as a key.
+// pointer and the release of a button go to the mouse, and only a reader who follows the mouse
+// (the display manager running a form) gets them as well: a move with a button held and a
+// release. A click (a button going down) moves the mouse and is then read as a key.
 class Keyboard {
  public:
   Keyboard(FrontEnd& front_end, const Video& video, Mouse& mouse)
@@ -25,12 +26,16 @@ class Keyboard {
   void type_ahead(const Key& key) { buffer_.push_back(key); }
   std::optional<Key> poll();  // never waits
   Key wait();                 // blocks until a key comes
-  void discard_waiting();     // reads and drops keys until none is waiting
+  // The same, with the drags and releases of the mouse's buttons too.
+  Key wait_following_mouse();
+  void discard_waiting();  // reads and drops keys until none is waiting
 
  private:
   std::optional<Key> next_waiting();
-  // True when the key was a move, which the mouse has taken.
-  bool apply_to_mouse(const Key& key);
+  // True when the key was one that only the mouse takes: a move, or for a reader who does not
+  // follow the mouse a drag or a release.
+  bool apply_to_mouse(const Key& key, bool following_mouse);
+  Key wait_for(bool following_mouse);
 
   FrontEnd& front_end_;
   const Video& video_;

@@ -73,15 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "wait 'C' 1001 ms", "Enter"}},
         ScriptCase{"PauseClickAndMove",
                    "PAUSE 250 CLICK 3 17 MOVE 25 80 pause 0",
-                   {"pause 250 ms", "Click at 3,17", "Pointer to 25,80", "pause 0 ms"}},
+                   {"pause 250 ms", "Click at 3,17", "Release", "Pointer to 25,80", "pause 0 ms"}},
+        ScriptCase{"StrokesOfEitherButton",
+                   "PRESS 3 4 DRAG 5 6 DRAG 7 8 100 60 RELEASE CLICK RIGHT 2 2 "
+                   "press right 1 1 drag 1 2 PRESS 1 3 release CLICK LEFT 4 4 5 6 LEFT",
+                   {"Click at 3,4", "Drag to 5,6", "Drag to 7,8 (pixel 100,60)", "Release",
+                    "Right click at 2,2", "Release", "Right click at 1,1", "Drag to 1,2",
+                    "Click at 1,3", "Release", "Click at 4,4", "Release", "Left"}},
+        ScriptCase{
+            "CtrlLettersAndTheClose", "C-d c-A C-W CLOSE", {"Ctrl-D", "Ctrl-A", "Ctrl-W", "Close"}},
         ScriptCase{"PointerToAPixelOfTheCell",
                    "MOVE 1 2 30 40 MOVE 3 4 RET MOVE 30 80 719 479",
                    {"Pointer to 1,2 (pixel 30,40)", "Pointer to 3,4", "Enter",
                     "Pointer to 30,80 (pixel 719,479)"}},
         ScriptCase{"CharactersNamesClicksAndMovesMixed",
                    "\"a,{b}\" RET CLICK 12 34 \" \u00e9\" MOVE 3 4",
-                   {"'a'", "','", "'{'", "'b'", "'}'", "Enter", "Click at 12,34", "' '", "'\x82'",
-                    "Pointer to 3,4"}},
+                   {"'a'", "','", "'{'", "'b'", "'}'", "Enter", "Click at 12,34", "Release", "' '",
+                    "'\x82'", "Pointer to 3,4"}},
         ScriptCase{"NothingButBlanksAndComments", "  \n# only a comment\n", {}}),
     [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
@@ -149,7 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MovePixelBelowTheScreen", "MOVE 1 1 5 480", 1, 12, "y from 0 to 479"},
         ErrorCase{"MovePixelWithoutY", "MOVE 1 1 5", 1, 1, "MOVE's pixel needs"},
         ErrorCase{"MovePixelYNotANumber", "MOVE 1 1 5 RET", 1, 12, "MOVE's pixel needs"},
-        ErrorCase{"ClickTakesNoPixel", "CLICK 1 1 5 5", 1, 11, "unknown key name '5'"}),
+        ErrorCase{"ClickPixelWithoutY", "CLICK 1 1 5", 1, 1, "CLICK's pixel needs"},
+        ErrorCase{"RightClickWithoutItsCell", "CLICK RIGHT", 1, 1, "CLICK needs"},
+        ErrorCase{"DragWithoutAPress", "RET DRAG 1 1", 1, 5, "DRAG needs a button pressed"},
+        ErrorCase{"DragAfterTheRelease", "PRESS 1 1 RELEASE DRAG 2 2", 1, 19, "DRAG needs"},
+        ErrorCase{"ReleaseWithoutAPress", "CLICK 1 1 RELEASE", 1, 11, "RELEASE needs"},
+        ErrorCase{"CtrlWithoutALetter", "C-1", 1, 1, "unknown key name 'C-1'"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 struct FaultCase {
