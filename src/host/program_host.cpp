@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "display/display_manager.h"
 #include "host/command_pipe.h"
@@ -24,6 +25,7 @@
 #include "pc/front_end.h"
 #include "pc/headless/headless_front_end.h"
 #include "pc/machine.h"
+#include "pc/outside_end.h"
 #include "pc/picture/screenshots.h"
 
 namespace host {
@@ -32,6 +34,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t stop_rows_shown = 5;
+
+// The work the running program registered, and what keeping it said.
+UnsavedWork registered_work;  // NOLINT: one program per process
+std::string kept_message;     // NOLINT
 
 struct RunResult {
   int status = 0;
@@ -192,6 +198,23 @@ OpenedFrontEnds open_front_ends(const MachineOptions& options, const ProgramInfo
 
 }  // namespace
 
+KeepsUnsavedWork::KeepsUnsavedWork(UnsavedWork work) {
+  registered_work = std::move(work);
+  kept_message.clear();
+  pc::set_outside_end_hooks({[] { return registered_work.held && registered_work.held(); },
+                             [](int /*status*/) {
+                               if (registered_work.keep) {
+                                 kept_message = registered_work.keep();
+                               }
+                             }},
+                            true);
+}
+
+KeepsUnsavedWork::~KeepsUnsavedWork() {
+  pc::set_outside_end_hooks({}, false);
+  registered_work = {};
+}
+
 int host_program(int argc, const char* const* argv, const ProgramInfo& info,
                  const ProgramBody& body) {
   ParsedCommandLine parsed = parse_command_line(argc, argv);
@@ -217,12 +240,15 @@ int host_program(int argc, const char* const* argv, const ProgramInfo& info,
     return opened.status;
   }
   std::optional<ExitOnSignals> signals;
-  if (opened.kind == FrontEndKind::headless) {
-    signals.emplace();
+  if (opened.kind != FrontEndKind::terminal) {
+    signals.emplace();  // the terminal front end has handlers of its own
   }
+  kept_message.clear();
   RunResult result = run_on_front_end(opened.stack, parsed, argc > 0 ? argv[0] : nullptr, body);
-  if (!result.message.empty()) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), result.message.c_str());
+  for (const std::string* message : {&kept_message, &result.message}) {
+    if (!message->empty()) {
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), message->c_str());
+    }
   }
   return result.status;
 }

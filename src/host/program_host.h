@@ -26,6 +26,24 @@ struct ProgramInfo {
 using ProgramBody = std::function<void(pc::Machine& machine, client::Channel& channel,
                                        const std::vector<std::string>& arguments)>;
 
+// What a program would lose if it ended now, and how to keep it: while a KeepsUnsavedWork
+// lives, a hang-up (SIGHUP, the terminal gone), a termination request (SIGTERM) or the window's
+// close button lets the program reach its next key wait, where keep() is called once before it
+// ends; what it returns goes to standard error once the terminal is restored. While held() is
+// true the window's close asks the program first.
+struct UnsavedWork {
+  std::function<bool()> held;
+  std::function<std::string()> keep;  // what became of the work; empty when nothing was kept
+};
+
+class KeepsUnsavedWork {
+ public:
+  explicit KeepsUnsavedWork(UnsavedWork work);
+  ~KeepsUnsavedWork();
+  KeepsUnsavedWork(const KeepsUnsavedWork&) = delete;
+  KeepsUnsavedWork& operator=(const KeepsUnsavedWork&) = delete;
+};
+
 // What both programs' main() does: reads the machine's options, answers --help and --version,
 // sets up the emulated PC on the chosen front end with its drives, picks the channel (built-in
 // display manager, or none with --no-display-manager; traced with --trace), runs the body, writes

@@ -85,6 +85,10 @@ void Utility::save_cursor_file() {
     if (dm.reply.exit_key == "ESC" || form_run_refused()) {
       return;
     }
+    if (dm.reply.exit_key == "CLO") {
+      close_asked();
+      continue;
+    }
     dm.display_command("RECO,FICHIER");
     state.cursor_name = text::trim_end(dm.reply.data);
     if (state.cursor_name.empty()) {

@@ -65,6 +65,10 @@ bool edit_until_leave(Utility& utility) {
       utility.hot_spot_screen();
       return true;
     }
+    if (key == "CLO") {
+      utility.close_asked();
+      continue;
+    }
     if (key == "XXX") {
       toggle_current_cell(utility);
     } else {
@@ -76,6 +80,7 @@ bool edit_until_leave(Utility& utility) {
 }  // namespace
 
 void Utility::cursor_editor() {
+  state.editing = true;
   for (;;) {
     dm.display_command("USE,QVOURIS1.AID" + state.form_suffix);
     if (state.screen_mode == 0) {
@@ -95,6 +100,7 @@ void Utility::cursor_editor() {
       state.saved_message.clear();
     }
     if (!edit_until_leave(*this)) {
+      state.editing = false;
       return;
     }
   }

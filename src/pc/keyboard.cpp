@@ -2,6 +2,7 @@
 
 #include "pc/front_end.h"
 #include "pc/mouse.h"
+#include "pc/outside_end.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -30,9 +31,25 @@ bool Keyboard::apply_to_mouse(const Key& key, bool following_mouse) {
   }
 }
 
+// The window's close: while the program holds work it would lose, the program is asked first
+// (the close reaches it as a key); a second close with no other key between ends it, as a
+// close ends a program without such work at once.
+const Key& Keyboard::handed_over(const Key& key) {
+  if (key.name != KeyName::close) {
+    close_handed_over_ = false;
+    return key;
+  }
+  if (close_handed_over_ || !holds_unsaved_work()) {
+    end_from_outside(hung_up_status);
+  }
+  close_handed_over_ = true;
+  return key;
+}
+
 // The next key typed ahead or already typed at the front end, moves applied on the way.
 std::optional<Key> Keyboard::next_waiting() {
   for (;;) {
+    end_if_noted();
     std::optional<Key> key;
     if (!buffer_.empty()) {
       key = buffer_.front();
@@ -40,8 +57,11 @@ std::optional<Key> Keyboard::next_waiting() {
     } else {
       key = front_end_.poll_key();
     }
-    if (!key || !apply_to_mouse(*key, false)) {
+    if (!key) {
       return key;
+    }
+    if (!apply_to_mouse(*key, false)) {
+      return handed_over(*key);
     }
   }
 }
@@ -58,18 +78,20 @@ Key Keyboard::wait_following_mouse() {
   return wait_for(true);
 }
 
+// An end from outside (a hang-up, a termination request) noted meanwhile comes first.
 Key Keyboard::wait_for(bool following_mouse) {
-  while (!buffer_.empty()) {
-    const Key key = buffer_.front();
-    buffer_.pop_front();
-    if (!apply_to_mouse(key, following_mouse)) {
-      return key;
-    }
-  }
   for (;;) {
-    const Key key = front_end_.wait_key(video_, mouse_);
+    end_if_noted();
+    Key key;
+    if (!buffer_.empty()) {
+      key = buffer_.front();
+      buffer_.pop_front();
+    } else {
+      key = front_end_.wait_key(video_, mouse_);
+      end_if_noted();
+    }
     if (!apply_to_mouse(key, following_mouse)) {
-      return key;
+      return handed_over(key);
     }
   }
 }

@@ -17,7 +17,8 @@ class Video;
 // front end. The keyboard is the only place where the emulated PC blocks. Moves of the host's
 // pointer and the release of a button go to the mouse, and only a reader who follows the mouse
 // (the display manager running a form) gets them as well: a move with a button held and a
-// release. A click (a button going down) moves the mouse and is then read as a key.
+// release. A click (a button going down) moves the mouse and is then read as a key. Every read
+// ends the program first when an end from outside was noted (pc/outside_end.h).
 class Keyboard {
  public:
   Keyboard(FrontEnd& front_end, const Video& video, Mouse& mouse)
@@ -36,11 +37,13 @@ class Keyboard {
   // follow the mouse a drag or a release.
   bool apply_to_mouse(const Key& key, bool following_mouse);
   Key wait_for(bool following_mouse);
+  const Key& handed_over(const Key& key);
 
   FrontEnd& front_end_;
   const Video& video_;
   Mouse& mouse_;
   std::deque<Key> buffer_;
+  bool close_handed_over_ = false;  // the last key handed over was the window's close
 };
 
 // Line input after a prompt, as DOS programs read a line: echo, Backspace, Left/Right/Home/End

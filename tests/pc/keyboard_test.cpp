@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "pc/headless/headless_front_end.h"
+#include "pc/machine.h"
 #include "pc/mouse.h"
+#include "pc/outside_end.h"
 #include "pc/video.h"
 
 namespace {
@@ -237,6 +239,60 @@ TEST(HeadlessFrontEnd, AMalformedScriptStopsTheFirstWaitWithItsFault) {
       EXPECT_EQ(stop.message, c.message);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The hooks of an end from outside for one test: whether work is held, and the ends kept.
+struct OutsideEnd : ::testing::Test {
+  void SetUp() override {
+    pc::set_outside_end_hooks(
+        {[this] { return holds; }, [this](int status) { kept.push_back(status); }}, true);
+  }
+  void TearDown() override { pc::set_outside_end_hooks({}, false); }
+  // The status the program ended with at the keyboard, 0 when a key was read.
+  int status_of_wait() {
+    return pc::run_program([this] { read = keyboard.wait(); });
+  }
+  bool holds = true;
+  std::vector<int> kept;
+  Key read;
+  pc::Video video;
+  pc::HeadlessFrontEnd front_end;
+  pc::Mouse mouse;
+  pc::Keyboard keyboard{front_end, video, mouse};
+};
+
+// A signal noted while the program ran ends it at its next key wait, the work kept first, once.
+TEST_F(OutsideEnd, ANotedSignalEndsTheNextWaitAfterTheWorkIsKept) {
+  front_end.script(R"("a")");
+  pc::note_outside_end(143);
+  pc::note_outside_end(129);  // the first end noted stands
+  EXPECT_EQ(status_of_wait(), 143);
+  EXPECT_EQ(kept, std::vector<int>{143});
+  EXPECT_EQ(front_end.keys_left(), 1U) << "the key typed is not read";
+}
+
+// The window's close: at once without work to lose; with it, handed over as a key, and a
+// second close with nothing between them ends the program.
+TEST_F(OutsideEnd, WithoutWorkHeldTheCloseEndsAtOnce) {
+  holds = false;
+  front_end.script("CLOSE");
+  EXPECT_EQ(status_of_wait(), 129);
+  EXPECT_EQ(kept, std::vector<int>{129});
+}
+
+TEST_F(OutsideEnd, WhileWorkIsHeldTheCloseIsAKeyAndASecondOneEnds) {
+  front_end.script(R"(CLOSE "n" CLOSE CLOSE)");
+  for (const Key& expected :
+       {Key::of(KeyName::close), Key::character('n'), Key::of(KeyName::close)}) {
+    EXPECT_EQ(status_of_wait(), 0);
+    EXPECT_EQ(read, expected);
+  }
+  EXPECT_EQ(status_of_wait(), 129);
+  EXPECT_EQ(kept, std::vector<int>{129});
 }
 
 }  // namespace

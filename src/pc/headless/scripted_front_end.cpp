@@ -1,11 +1,13 @@
 #include "pc/headless/scripted_front_end.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "pc/cp437.h"
 #include "pc/headless/headless_front_end.h"
+#include "pc/outside_end.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -35,8 +37,14 @@ ScriptedFrontEnd::ScriptedFrontEnd(std::vector<ScriptStep> steps, std::unique_pt
                                    Sleep sleep)
     : steps_(std::move(steps)), user_(std::move(user)), sleep_(std::move(sleep)) {
   if (!sleep_) {
+    // In short steps, so that a hang-up noted meanwhile ends the program soon.
     sleep_ = [](int duration_ms) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(duration_ms));
+      constexpr int step_ms = 20;
+      for (int slept_ms = 0; slept_ms < duration_ms && outside_end_noted() == 0;
+           slept_ms += step_ms) {
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::min(step_ms, duration_ms - slept_ms)));
+      }
     };
   }
 }
@@ -72,6 +80,7 @@ std::optional<Key> ScriptedFrontEnd::play(const Video& video) {
         return step.key;
       case StepKind::pause:
         sleep_(step.duration_ms);
+        end_if_noted();
         break;
       case StepKind::wait_text:
         if (!screen_shows(video, step.text)) {

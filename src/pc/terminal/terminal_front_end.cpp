@@ -9,13 +9,13 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "pc/outside_end.h"
 #include "pc/program_exit.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/screen_renderer.h"
@@ -29,8 +29,6 @@ namespace {
 // in the SGR form that has no limit on coordinates.
 constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
-constexpr int interrupted_status = 130;  // as a shell reports a program ended by Ctrl-C
-constexpr int hung_up_status = 128 + SIGHUP;
 // xterm's title stack: the user's title is saved before ours is set, and put back at the end.
 constexpr std::string_view push_title = "\x1b[22;2t";
 constexpr std::string_view pop_title = "\x1b[23;2t";
@@ -158,7 +156,8 @@ bool TerminalFrontEnd::Impl::read_input(int timeout_ms) {
     return false;
   }
   if (count <= 0) {
-    throw ProgramExit{hung_up_status};  // the terminal has gone
+    end_if_noted();
+    end_from_outside(hung_up_status);  // the terminal has gone
   }
   decoder.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), monotonic_ms());
   return true;
@@ -236,6 +235,7 @@ Key TerminalFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
     if (const auto key = impl_->next_key()) {
       return *key;
     }
+    end_if_noted();
     impl_->follow_terminal(&video, &mouse);
     const auto wait_ms = impl_->decoder.wait_ms(monotonic_ms());
     impl_->read_input(wait_ms ? static_cast<int>(*wait_ms) : -1);

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "pc/outside_end.h"
+
 namespace pc::terminal {
 namespace {
 
@@ -77,6 +79,15 @@ void wake() {
 }
 
 extern "C" void on_exiting_signal(int signal_number) {
+  // A hang-up or termination request waits for the program's next key wait while it holds work
+  // to keep, unless one came before that still has not ended it.
+  if (signal_number != SIGINT && outside_end_deferred() && outside_end_noted() == 0) {
+    const int saved_errno = errno;
+    note_outside_end(128 + signal_number);
+    wake();
+    errno = saved_errno;
+    return;
+  }
   restore_terminal();
   _exit(128 + signal_number);
 }

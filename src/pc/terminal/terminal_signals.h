@@ -6,6 +6,8 @@ namespace pc::terminal {
 
 // Signal handling for a program on a real terminal. While armed:
 // - SIGINT, SIGTERM and SIGHUP restore the terminal and end the process with 128 + the signal;
+//   while the program holds work to keep (pc/outside_end.h), the first SIGTERM or SIGHUP is
+//   only noted and wakes the front end, which ends the program at its key wait;
 // - every other signal whose default action ends the process (SIGQUIT, SIGUSR1, SIGALRM,
 //   SIGPIPE, the crash signals ...) restores the terminal and then takes that default action;
 // - SIGTSTP restores the terminal and stops the process; once it is continued (SIGCONT) the

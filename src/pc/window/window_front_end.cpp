@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 
-#include <csignal>
+#include <algorithm>
 #include <utility>
 
 #include "pc/mouse.h"
+#include "pc/outside_end.h"
 #include "pc/pointer_overlay.h"
 #include "pc/program_exit.h"
 #include "pc/video.h"
@@ -15,8 +16,8 @@
 namespace pc {
 namespace {
 
-constexpr int interrupted_status = 130;  // as a shell reports a program ended by Ctrl-C
-constexpr int hung_up_status = 128 + SIGHUP;
+// While a signal waits for the program's next key wait, the window looks for one this often.
+constexpr int signal_look_ms = 100;
 
 std::int64_t now_ms() {
   return static_cast<std::int64_t>(SDL_GetTicks64());
@@ -103,7 +104,8 @@ std::optional<Key> WindowFrontEnd::pointer_key(KeyName name, int window_x_px, in
 std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw ProgramExit{hung_up_status};
+      // The close button: the keyboard ends the program, or asks it first (pc/outside_end.h).
+      return Key::of(KeyName::close);
     case SDL_KEYDOWN: {
       const window::WindowInput input =
           window::input_of_key(event.key.keysym.sym, event.key.keysym.mod);
@@ -185,13 +187,16 @@ Key WindowFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
     }
     SDL_Event event;
     int got = 0;
-    if (cursor_blinks(video)) {
-      // Wakes when the cursor's phase turns, twice a second, and otherwise sleeps.
-      const auto until_blink_ms = blink_half_period_ms - now_ms() % blink_half_period_ms;
-      got = SDL_WaitEventTimeout(&event, static_cast<int>(until_blink_ms));
-    } else {
-      got = SDL_WaitEvent(&event);
+    // Wakes when the cursor's phase turns, twice a second, or to look for a signal noted; and
+    // otherwise sleeps.
+    int wait_ms = cursor_blinks(video)
+                      ? static_cast<int>(blink_half_period_ms - now_ms() % blink_half_period_ms)
+                      : -1;
+    if (outside_end_deferred()) {
+      wait_ms = wait_ms < 0 ? signal_look_ms : std::min(wait_ms, signal_look_ms);
     }
+    got = wait_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait_ms);
+    end_if_noted();
     if (got == 1) {
       if (auto key = handle(event)) {
         return *key;

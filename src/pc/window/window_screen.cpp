@@ -44,6 +44,9 @@ std::unique_ptr<WindowScreen> WindowScreen::open(const std::string& title, std::
   // The window's own surface, not one that SDL would first try to put on OpenGL (its probe takes
   // tens of milliseconds); the user's SDL_FRAMEBUFFER_ACCELERATION still wins.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // The host's own handlers end the program on SIGINT and SIGTERM with their statuses; SDL's
+  // would turn both into a close of the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const std::string no_display =
       "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set, or nothing "
       "answers there)" +
