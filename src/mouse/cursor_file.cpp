@@ -91,9 +91,7 @@ void Utility::save_cursor_file() {
     }
     dm.display_command("RECO,FICHIER");
     state.cursor_name = text::trim_end(dm.reply.data);
-    if (state.cursor_name.empty()) {
-      return;
-    }
+    // No name is a name the rule refuses: the form stays, saying what a name is.
     if (!is_cursor_file_name(state.cursor_name)) {
       dm.display_command("ERRO," + std::string(bad_file_name_message));
       continue;
