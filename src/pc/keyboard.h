@@ -47,8 +47,11 @@ class Keyboard {
 };
 
 // Line input after a prompt, as DOS programs read a line: echo, Backspace, Left/Right/Home/End
-// inside the line, Enter ends it; Up and Down recall earlier lines. The line comes back whole,
-// commas included; the cursor then stands at the start of the next line.
+// inside the line, Enter ends it; Up and Down recall earlier lines. The line keys of Unix
+// shells work too: Ctrl-A and Ctrl-E (start, end), Ctrl-U and Ctrl-K (clear to the start, to
+// the end), Ctrl-W (the word before the cursor), Ctrl-D (the character at the cursor; on an
+// empty line it ends the line as Enter does). The line comes back whole, commas included; the
+// cursor then stands at the start of the next line.
 class LineInput {
  public:
   std::string read_line(Video& video, Keyboard& keyboard, std::string_view prompt);
