@@ -1,5 +1,6 @@
-// qvcursor as a user runs it, a whole process each time (posix_spawn): one conversion (target:
-// a median of at most 5 ms) and 1,000 files into a folder in one call (target: at most 1 s).
+// qvcursor as a user runs it, a whole process each time (posix_spawn): one conversion (goal: a
+// median of at most 5 ms) and 1,000 files into a folder in one call (goal: at most 1 s), to and
+// from PNG, records, Windows cursors and Xcursor files. Each result carries its goal as a label.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -45,36 +46,94 @@ std::vector<std::uint8_t> sample_record(std::size_t index) {
   return {record.begin(), record.end()};
 }
 
-void one_conversion_as_a_process(benchmark::State& state) {
+// One conversion: from a record to the output named, or from that output back to a record.
+struct Conversion {
+  std::string output;                // its name, which tells the format
+  std::vector<std::string> options;  // after the output
+  bool back = false;                 // the output read back into a record
+};
+
+void one_conversion_as_a_process(benchmark::State& state, const Conversion& conversion) {
   testing_support::TempFolder folder;
-  std::string input = folder.write("HAND.M", sample_record(3)).string();
-  std::string output = (folder.path() / "hand.png").string();
+  std::string record = folder.write("HAND.M", sample_record(3)).string();
+  std::string other = (folder.path() / conversion.output).string();
+  std::vector<std::string> arguments{"convert", record, other};
+  arguments.insert(arguments.end(), conversion.options.begin(), conversion.options.end());
+  if (conversion.back) {
+    if (!run_qvcursor(arguments)) {
+      state.SkipWithError("qvcursor failed");
+      return;
+    }
+    std::string again = (folder.path() / "BACK.M").string();
+    arguments = {"convert", other, again};
+    other = again;
+  }
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     // A new file each time: replacing one makes the file system write the old one out first,
     // which is the disk's time, not the program's.
     state.PauseTiming();
-    std::filesystem::remove(output);
+    std::filesystem::remove(other);
     state.ResumeTiming();
-    if (!run_qvcursor({"convert", input, output, "--rotate", "90"})) {
+    if (!run_qvcursor(arguments)) {
       state.SkipWithError("qvcursor failed");
       break;
     }
   }
   state.counters["goal_ms"] = 5;
 }
-BENCHMARK(one_conversion_as_a_process)
+BENCHMARK_CAPTURE(one_conversion_as_a_process, to_png, Conversion{"hand.png", {"--rotate", "90"}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(one_conversion_as_a_process, to_cur, Conversion{"hand.cur", {"--rotate", "90"}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(one_conversion_as_a_process, to_xcursor,
+                  Conversion{"hand", {"--to", "xcursor", "--rotate", "90"}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(one_conversion_as_a_process, from_cur, Conversion{"hand.cur", {}, true})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(one_conversion_as_a_process, from_xcursor,
+                  Conversion{"hand", {"--to", "xcursor"}, true})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-void thousand_files_in_one_call(benchmark::State& state) {
+// 1,000 records into a folder in one call, as the format named (M, cur, xcursor), or 1,000 files
+// of that format back into records.
+void thousand_files_in_one_call(benchmark::State& state, const std::string& format, bool back) {
   testing_support::TempFolder folder;
   std::filesystem::path out = folder.path() / "out";
-  std::vector<std::string> arguments{"convert", "--to", "M", "--flip-h", "-o", out.string()};
+  std::filesystem::path records = folder.path() / "records";
+  std::filesystem::create_directory(records);
+  std::vector<std::string> inputs;
   for (std::size_t i = 0; i < 1000; ++i) {
-    arguments.push_back(
-        folder.write(std::string("c").append(std::to_string(i)) + ".M", sample_record(i)).string());
+    inputs.push_back(
+        folder.write("records/c" + std::to_string(i) + ".M", sample_record(i)).string());
   }
+  std::vector<std::string> arguments{"convert", "--to", format, "--flip-h", "-o", out.string()};
+  if (back) {
+    // The files of the format made once, then the timed calls make records of them.
+    std::filesystem::path made = folder.path() / "made";
+    std::filesystem::create_directory(made);
+    std::vector<std::string> making{"convert", "--to", format, "-o", made.string()};
+    making.insert(making.end(), inputs.begin(), inputs.end());
+    if (!run_qvcursor(making)) {
+      state.SkipWithError("qvcursor failed");
+      return;
+    }
+    inputs.clear();
+    for (const auto& entry : std::filesystem::directory_iterator(made)) {
+      inputs.push_back(entry.path().string());
+    }
+    arguments = {"convert", "--to", "M", "-o", out.string()};
+  }
+  arguments.insert(arguments.end(), inputs.begin(), inputs.end());
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     state.PauseTiming();
     std::filesystem::remove_all(out);
@@ -87,6 +146,20 @@ void thousand_files_in_one_call(benchmark::State& state) {
   }
   state.counters["goal_ms"] = 1000;
 }
-BENCHMARK(thousand_files_in_one_call)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(thousand_files_in_one_call, to_M, std::string("M"), false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(thousand_files_in_one_call, to_cur, std::string("cur"), false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(thousand_files_in_one_call, to_xcursor, std::string("xcursor"), false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(thousand_files_in_one_call, from_cur, std::string("cur"), true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(thousand_files_in_one_call, from_xcursor, std::string("xcursor"), true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "display/display_manager.h"
 #include "host/embedded_channel.h"
 #include "mouse/utility.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/headless/headless_front_end.h"
 #include "pc/machine.h"
 #include "support/temp_folder.h"

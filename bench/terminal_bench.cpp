@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/mouse.h"
 #include "pc/terminal/frame.h"
 #include "pc/terminal/screen_renderer.h"

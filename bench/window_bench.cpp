@@ -13,7 +13,7 @@
 #include "display/display_manager.h"
 #include "host/embedded_channel.h"
 #include "mouse/utility.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/machine.h"
 #include "pc/picture/picture.h"
 #include "pc/video.h"

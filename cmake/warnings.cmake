@@ -9,9 +9,9 @@ if(QV_WERROR)
   target_compile_options(qv_warnings INTERFACE -Werror)
 endif()
 
+# One layer's library. Its headers, and the layers it may use, come from src/layers.txt.
 function(qv_library name)
   add_library(${name} STATIC ${ARGN})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE qv_warnings)
 endfunction()
 

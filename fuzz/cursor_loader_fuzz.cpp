@@ -13,7 +13,7 @@
 #include "host/embedded_channel.h"
 #include "mouse/cursor_masks.h"
 #include "mouse/utility.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/machine.h"
 #include "support/fuzz_input.h"
 #include "support/guarded_drives.h"

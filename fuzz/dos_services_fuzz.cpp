@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "pc/dos/dos.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "support/fuzz_input.h"
 #include "support/guarded_drives.h"
 
@@ -53,7 +53,7 @@ Step next_step(FuzzInput& input) {
   return step;
 }
 
-// The run-time error numbers of pc/errors.h: what a program's handler is written for.
+// The run-time error numbers of pc/dos/error_numbers.h: what a program's handler is written for.
 constexpr std::array known_error_numbers = {
     pc::error::none,
     pc::error::illegal_function_call,

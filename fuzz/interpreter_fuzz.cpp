@@ -14,7 +14,7 @@
 
 #include "display/display_manager.h"
 #include "display/form_library.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/machine.h"
 #include "support/fuzz_input.h"
 #include "support/guarded_drives.h"

@@ -22,22 +22,28 @@ run_packages=(
 )
 
 # The tests, benchmarks, lint and fuzz builds on top of that; among them real X bitmaps and
-# independent readers of bitmaps and PNGs (bmtoa, pngtopnm) that check qvcursor's files; an X
-# server of the tests' own (xvfb), its keyboard and pointer (xdotool) and window grabs (xwd,
-# xwininfo) for the window as a user meets it; and the Debian package's build and checks
-# (debhelper, dpkg-dev, lintian, desktop-file-validate).
+# independent readers of bitmaps and PNGs (bmtoa, pngtopnm) that check qvcursor's files;
+# cursor themes (DMZ, Adwaita) and independent readers and makers of the formats qvcursor
+# writes: bmtoa and xcursorgen (x11-apps), pngtopnm (netpbm), icotool (icoutils), libXcursor;
+# an X server of the tests' own (xvfb), its keyboard and pointer (xdotool) and window grabs
+# (xwd, xwininfo) for the window as a user meets it; and the Debian package's build and
+# checks (debhelper, dpkg-dev, lintian, desktop-file-validate).
 test_packages=(
+  adwaita-icon-theme
   clang
   clang-format
   clang-tidy
   debhelper
   desktop-file-utils
+  dmz-cursor-theme
   dpkg-dev
+  icoutils
   libbenchmark-dev
   libclang-rt-14-dev
   libgmock-dev
   libgtest-dev
   libx11-dev
+  libxcursor-dev
   lintian
   netpbm
   tmux

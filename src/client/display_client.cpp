@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/numbers.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/machine.h"
 
 namespace client {

@@ -1,170 +1,142 @@
-// Which format a file is in, and the one reader or writer for it.
+// Which format a file is in, and the one reader or writer for it, all from the format table.
 #include <algorithm>
 #include <array>
 #include <cctype>
 
 #include "cursor/formats.h"
+#include "cursor/record.h"
 #include "cursor/text_scan.h"
 
 namespace cursor {
 namespace {
 
-struct FormatName {
-  std::string_view name;
-  Format format = Format::record;
-};
-
-constexpr std::array<FormatName, 8> format_names{{
-    {"m", Format::record},
-    {"xbm", Format::xbm},
-    {"png", Format::png},
-    {"txt", Format::text},
-    {"c", Format::c_source},
-    {"h", Format::c_source},
-    {"asm", Format::assembler},
-    {"inc", Format::assembler},
-}};
-
-constexpr std::array<std::uint8_t, 8> png_signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-bool has_word(std::string_view text, std::string_view word) {
-  for (std::string_view token : tokens_of(text)) {
-    if (token == word) {
-      return true;
-    }
+std::string lower_case(std::string_view text) {
+  std::string lower;
+  for (char c : text) {
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  return false;
+  return lower;
 }
 
-// An X bitmap defines NAME_width or declares NAME_bits[].
-bool looks_like_xbm(std::string_view text) {
-  if (text.find("_bits[") != std::string_view::npos) {
-    return true;
-  }
-  for (std::string_view line : lines_of(text)) {
-    auto tokens = tokens_of(line);
-    if (tokens.size() >= 2 && tokens[0] == "#define" && tokens[1].ends_with("_width")) {
-      return true;
-    }
-  }
-  return false;
+bool starts_with_magic(std::span<const std::uint8_t> bytes, std::string_view magic) {
+  return bytes.size() >= magic.size() &&
+         std::equal(magic.begin(), magic.end(), bytes.begin(),
+                    [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
 }
 
-// Cursor text has a line that begins with "hot spot:" (the sources only name it in comments).
-bool looks_like_cursor_text(std::string_view text) {
-  for (std::string_view line : lines_of(text)) {
-    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-    if (line.starts_with("hot spot:")) {
-      return true;
-    }
+bool detected_as(const FormatInfo& info, std::span<const std::uint8_t> bytes) {
+  switch (info.detection) {
+    case Detection::by_magic:
+      return starts_with_magic(bytes, info.magic) && (info.claims == nullptr || info.claims(bytes));
+    case Detection::by_text:
+      return looks_like_text(bytes) && info.claims(bytes);
+    case Detection::by_size:
+      return info.claims(bytes);
   }
   return false;
-}
-
-Format detect_text_format(std::string_view text) {
-  if (looks_like_xbm(text)) {
-    return Format::xbm;
-  }
-  if (looks_like_cursor_text(text)) {
-    return Format::text;
-  }
-  std::string code = without_c_comments(text);
-  if (code.find('{') != std::string::npos) {
-    return Format::c_source;
-  }
-  std::string assembler = without_semicolon_comments(text);
-  if (has_word(assembler, "dw") || has_word(assembler, "DW")) {
-    return Format::assembler;
-  }
-  return Format::record;
 }
 
 }  // namespace
 
-Format detect_format(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() >= png_signature.size() &&
-      std::equal(png_signature.begin(), png_signature.end(), bytes.begin())) {
-    return Format::png;
+const FormatInfo& format_info(Format format) {
+  for (const FormatInfo& info : formats()) {
+    if (info.format == format) {
+      return info;
+    }
   }
-  // A record's masks almost always hold bytes that no text has (FFh, 00h); a record that
-  // happens to be all text still reads as one unless it looks like another format.
-  if (!looks_like_text(bytes)) {
-    return Format::record;
-  }
-  return detect_text_format(as_text(bytes));
+  return formats().front();
 }
 
-std::optional<Format> format_named(std::string_view name) {
-  std::string lower;
-  for (char c : name) {
-    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+Shape kept_by(Format format, const Shape& shape) {
+  const FormatInfo& info = format_info(format);
+  Shape kept = shape;
+  for (int y = 0; y < side && !info.keeps_inverted; ++y) {
+    for (int x = 0; x < side; ++x) {
+      if (kept.at({x, y}) == Pixel::inverted) {
+        kept.put({x, y}, Pixel::black);
+      }
+    }
   }
-  for (const FormatName& entry : format_names) {
-    if (entry.name == lower) {
-      return entry.format;
+  if (info.keeps_hot_spot == HotSpotKept::inside) {
+    kept.hot_spot = {std::clamp<std::int16_t>(shape.hot_spot.x, 0, side - 1),
+                     std::clamp<std::int16_t>(shape.hot_spot.y, 0, side - 1)};
+  } else if (info.keeps_hot_spot == HotSpotKept::none) {
+    kept.hot_spot = {};
+  }
+  return kept;
+}
+
+std::optional<Format> detect_format(std::span<const std::uint8_t> bytes) {
+  for (Detection detection : {Detection::by_magic, Detection::by_text, Detection::by_size}) {
+    for (const FormatInfo& info : formats()) {
+      if (info.detection == detection && detected_as(info, bytes)) {
+        return info.format;
+      }
     }
   }
   return std::nullopt;
 }
 
-std::string_view format_title(Format format) {
-  switch (format) {
-    case Format::record:
-      return "cursor file (.M)";
-    case Format::xbm:
-      return "X bitmap";
-    case Format::png:
-      return "PNG";
-    case Format::text:
-      return "cursor text";
-    case Format::c_source:
-      return "C source";
-    case Format::assembler:
-      return "assembler source";
+std::optional<Format> format_of_extension(std::string_view extension) {
+  std::string lower = lower_case(extension);
+  for (const FormatInfo& info : formats()) {
+    if (std::find(info.extensions.begin(), info.extensions.end(), lower) != info.extensions.end()) {
+      return info.format;
+    }
   }
-  return "unknown";
+  return std::nullopt;
 }
 
-Reading read_cursor(std::span<const std::uint8_t> bytes) {
-  switch (detect_format(bytes)) {
-    case Format::record:
-      return read_record_file(bytes);
-    case Format::xbm:
-      return read_xbm_cursor(bytes);
-    case Format::png:
-      return read_png(bytes);
-    case Format::text:
-      return read_text(bytes);
-    case Format::c_source:
-      return read_c_source(bytes);
-    case Format::assembler:
-      return read_assembler(bytes);
+std::optional<Format> format_named(std::string_view name) {
+  std::string lower = lower_case(name);
+  for (const FormatInfo& info : formats()) {
+    if (lower_case(info.name) == lower) {
+      return info.format;
+    }
   }
-  return {};
+  return format_of_extension(name);
+}
+
+std::string_view format_title(Format format) {
+  return format_info(format).title;
+}
+
+std::string format_names_text() {
+  std::vector<std::string> names;
+  for (const FormatInfo& info : formats()) {
+    names.emplace_back(info.name);
+    for (std::string_view extension : info.extensions) {
+      if (lower_case(info.name) != extension) {
+        names.emplace_back(extension);
+      }
+    }
+  }
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += i == 0 ? "" : i + 1 < names.size() ? ", " : " or ";
+    text += names[i];
+  }
+  return text;
+}
+
+Reading read_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
+  std::optional<Format> format = detect_format(bytes);
+  if (!format) {
+    Reading reading;
+    reading.error = "not a cursor file";
+    if (bytes.empty()) {
+      reading.error += ": it is empty";
+    } else if (!looks_like_utf8_text(bytes)) {
+      reading.error += ": " + std::to_string(bytes.size()) + " bytes, where a cursor record has " +
+                       std::to_string(record_size);
+    }
+    return reading;
+  }
+  return format_info(*format).read(bytes, options);
 }
 
 Writing write_cursor(Format format, const Shape& shape, const WriteOptions& options) {
-  Writing writing;
-  auto text_bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
-  switch (format) {
-    case Format::record:
-      writing.bytes = write_record_file(shape);
-      break;
-    case Format::xbm:
-      return write_xbm_pair(shape, options.name);
-    case Format::png:
-      return write_png(shape, options.scale);
-    case Format::text:
-      writing.bytes = text_bytes(write_text(shape));
-      break;
-    case Format::c_source:
-      writing.bytes = text_bytes(write_c_source(shape, options.name));
-      break;
-    case Format::assembler:
-      writing.bytes = text_bytes(write_assembler(shape, options.name));
-      break;
-  }
-  return writing;
+  return format_info(format).write(shape, options);
 }
 
 }  // namespace cursor

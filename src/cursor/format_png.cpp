@@ -2,12 +2,13 @@
 // (inverted). Other colours are taken as the nearest of these, with a warning.
 #include <png.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "cursor/formats.h"
+#include "cursor/picture.h"
 #include "cursor/png_chunks.h"
 #include "cursor/text_scan.h"
 
@@ -15,56 +16,17 @@ namespace cursor {
 namespace {
 
 constexpr int largest_scale = 64;
-// The hot spot rides in a text chunk as "X,Y", counted from 0 in the cursor's pixels.
+// The hot spot rides in a text chunk as "X,Y", counted from 0 in the cursor's pixels, whatever
+// the picture's scale.
 constexpr std::string_view hot_spot_keyword = "Hot spot";
 
-struct Rgba {
-  int red = 0;
-  int green = 0;
-  int blue = 0;
-  int alpha = 0;
-};
-
-struct Colour {
-  Pixel pixel = Pixel::screen;
-  Rgba rgba;
-};
-
-constexpr std::array<Colour, 3> opaque_colours{{
-    {Pixel::black, {0, 0, 0, 255}},
-    {Pixel::white, {255, 255, 255, 255}},
-    {Pixel::inverted,
-     {static_cast<int>(inverted_colour_rgb >> 16U),
-      static_cast<int>((inverted_colour_rgb >> 8U) & 0xFFU),
-      static_cast<int>(inverted_colour_rgb & 0xFFU), 255}},
-}};
-
-int distance(const Rgba& a, const Rgba& b) {
-  int red = a.red - b.red;
-  int green = a.green - b.green;
-  int blue = a.blue - b.blue;
-  return red * red + green * green + blue * blue;
-}
-
-// The pixel a colour stands for, and whether it was one of the four exactly.
-Pixel pixel_of(const Rgba& rgba, bool& exact) {
-  if (rgba.alpha < 128) {
-    exact = rgba.alpha == 0;
-    return Pixel::screen;
-  }
-  const Colour* nearest = &opaque_colours[0];
-  for (const Colour& colour : opaque_colours) {
-    if (distance(rgba, colour.rgba) < distance(rgba, nearest->rgba)) {
-      nearest = &colour;
-    }
-  }
-  exact = rgba.alpha == 255 && distance(rgba, nearest->rgba) == 0;
-  return nearest->pixel;
-}
+constexpr PictureRule png_rule{.what = "PNG", .magenta_inverts = true};
 
 // The hot spot of the text chunk; an error when it is there but garbled.
-std::string read_hot_spot(std::span<const std::uint8_t> bytes, HotSpot& hot_spot) {
-  std::optional<std::string> text = png_text(bytes, hot_spot_keyword);
+std::string read_hot_spot(std::span<const std::uint8_t> bytes, Reading& reading) {
+  PngText found = png_text(bytes, hot_spot_keyword);
+  reading.warnings.insert(reading.warnings.end(), found.warnings.begin(), found.warnings.end());
+  const std::optional<std::string>& text = found.text;
   if (!text) {
     return {};
   }
@@ -74,56 +36,99 @@ std::string read_hot_spot(std::span<const std::uint8_t> bytes, HotSpot& hot_spot
   if (!x || !y || *x < INT16_MIN || *x > INT16_MAX || *y < INT16_MIN || *y > INT16_MAX) {
     return "garbled hot spot " + quoted(*text) + " in the PNG";
   }
-  hot_spot = {static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y)};
+  reading.shape.hot_spot = {static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y)};
   return {};
 }
 
+// Pixels whose palette index lies past the palette: a PNG reader shows them black, as this one
+// does, but the file is not as it should be.
+std::optional<std::string> indices_past_palette(std::span<const std::uint8_t> bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+    return std::nullopt;
+  }
+  if ((image.format & PNG_FORMAT_FLAG_COLORMAP) == 0) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  // Read as a colour map, a palette PNG gives its own indices.
+  image.format = PNG_FORMAT_RGBA | PNG_FORMAT_FLAG_COLORMAP;
+  std::vector<std::uint8_t> indices(PNG_IMAGE_SIZE(image));
+  std::vector<std::uint8_t> colour_map(PNG_IMAGE_COLORMAP_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, indices.data(), 0, colour_map.data()) == 0) {
+    return std::nullopt;
+  }
+  auto past = std::count_if(indices.begin(), indices.end(),
+                            [&](std::uint8_t index) { return index >= image.colormap_entries; });
+  if (past == 0) {
+    return std::nullopt;
+  }
+  return std::to_string(past) + " pixels with a palette index past the palette's " +
+         std::to_string(image.colormap_entries) + " colours, read as black";
+}
+
 Rgba rgba_of(Pixel pixel) {
-  for (const Colour& colour : opaque_colours) {
-    if (colour.pixel == pixel) {
-      return colour.rgba;
-    }
+  switch (pixel) {
+    case Pixel::black:
+      return {0, 0, 0, 255};
+    case Pixel::white:
+      return {255, 255, 255, 255};
+    case Pixel::inverted:
+      return {static_cast<int>(inverted_colour_rgb >> 16U),
+              static_cast<int>((inverted_colour_rgb >> 8U) & 0xFFU),
+              static_cast<int>(inverted_colour_rgb & 0xFFU), 255};
+    case Pixel::screen:
+      break;
   }
   return {0, 0, 0, 0};
 }
 
 }  // namespace
 
-Reading read_png(std::span<const std::uint8_t> bytes) {
-  Reading reading;
+std::string picture_of_png(std::span<const std::uint8_t> png, const ReadOptions& options,
+                           const PictureRule& rule, Picture& picture) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
-    reading.error = std::string("broken PNG: ") + image.message;
-    return reading;
+  if (png_image_begin_read_from_memory(&image, png.data(), png.size()) == 0) {
+    return std::string("broken PNG: ") + image.message;
   }
-  if (image.width != side || image.height != side) {
-    reading.error = "PNG of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                    " pixels; a cursor is 16 x 16";
+  if (auto refused = size_refused(static_cast<int>(std::min<png_uint_32>(image.width, 1U << 30U)),
+                                  static_cast<int>(std::min<png_uint_32>(image.height, 1U << 30U)),
+                                  options, rule)) {
     png_image_free(&image);
-    return reading;
+    return *refused;
   }
   image.format = PNG_FORMAT_RGBA;
   std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
   if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
-    reading.error = std::string("broken PNG: ") + image.message;
-    return reading;
+    return std::string("broken PNG: ") + image.message;
   }
-  reading.error = read_hot_spot(bytes, reading.shape.hot_spot);
-  int approximate = 0;
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      std::size_t at = 4 * static_cast<std::size_t>(y * side + x);
-      bool exact = true;
+  picture = Picture(static_cast<int>(image.width), static_cast<int>(image.height));
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      std::size_t at =
+          4 * (static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x));
       Rgba rgba{pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
-      reading.shape.put({x, y}, pixel_of(rgba, exact));
-      approximate += exact ? 0 : 1;
+      picture.at(x, y) = sample_of(rgba, rule.magenta_inverts);
     }
   }
-  if (approximate > 0) {
-    reading.warnings.push_back(std::to_string(approximate) +
-                               " pixels of other colours taken as the nearest of transparent, "
-                               "black, white and magenta (inverted)");
+  return {};
+}
+
+Reading read_png(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
+  Picture picture;
+  Reading reading;
+  reading.error = picture_of_png(bytes, options, png_rule, picture);
+  if (!reading.ok()) {
+    return reading;
+  }
+  reading = shape_from_picture(picture, {0, 0}, options, png_rule);
+  if (reading.ok()) {
+    reading.error = read_hot_spot(bytes, reading);
+  }
+  if (std::optional<std::string> past = indices_past_palette(bytes)) {
+    reading.warnings.push_back(*past);
   }
   return reading;
 }

@@ -3,10 +3,11 @@
 
 #include "cursor/formats.h"
 #include "cursor/record.h"
+#include "cursor/text_scan.h"
 
 namespace cursor {
 
-Reading read_record_file(std::span<const std::uint8_t> bytes) {
+Reading read_record_file(std::span<const std::uint8_t> bytes, const ReadOptions& /*options*/) {
   Reading reading;
   Record record{};
   // A shorter file reads as if the missing bytes were 0, as the editor loads it; a longer one
@@ -25,6 +26,13 @@ Reading read_record_file(std::span<const std::uint8_t> bytes) {
                                " after the 68-byte record are ignored");
   }
   return reading;
+}
+
+bool has_record_size(std::span<const std::uint8_t> bytes) {
+  // A longer file is what the editor leaves after saving over one: the record comes first, and
+  // a record's hot spot and masks hold bytes that no text has.
+  return bytes.size() == record_size ||
+         (bytes.size() > record_size && !looks_like_utf8_text(bytes.first(record_size)));
 }
 
 Bytes write_record_file(const Shape& shape) {

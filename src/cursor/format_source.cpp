@@ -47,6 +47,20 @@ std::string words_from(const std::vector<std::string_view>& tokens, std::string_
 
 }  // namespace
 
+bool looks_like_c_source(std::span<const std::uint8_t> bytes) {
+  return without_c_comments(as_text(bytes)).find('{') != std::string::npos;
+}
+
+bool looks_like_assembler(std::span<const std::uint8_t> bytes) {
+  std::string text = without_semicolon_comments(as_text(bytes));
+  for (std::string_view token : tokens_of(text)) {
+    if (token == "dw" || token == "DW") {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string write_c_source(const Shape& shape, std::string_view name) {
   std::string id(name);
   auto words = record_words_of(shape);
@@ -71,7 +85,7 @@ std::string write_c_source(const Shape& shape, std::string_view name) {
   return text;
 }
 
-Reading read_c_source(std::span<const std::uint8_t> bytes) {
+Reading read_c_source(std::span<const std::uint8_t> bytes, const ReadOptions& /*options*/) {
   Reading reading;
   std::string text = without_c_comments(as_text(bytes));
   std::size_t open = text.find('{');
@@ -107,7 +121,7 @@ std::string write_assembler(const Shape& shape, std::string_view name) {
   return text;
 }
 
-Reading read_assembler(std::span<const std::uint8_t> bytes) {
+Reading read_assembler(std::span<const std::uint8_t> bytes, const ReadOptions& /*options*/) {
   Reading reading;
   std::string text = without_semicolon_comments(as_text(bytes));
   std::vector<std::string_view> values;

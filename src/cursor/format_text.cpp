@@ -136,7 +136,17 @@ std::string read_lines(std::string_view text, Shape& shape) {
 
 }  // namespace
 
-Reading read_text(std::span<const std::uint8_t> bytes) {
+// Cursor text has a line that begins with "hot spot:" (the sources only name it in comments).
+bool looks_like_cursor_text(std::span<const std::uint8_t> bytes) {
+  for (std::string_view line : lines_of(as_text(bytes))) {
+    if (text::trim(line, " \t").starts_with(hot_spot_label)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+Reading read_text(std::span<const std::uint8_t> bytes, const ReadOptions& /*options*/) {
   Reading reading;
   reading.error = read_lines(as_text(bytes), reading.shape);
   return reading;

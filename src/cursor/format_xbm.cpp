@@ -1,22 +1,37 @@
 // X bitmaps as X programs write them: #define NAME_width, NAME_height, optionally NAME_x_hot
 // and NAME_y_hot, then static [unsigned] char NAME_bits[] = { 0x.., ... }; each row in whole
 // bytes, the leftmost pixel in the lowest bit.
+#include <algorithm>
 #include <cstdint>
 
 #include "cursor/formats.h"
+#include "cursor/picture.h"
 #include "cursor/record.h"
 #include "cursor/text_scan.h"
 
 namespace cursor {
 namespace {
 
-constexpr std::size_t bitmap_bytes = 2 * static_cast<std::size_t>(side);
+constexpr PictureRule bitmap_rule{.what = "X bitmap"};
 
 struct Defines {
   std::optional<std::int64_t> width;
   std::optional<std::int64_t> height;
   std::optional<std::int64_t> x_hot;
   std::optional<std::int64_t> y_hot;
+};
+
+// A bitmap of any size up to what --fit takes: its set bits, row by row.
+struct Bits {
+  int width = 0;
+  int height = 0;
+  std::vector<bool> set;
+  std::optional<Point> hot_spot;
+
+  bool at(int x, int y) const {
+    return set[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x)];
+  }
 };
 
 // Reads the #define lines; an error names the first one that is garbled.
@@ -50,27 +65,50 @@ std::string read_defines(std::string_view text, Defines& defines) {
   return {};
 }
 
-std::string check_size(const Defines& defines) {
+std::string check_size(const Defines& defines, const ReadOptions& options, Bits& bits) {
   if (!defines.width || !defines.height) {
     return "not an X bitmap: no NAME_width and NAME_height";
   }
-  if (*defines.width != side || *defines.height != side) {
-    return std::to_string(*defines.width) + " x " + std::to_string(*defines.height) +
-           " pixels; a cursor is 16 x 16";
+  auto clamp = [](std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, -1, 1 << 20));
+  };
+  bits.width = clamp(*defines.width);
+  bits.height = clamp(*defines.height);
+  if (auto refused = size_refused(bits.width, bits.height, options, bitmap_rule)) {
+    // An X bitmap's size alone says that it is one: the messages of a single bitmap begin so.
+    return refused->substr(bitmap_rule.what.size() + 4);
   }
   return {};
 }
 
-// The bytes of the NAME_bits array.
-std::string read_bits(std::string_view text, Grid& bits) {
+// The words of the array's type ("static", "unsigned", "char"): what stands before its name
+// since the last statement, leaving out #define lines. The name itself may hold any word.
+std::vector<std::string_view> type_words(std::string_view before_bits) {
+  std::size_t end = before_bits.rfind(';');
+  std::vector<std::string_view> words;
+  for (std::string_view line :
+       lines_of(before_bits.substr(end == std::string_view::npos ? 0 : end + 1))) {
+    if (!tokens_of(line).empty() && tokens_of(line)[0].starts_with("#")) {
+      continue;
+    }
+    for (std::string_view word : tokens_of(line)) {
+      words.push_back(word);
+    }
+  }
+  if (!words.empty()) {
+    words.pop_back();  // the array's name, up to "_bits"
+  }
+  return words;
+}
+
+// The values of the NAME_bits array.
+std::string bit_values(std::string_view text, std::vector<std::string_view>& values) {
   std::size_t name = text.find("_bits");
   if (name == std::string_view::npos) {
     return "no NAME_bits array";
   }
-  std::string_view declaration = text.substr(0, name);
-  declaration = declaration.substr(
-      declaration.rfind(';') == std::string_view::npos ? 0 : declaration.rfind(';') + 1);
-  if (declaration.find("short") != std::string_view::npos) {
+  std::vector<std::string_view> type = type_words(text.substr(0, name));
+  if (std::find(type.begin(), type.end(), "short") != type.end()) {
     return "the bits are 16-bit words (short); only bytes (char) are read";
   }
   std::size_t open = text.find('{', name);
@@ -78,25 +116,42 @@ std::string read_bits(std::string_view text, Grid& bits) {
   if (close == std::string_view::npos) {
     return "the NAME_bits array has no { ... }";
   }
-  auto values = tokens_of(text.substr(open + 1, close - open - 1));
-  if (values.size() != bitmap_bytes) {
-    return "the NAME_bits array holds " + std::to_string(values.size()) +
-           " values; 16 x 16 needs 32";
+  values = tokens_of(text.substr(open + 1, close - open - 1));
+  return {};
+}
+
+// Each row in whole bytes, the leftmost pixel in the lowest bit.
+std::string read_bits(std::string_view text, Bits& bits) {
+  std::vector<std::string_view> values;
+  if (std::string error = bit_values(text, values); !error.empty()) {
+    return error;
   }
+  std::size_t row_bytes = (static_cast<std::size_t>(bits.width) + 7) / 8;
+  std::size_t needed = row_bytes * static_cast<std::size_t>(bits.height);
+  if (values.size() != needed) {
+    return "the NAME_bits array holds " + std::to_string(values.size()) + " values; " +
+           std::to_string(bits.width) + " x " + std::to_string(bits.height) + " needs " +
+           std::to_string(needed);
+  }
+  bits.set.assign(static_cast<std::size_t>(bits.width) * static_cast<std::size_t>(bits.height),
+                  false);
   for (std::size_t i = 0; i < values.size(); ++i) {
     auto value = number_of(values[i]);
     if (!value || *value < 0 || *value > 0xFF) {
       return "garbled value " + quoted(values[i]) + " in the NAME_bits array";
     }
     for (int bit = 0; bit < 8; ++bit) {
-      int x = static_cast<int>(i % 2) * 8 + bit;
-      bits.put({x, static_cast<int>(i / 2)}, ((*value >> bit) & 1) != 0);
+      auto x = static_cast<int>(i % row_bytes) * 8 + bit;
+      if (x < bits.width) {
+        bits.set[i / row_bytes * static_cast<std::size_t>(bits.width) +
+                 static_cast<std::size_t>(x)] = ((*value >> bit) & 1) != 0;
+      }
     }
   }
   return {};
 }
 
-std::string check_hot_spot(const Defines& defines, std::optional<HotSpot>& hot_spot) {
+std::string check_hot_spot(const Defines& defines, std::optional<Point>& hot_spot) {
   if (!defines.x_hot && !defines.y_hot) {
     return {};
   }
@@ -105,107 +160,115 @@ std::string check_hot_spot(const Defines& defines, std::optional<HotSpot>& hot_s
   if (x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX) {
     return "hot spot " + std::to_string(x) + "," + std::to_string(y) + " beyond 16 bits";
   }
-  hot_spot = HotSpot{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  hot_spot = Point{static_cast<int>(x), static_cast<int>(y)};
   return {};
 }
 
-std::string bits_text(const Grid& bits) {
-  static constexpr const char* digits = "0123456789abcdef";
-  std::string text;
-  for (std::size_t i = 0; i < bitmap_bytes; ++i) {
-    unsigned byte = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-      int x = static_cast<int>(i % 2) * 8 + bit;
-      byte |= bits.at({x, static_cast<int>(i / 2)}) ? 1U << static_cast<unsigned>(bit) : 0U;
-    }
-    text += i % 12 == 0 ? "\n   " : " ";
-    text += "0x";
-    text += digits[byte >> 4U];
-    text += digits[byte & 0xFU];
-    text += i + 1 < bitmap_bytes ? "," : "};\n";
+std::string read_any_bits(std::span<const std::uint8_t> bytes, const ReadOptions& options,
+                          Bits& bits) {
+  std::string text = without_c_comments(as_text(bytes));
+  Defines defines;
+  std::string error = read_defines(text, defines);
+  if (error.empty()) {
+    error = check_size(defines, options, bits);
   }
-  return text;
+  if (error.empty()) {
+    error = read_bits(text, bits);
+  }
+  if (error.empty()) {
+    error = check_hot_spot(defines, bits.hot_spot);
+  }
+  return error;
 }
 
-Bytes xbm_text(std::string_view name, const Grid& bits, const std::optional<HotSpot>& hot) {
-  std::string id(name);
-  std::string text = "#define " + id + "_width 16\n#define " + id + "_height 16\n";
-  if (hot) {
-    text += "#define " + id + "_x_hot " + std::to_string(hot->x) + "\n";
-    text += "#define " + id + "_y_hot " + std::to_string(hot->y) + "\n";
+// The cursor of a picture made of the bitmaps' pixels; a 16 x 16 one is taken as it is.
+template <typename PixelAt>
+Reading shape_of(const Bits& bits, const ReadOptions& options, PixelAt pixel_at,
+                 std::optional<Point> hot_spot) {
+  Picture picture(bits.width, bits.height);
+  for (int y = 0; y < bits.height; ++y) {
+    for (int x = 0; x < bits.width; ++x) {
+      Pixel pixel = pixel_at(x, y);
+      picture.at(x, y) = {pixel, static_cast<std::uint8_t>(pixel == Pixel::white ? 255 : 0), true};
+    }
   }
-  text += "static unsigned char " + id + "_bits[] = {" + bits_text(bits);
-  return {text.begin(), text.end()};
+  return shape_from_picture(picture, hot_spot.value_or(Point{}), options, bitmap_rule);
 }
 
 }  // namespace
 
+// An X bitmap defines NAME_width or declares NAME_bits[].
+bool looks_like_xbm(std::span<const std::uint8_t> bytes) {
+  std::string_view text = as_text(bytes);
+  if (text.find("_bits[") != std::string_view::npos) {
+    return true;
+  }
+  for (std::string_view line : lines_of(text)) {
+    auto tokens = tokens_of(line);
+    if (tokens.size() >= 2 && tokens[0] == "#define" && tokens[1].ends_with("_width")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 BitmapReading read_xbm(std::span<const std::uint8_t> bytes) {
   BitmapReading reading;
-  std::string text = without_c_comments(as_text(bytes));
-  Defines defines;
-  reading.error = read_defines(text, defines);
+  Bits bits;
+  reading.error = read_any_bits(bytes, {}, bits);
   if (reading.error.empty()) {
-    reading.error = check_size(defines);
-  }
-  if (reading.error.empty()) {
-    reading.error = read_bits(text, reading.bitmap.bits);
-  }
-  if (reading.error.empty()) {
-    reading.error = check_hot_spot(defines, reading.bitmap.hot_spot);
-  }
-  return reading;
-}
-
-Reading read_xbm_cursor(std::span<const std::uint8_t> bytes) {
-  Reading reading;
-  BitmapReading bitmap = read_xbm(bytes);
-  if (!bitmap.ok()) {
-    reading.error = bitmap.error;
-    return reading;
-  }
-  Grid pixels = bitmap.bitmap.bits;
-  reading.shape = editor_shape(pixels, bitmap.bitmap.hot_spot.value_or(HotSpot{}));
-  return reading;
-}
-
-Reading read_xbm_pair(std::span<const std::uint8_t> source, std::span<const std::uint8_t> mask) {
-  Reading reading;
-  BitmapReading fore = read_xbm(source);
-  BitmapReading shown = read_xbm(mask);
-  if (!fore.ok() || !shown.ok()) {
-    reading.error = !fore.ok() ? fore.error : "mask: " + shown.error;
-    return reading;
-  }
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      if (shown.bitmap.bits.at({x, y})) {
-        reading.shape.put({x, y}, fore.bitmap.bits.at({x, y}) ? Pixel::black : Pixel::white);
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        reading.bitmap.bits.put({x, y}, bits.at(x, y));
       }
     }
+    if (bits.hot_spot) {
+      reading.bitmap.hot_spot = HotSpot{static_cast<std::int16_t>(bits.hot_spot->x),
+                                        static_cast<std::int16_t>(bits.hot_spot->y)};
+    }
   }
-  reading.shape.hot_spot = fore.bitmap.hot_spot.value_or(shown.bitmap.hot_spot.value_or(HotSpot{}));
   return reading;
 }
 
-Writing write_xbm_pair(const Shape& shape, std::string_view name) {
-  Writing writing;
-  Grid source;
-  Grid mask;
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      Pixel pixel = shape.at({x, y});
-      source.put({x, y}, pixel == Pixel::black || pixel == Pixel::inverted);
-      mask.put({x, y}, pixel != Pixel::screen);
-    }
+Reading read_xbm_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
+  Reading reading;
+  Bits bits;
+  reading.error = read_any_bits(bytes, options, bits);
+  if (!reading.ok()) {
+    return reading;
   }
-  if (int count = shape.count(Pixel::inverted); count > 0) {
-    writing.warnings.push_back(std::to_string(count) +
-                               " inverted pixels cannot be drawn by an X cursor: written as black");
+  // The set bits, reduced where the bitmap is larger, are the editor's grid.
+  auto set = [&bits](int x, int y) { return bits.at(x, y) ? Pixel::white : Pixel::screen; };
+  reading = shape_of(bits, options, set, bits.hot_spot);
+  if (reading.ok()) {
+    Grid grid = reading.shape.cursor_mask;
+    reading.shape = editor_shape(grid, reading.shape.hot_spot);
   }
-  writing.bytes = xbm_text(name, source, shape.hot_spot);
-  writing.mask_bytes = xbm_text(std::string(name) + "_mask", mask, std::nullopt);
-  return writing;
+  return reading;
+}
+
+Reading read_xbm_pair(std::span<const std::uint8_t> source, std::span<const std::uint8_t> mask,
+                      const ReadOptions& options) {
+  Reading reading;
+  Bits fore;
+  Bits shown;
+  reading.error = read_any_bits(source, options, fore);
+  if (reading.ok()) {
+    std::string error = read_any_bits(mask, options, shown);
+    reading.error = error.empty() ? "" : "mask: " + error;
+  }
+  if (reading.ok() && (fore.width != shown.width || fore.height != shown.height)) {
+    reading.error = "mask: " + std::to_string(shown.width) + " x " + std::to_string(shown.height) +
+                    " pixels, the bitmap " + std::to_string(fore.width) + " x " +
+                    std::to_string(fore.height);
+  }
+  if (!reading.ok()) {
+    return reading;
+  }
+  auto pixel = [&](int x, int y) {
+    return !shown.at(x, y) ? Pixel::screen : fore.at(x, y) ? Pixel::black : Pixel::white;
+  };
+  return shape_of(fore, options, pixel, fore.hot_spot ? fore.hot_spot : shown.hot_spot);
 }
 
 }  // namespace cursor

@@ -12,9 +12,10 @@
 
 namespace cursor {
 
-// The file formats of a cursor. Readers take the file's bytes and never do I/O, so any bytes
-// at all may be handed to them; they report a problem as a value and never throw.
-enum class Format { record, xbm, png, text, c_source, assembler };
+// The file formats of a cursor, one row each in the format table (format_table.cpp). Readers
+// take the file's bytes and never do I/O, so any bytes at all may be handed to them; they
+// report a problem as a value and never throw.
+enum class Format { record, xbm, png, text, c_source, assembler, cur, ico, xcursor };
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -40,23 +41,73 @@ struct Writing {
   bool ok() const { return error.empty(); }
 };
 
+struct ReadOptions {
+  bool fit = false;            // pictures of 17 to 256 pixels a side reduced to 16 x 16
+  std::optional<int> index{};  // Windows cursors and icons: the image to take, from 1
+  std::optional<int> size{};   // Xcursor: the nominal size to take
+};
+
 struct WriteOptions {
   std::string name = "cursor";  // the C name in XBM, C and assembler files
   int scale = 1;                // PNG only: each pixel as scale x scale
+  std::optional<int> size{};    // Windows cursors and icons: 16 or 32 pixels a side
 };
 
-// The format of a file's content: PNG by its signature; XBM, C, assembler and cursor text by
-// what their text holds; a record otherwise.
-Format detect_format(std::span<const std::uint8_t> bytes);
-// A format's name as given to --to (M, xbm, png, txt, c, h, asm, inc), case ignored.
-std::optional<Format> format_named(std::string_view name);
-std::string_view format_title(Format format);
+using Reader = Reading (*)(std::span<const std::uint8_t> bytes, const ReadOptions& options);
+using Writer = Writing (*)(const Shape& shape, const WriteOptions& options);
+// Whether a file's content is in the format: its magic bytes are already checked.
+using Claim = bool (*)(std::span<const std::uint8_t> bytes);
 
-Reading read_cursor(std::span<const std::uint8_t> bytes);
+// How a format is told from the file's content, in this order: its magic bytes (and what must
+// follow them), then what its text holds (a file without control characters), then, for the
+// record alone, the file's size: 68 bytes, or longer with a first 68 that are no text.
+enum class Detection { by_magic, by_text, by_size };
+
+// What a format keeps of the hot spot: any value of the record's, one inside the picture (one
+// outside is put on the nearest pixel), or none at all.
+enum class HotSpotKept { any, inside, none };
+
+// One row of the format table: a new format is a row and its reader and writer.
+struct FormatInfo {
+  Format format = Format::record;
+  std::string_view name{};                         // as --to takes it
+  std::span<const std::string_view> extensions{};  // lower case, without the dot
+  std::string_view title{};                        // what `show` calls it
+  Detection detection = Detection::by_text;
+  std::string_view magic{};  // the bytes a file starts with (by_magic)
+  Claim claims = nullptr;    // the rest of the test
+  Reader read = nullptr;
+  Writer write = nullptr;
+  bool keeps_inverted = true;  // an inverted pixel reads back inverted, not black
+  HotSpotKept keeps_hot_spot = HotSpotKept::any;
+  std::string_view usage{};   // a few words for the usage text
+  std::string_view manual{};  // a paragraph for the manual page
+};
+
+// Every format, in the order the usage text and the manual list them.
+std::span<const FormatInfo> formats();
+const FormatInfo& format_info(Format format);
+
+// The cursor as a file of the format gives it back: the same, but for what the format's row
+// says it cannot keep.
+Shape kept_by(Format format, const Shape& shape);
+
+// The format of a file's content; nothing when no format takes it.
+std::optional<Format> detect_format(std::span<const std::uint8_t> bytes);
+// A format by its name or one of its extensions (M, xbm, png, txt, c, h, ...), case ignored.
+std::optional<Format> format_named(std::string_view name);
+// Only the extensions: "h" but not a name that no file ends with.
+std::optional<Format> format_of_extension(std::string_view extension);
+std::string_view format_title(Format format);
+// "M, xbm, png, ... or inc": every name and extension --to takes.
+std::string format_names_text();
+
+// The detected format's reader; "not a cursor file" when no format takes the bytes.
+Reading read_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 Writing write_cursor(Format format, const Shape& shape, const WriteOptions& options);
 
 // One format each.
-Reading read_record_file(std::span<const std::uint8_t> bytes);
+Reading read_record_file(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 Bytes write_record_file(const Shape& shape);
 
 // An X bitmap: its set bits and, when it names one, its hot spot.
@@ -72,25 +123,45 @@ struct BitmapReading {
 BitmapReading read_xbm(std::span<const std::uint8_t> bytes);
 // A single bitmap is the editor's grid: its set bits drawn white, outlined by the editor's
 // rule.
-Reading read_xbm_cursor(std::span<const std::uint8_t> bytes);
+Reading read_xbm_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 // An X cursor pair: shown where the mask is set, black where the source is set, white
 // elsewhere; the hot spot from the source (else the mask).
-Reading read_xbm_pair(std::span<const std::uint8_t> source, std::span<const std::uint8_t> mask);
+Reading read_xbm_pair(std::span<const std::uint8_t> source, std::span<const std::uint8_t> mask,
+                      const ReadOptions& options = {});
 Writing write_xbm_pair(const Shape& shape, std::string_view name);
 
 // PNG: transparent, black, white, and magenta (#FF00FF) for inverted pixels.
 inline constexpr std::uint32_t inverted_colour_rgb = 0xFF00FF;
-Reading read_png(std::span<const std::uint8_t> bytes);
+Reading read_png(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 Writing write_png(const Shape& shape, int scale);
 
 // The picture that `qvcursor show` prints, with the hot spot; read back exactly.
-Reading read_text(std::span<const std::uint8_t> bytes);
+Reading read_text(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 std::string write_text(const Shape& shape, bool colour = false);
 
 // Source for a DOS program: the 34 words the mouse driver takes, and the hot spot as values.
-Reading read_c_source(std::span<const std::uint8_t> bytes);
+Reading read_c_source(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 std::string write_c_source(const Shape& shape, std::string_view name);
-Reading read_assembler(std::span<const std::uint8_t> bytes);
+Reading read_assembler(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 std::string write_assembler(const Shape& shape, std::string_view name);
+
+// Windows cursors (.cur) and icons (.ico).
+Reading read_windows_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+Writing write_windows_cursor(const Shape& shape, const WriteOptions& options);
+Reading read_windows_icon(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+Writing write_windows_icon(const Shape& shape, const WriteOptions& options);
+
+// Xcursor files, as X cursor themes hold them.
+Reading read_xcursor(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+Writing write_xcursor(const Shape& shape, const WriteOptions& options);
+
+// What detection looks for in the record and the text formats.
+bool has_record_size(std::span<const std::uint8_t> bytes);
+bool looks_like_xbm(std::span<const std::uint8_t> bytes);
+bool looks_like_cursor_text(std::span<const std::uint8_t> bytes);
+bool looks_like_c_source(std::span<const std::uint8_t> bytes);
+bool looks_like_assembler(std::span<const std::uint8_t> bytes);
+bool looks_like_windows_cursor(std::span<const std::uint8_t> bytes);
+bool looks_like_windows_icon(std::span<const std::uint8_t> bytes);
 
 }  // namespace cursor

@@ -44,20 +44,35 @@ std::vector<Chunk> chunks_of(std::span<const std::uint8_t> png) {
   return chunks;
 }
 
+// The CRC after the chunk's data covers its type and data.
+bool has_good_check_sum(std::span<const std::uint8_t> png, const Chunk& chunk) {
+  std::size_t covered = 4 + chunk.data.size();
+  uLong crc = crc32(0L, png.data() + chunk.start + 4, static_cast<uInt>(covered));
+  return big_endian(png, chunk.start + 4 + covered) == static_cast<std::uint32_t>(crc);
+}
+
 }  // namespace
 
-std::optional<std::string> png_text(std::span<const std::uint8_t> png, std::string_view keyword) {
+PngText png_text(std::span<const std::uint8_t> png, std::string_view keyword) {
+  PngText found;
+  bool ended = false;
   for (const Chunk& chunk : chunks_of(png)) {
-    if (chunk.type != "tEXt") {
+    ended = ended || chunk.type == "IEND";
+    auto separator = std::find(chunk.data.begin(), chunk.data.end(), std::uint8_t{0});
+    if (chunk.type != "tEXt" || separator == chunk.data.end() ||
+        std::string(chunk.data.begin(), separator) != keyword) {
       continue;
     }
-    auto separator = std::find(chunk.data.begin(), chunk.data.end(), std::uint8_t{0});
-    std::string found(chunk.data.begin(), separator);
-    if (found == keyword && separator != chunk.data.end()) {
-      return std::string(separator + 1, chunk.data.end());
+    std::string name = "text chunk \"" + std::string(keyword) + "\"";
+    if (ended) {
+      found.warnings.push_back("a " + name + " after the end of the PNG (IEND): ignored");
+    } else if (!has_good_check_sum(png, chunk)) {
+      found.warnings.push_back("the " + name + " has a wrong check sum: ignored");
+    } else if (!found.text) {
+      found.text = std::string(separator + 1, chunk.data.end());
     }
   }
-  return std::nullopt;
+  return found;
 }
 
 std::vector<std::uint8_t> with_png_text(std::span<const std::uint8_t> png, std::string_view keyword,

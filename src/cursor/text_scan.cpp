@@ -44,9 +44,33 @@ std::string_view as_text(std::span<const std::uint8_t> bytes) {
 
 bool looks_like_text(std::span<const std::uint8_t> bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) {
-    return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r' ||
+    return (byte >= 0x20 && byte != 0x7F) || byte == '\t' || byte == '\n' || byte == '\r' ||
            byte == '\f' || byte == '\v';
   });
+}
+
+bool looks_like_utf8_text(std::span<const std::uint8_t> bytes) {
+  if (!looks_like_text(bytes)) {
+    return false;
+  }
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::uint8_t lead = bytes[at];
+    std::size_t length = lead < 0x80                   ? 1
+                         : lead >= 0xC2 && lead < 0xE0 ? 2
+                         : lead >= 0xE0 && lead < 0xF0 ? 3
+                         : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                       : 0;
+    if (length == 0 || at + length > bytes.size()) {
+      return false;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+      if ((bytes[at + i] & 0xC0U) != 0x80U) {
+        return false;
+      }
+    }
+    at += length;
+  }
+  return true;
 }
 
 std::string without_c_comments(std::string_view text) {

@@ -15,9 +15,14 @@ namespace cursor {
 
 std::string_view as_text(std::span<const std::uint8_t> bytes);
 
-// True when every byte is printable ASCII or white space: the file may be one of the text
-// formats.
+// True when no byte is a control character other than white space: the file may be one of the
+// text formats. Bytes of 80h and above are text too (UTF-8 or a code page, in names and
+// comments).
 bool looks_like_text(std::span<const std::uint8_t> bytes);
+
+// Text in UTF-8, as looks_like_text: a file that is surely no record. A record's masks hold
+// bytes such as FFh that UTF-8 never has.
+bool looks_like_utf8_text(std::span<const std::uint8_t> bytes);
 
 // The text with its comments replaced by blanks: /* ... */ and // ... for C, ; ... for
 // assembler. An unclosed /* runs to the end.

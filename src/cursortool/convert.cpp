@@ -2,10 +2,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "cursortool/commands.h"
 #include "cursortool/files.h"
 #include "cursortool/input.h"
+#include "cursortool/output_files.h"
 #include "cursortool/steps.h"
 
 namespace cursortool {
@@ -27,22 +29,20 @@ Status usage_error(Console& console, const std::string& message) {
 // The input's shape after the steps, or nothing when the input is bad (reported).
 std::optional<cursor::Shape> converted_shape(const std::string& name, const Options& options,
                                              Console& console) {
-  Input input = read_cursor_file(name, options.mask, console.in);
+  Input input = read_cursor_file(name, options, console.in);
+  print_notes(input, console.err);
   if (!input.reading.ok()) {
     console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
     return std::nullopt;
   }
-  if (!input.reading.exact) {
-    for (const std::string& warning : input.reading.warnings) {
-      console.err << "qvcursor: " << input.name << ": " << warning << "; not converted\n";
-    }
+  warn(console, input.name, input.reading.warnings);
+  Stepped stepped = apply_steps(input.reading.shape, options.steps);
+  warn(console, input.name, stepped.warnings);
+  if (!stepped.error.empty()) {
+    console.err << "qvcursor: " << input.name << ": " << stepped.error << "; not converted\n";
     return std::nullopt;
   }
-  warn(console, input.name, input.reading.warnings);
-  std::vector<std::string> warnings;
-  cursor::Shape shape = apply_steps(input.reading.shape, options.steps, warnings);
-  warn(console, input.name, warnings);
-  return shape;
+  return stepped.shape;
 }
 
 // NAME.xbm and NAME_mask.xbm.
@@ -59,15 +59,15 @@ Status write_output(const cursor::Shape& shape, cursor::Format format, const fs:
   cursor::WriteOptions write_options;
   write_options.name = identifier_of(to_standard_output ? "cursor" : path.stem().string());
   write_options.scale = options.scale;
+  write_options.size = options.size;
   cursor::Writing writing = cursor::write_cursor(format, shape, write_options);
   std::string shown = to_standard_output ? "standard output" : path.string();
   warn(console, shown, writing.warnings);
   std::string error = writing.error;
   if (error.empty() && to_standard_output) {
+    // A failure here is reported once, when the program ends.
     console.out.write(reinterpret_cast<const char*>(writing.bytes.data()),  // NOLINT
                       static_cast<std::streamsize>(writing.bytes.size()));
-    console.out.flush();
-    error = console.out ? "" : "cannot write standard output";
   } else if (error.empty()) {
     std::vector<OutputFile> files{{path, &writing.bytes}};
     if (format == cursor::Format::xbm) {
@@ -89,7 +89,7 @@ std::optional<cursor::Format> format_of_extension(const fs::path& path) {
   if (extension.size() < 2) {
     return std::nullopt;
   }
-  return cursor::format_named(extension.substr(1));
+  return cursor::format_of_extension(extension.substr(1));
 }
 
 // The usage errors that show before any file is read.
@@ -100,6 +100,11 @@ std::string check_output(const Options& options, std::optional<cursor::Format> f
   }
   if (options.scale != 1 && *format != cursor::Format::png) {
     return "--scale goes with PNG output only";
+  }
+  bool windows = *format == cursor::Format::cur || *format == cursor::Format::ico;
+  if (options.size && windows && *options.size != 16 && *options.size != 32) {
+    return "a Windows cursor or icon is written 16 or 32 pixels a side, not " +
+           std::to_string(*options.size);
   }
   if (output == "-" && *format == cursor::Format::xbm) {
     return "X bitmap output is two files (NAME.xbm and NAME_mask.xbm), not standard output";
@@ -122,6 +127,81 @@ Status convert_one(const Options& options, Console& console) {
   return write_output(*shape, *format, output, options, console);
 }
 
+namespace {
+
+// Where one input goes in the folder: its name there, made a DOS name for a record.
+fs::path folder_output(const std::string& input, cursor::Format format, const Options& options,
+                       Console& console) {
+  std::string stem = fs::path(input).stem().string();
+  if (format == cursor::Format::record) {
+    DosName dos = dos_base_name(stem);
+    if (dos.changed) {
+      console.err << "qvcursor: " << input << ": warning: named " << dos.name
+                  << ".M, a valid DOS name\n";
+    }
+    stem = dos.name;
+  }
+  // An Xcursor file has no extension: a theme's cursors are named by their names alone.
+  if (cursor::format_info(format).extensions.empty()) {
+    return fs::path(options.output_folder) / stem;
+  }
+  std::string extension = format == cursor::Format::record ? "M" : options.to_extension;
+  return fs::path(options.output_folder) / (stem + "." + extension);
+}
+
+std::vector<fs::path> files_of(const fs::path& output, cursor::Format format) {
+  std::vector<fs::path> files{output};
+  if (format == cursor::Format::xbm) {
+    files.push_back(mask_path_of(output));
+  }
+  return files;
+}
+
+// The inputs that are cursors: not a NAME_mask.xbm whose NAME.xbm is an input too, for that
+// one is read with it.
+std::vector<std::string> cursor_inputs(const Options& options) {
+  std::set<fs::path> masks;
+  for (const std::string& input : options.files) {
+    if (std::string mask = mask_beside(input);
+        !mask.empty() && !options.no_mask && options.mask.empty()) {
+      masks.insert(fs::path(mask).lexically_normal());
+    }
+  }
+  std::vector<std::string> cursors;
+  for (const std::string& input : options.files) {
+    if (!masks.contains(fs::path(input).lexically_normal())) {
+      cursors.push_back(input);
+    }
+  }
+  return cursors;
+}
+
+// The output of each input; refused as a whole when two would write one name.
+std::optional<std::vector<fs::path>> plan_outputs(const std::vector<std::string>& inputs,
+                                                  const Options& options, cursor::Format format,
+                                                  Console& console) {
+  std::vector<fs::path> outputs;
+  std::map<fs::path, std::string> writers;  // every file written -> the input it comes from
+  bool clash = false;
+  for (const std::string& input : inputs) {
+    outputs.push_back(folder_output(input, format, options, console));
+    for (const fs::path& file : files_of(outputs.back(), format)) {
+      auto [earlier, fresh] = writers.emplace(file, input);
+      if (!fresh) {
+        console.err << "qvcursor: " << file.string() << ": would be written for both "
+                    << earlier->second << " and " << input << "; nothing converted\n";
+        clash = true;
+      }
+    }
+  }
+  if (clash) {
+    return std::nullopt;
+  }
+  return outputs;
+}
+
+}  // namespace
+
 Status convert_into_folder(const Options& options, Console& console) {
   cursor::Format format = options.to.value_or(cursor::Format::record);
   if (std::string error = check_output(options, format, options.output_folder); !error.empty()) {
@@ -132,34 +212,17 @@ Status convert_into_folder(const Options& options, Console& console) {
     console.err << "qvcursor: " << options.output_folder << ": no such folder\n";
     return Status::bad_input;
   }
-  std::string extension = format == cursor::Format::record ? "M" : options.to_extension;
+  std::vector<std::string> inputs = cursor_inputs(options);
+  std::optional<std::vector<fs::path>> outputs = plan_outputs(inputs, options, format, console);
+  if (!outputs) {
+    return Status::bad_input;
+  }
   Status status = Status::done;
-  std::map<fs::path, std::string> made;  // output -> the input it came from
-  for (const std::string& input : options.files) {
-    std::string stem = fs::path(input).stem().string();
-    if (format == cursor::Format::record) {
-      DosName dos = dos_base_name(stem);
-      if (dos.changed) {
-        console.err << "qvcursor: " << input << ": warning: named " << dos.name
-                    << ".M, a valid DOS name\n";
-      }
-      stem = dos.name;
-    }
-    stem += ".";
-    stem += extension;
-    fs::path path = fs::path(options.output_folder) / stem;
-    if (auto earlier = made.find(path); earlier != made.end()) {
-      console.err << "qvcursor: " << input << ": would be " << path.string()
-                  << " again, as made from " << earlier->second << "; not converted\n";
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    std::optional<cursor::Shape> shape = converted_shape(inputs[i], options, console);
+    if (!shape || write_output(*shape, format, (*outputs)[i], options, console) != Status::done) {
       status = Status::bad_input;
-      continue;
     }
-    std::optional<cursor::Shape> shape = converted_shape(input, options, console);
-    if (!shape || write_output(*shape, format, path, options, console) != Status::done) {
-      status = Status::bad_input;
-      continue;
-    }
-    made.emplace(path, input);
   }
   return status;
 }

@@ -20,16 +20,6 @@ struct FileBytes {
 };
 FileBytes read_input(const std::string& name, std::istream& standard_input);
 
-struct OutputFile {
-  std::filesystem::path path;
-  const cursor::Bytes* bytes = nullptr;
-};
-
-// Writes every file or none: each goes to a temporary file beside it, and only when all are
-// written are they renamed into place. An existing file is kept unless `force`. Returns the
-// error, empty on success.
-std::string write_all_or_nothing(std::span<const OutputFile> files, bool force);
-
 // The name made a valid DOS 8.3 base name, upper case (the caller adds the extension).
 struct DosName {
   std::string name;

@@ -1,10 +1,48 @@
 #include "cursortool/input.h"
 
+#include <filesystem>
+
 #include "cursortool/files.h"
 
 namespace cursortool {
+namespace {
 
-Input read_cursor_file(const std::string& name, const std::string& mask_name,
+namespace fs = std::filesystem;
+
+// The mask to read with an X bitmap: the one named, else the one beside it, if any.
+std::string mask_of(const std::string& name, const Options& options, Input& input) {
+  if (!options.mask.empty() || options.no_mask || name == "-" ||
+      input.format != cursor::Format::xbm) {
+    return options.mask;
+  }
+  std::string beside = mask_beside(name);
+  std::error_code error;
+  if (beside.empty() || !fs::is_regular_file(beside, error)) {
+    return {};
+  }
+  input.notes.push_back("read with its mask " + beside + " (--no-mask reads it alone)");
+  return beside;
+}
+
+}  // namespace
+
+void print_notes(const Input& input, std::ostream& err) {
+  for (const std::string& note : input.notes) {
+    err << "qvcursor: " << input.name << ": " << note << "\n";
+  }
+}
+
+std::string mask_beside(const std::string& name) {
+  fs::path path(name);
+  std::string extension = path.extension().string();
+  if (extension.size() != 4 ||
+      cursor::format_of_extension(extension.substr(1)) != cursor::Format::xbm) {
+    return {};
+  }
+  return path.replace_filename(path.stem().string() + "_mask" + extension).string();
+}
+
+Input read_cursor_file(const std::string& name, const Options& options,
                        std::istream& standard_input) {
   Input input;
   input.name = name == "-" ? "standard input" : name;
@@ -14,13 +52,15 @@ Input read_cursor_file(const std::string& name, const std::string& mask_name,
     return input;
   }
   input.format = cursor::detect_format(file.bytes);
+  std::string mask_name = mask_of(name, options, input);
   if (mask_name.empty()) {
-    input.reading = cursor::read_cursor(file.bytes);
+    input.reading = cursor::read_cursor(file.bytes, options.read);
     return input;
   }
   if (input.format != cursor::Format::xbm) {
-    input.reading.error = "--mask goes with an X bitmap, and this is a " +
-                          std::string(cursor::format_title(input.format));
+    input.reading.error = "--mask goes with an X bitmap, and this is " +
+                          (input.format ? "a " + std::string(cursor::format_title(*input.format))
+                                        : std::string("not a cursor file"));
     return input;
   }
   FileBytes mask = read_input(mask_name, standard_input);
@@ -28,7 +68,8 @@ Input read_cursor_file(const std::string& name, const std::string& mask_name,
     input.reading.error = "mask " + mask_name + ": " + mask.error;
     return input;
   }
-  input.reading = cursor::read_xbm_pair(file.bytes, mask.bytes);
+  input.pair = true;
+  input.reading = cursor::read_xbm_pair(file.bytes, mask.bytes, options.read);
   if (!input.reading.ok() && input.reading.error.starts_with("mask: ")) {
     input.reading.error = "mask " + mask_name + input.reading.error.substr(4);
   }

@@ -1,5 +1,6 @@
 #include "cursortool/options.h"
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -27,182 +28,255 @@ std::optional<std::pair<int, int>> number_pair(std::string_view text) {
   return std::pair{*first, *second};
 }
 
-class Parser {
- public:
-  explicit Parser(std::span<const std::string> arguments) : arguments_(arguments) {}
+struct Parser;
+// What an option does: false with the parser's error set when its value is wrong.
+using Handler = bool (*)(Parser& parser, std::string_view name, const std::string& value);
 
-  ParsedOptions parse();
+// The commands an option goes with.
+constexpr unsigned with_show = 1;
+constexpr unsigned with_convert = 2;
+constexpr unsigned with_theme = 4;
+constexpr unsigned with_reading = with_show | with_convert | with_theme;
 
- private:
-  std::span<const std::string> arguments_;
-  std::size_t next_ = 0;
-  ParsedOptions parsed_;
+struct OptionRule {
+  std::string_view name;
+  bool takes_value = false;
+  unsigned commands = 0;
+  Handler handle = nullptr;
+};
 
-  Options& options() { return parsed_.options; }
+struct Parser {
+  std::span<const std::string> arguments;
+  std::size_t next = 0;
+  ParsedOptions parsed;
+
+  Options& options() { return parsed.options; }
   bool fail(const std::string& error) {
-    if (parsed_.error.empty()) {
-      parsed_.error = error;
+    if (parsed.error.empty()) {
+      parsed.error = error;
     }
     return false;
   }
   std::optional<std::string> value_of(std::string_view option,
                                       std::optional<std::string> inline_value);
   bool option(std::string_view name, std::optional<std::string> inline_value);
-  bool step_option(std::string_view name, const std::string& value);
   bool check_action();
+  ParsedOptions parse();
 };
+
+bool flag(Parser& parser, std::string_view name, const std::string& /*value*/) {
+  Options& options = parser.options();
+  bool& set = name == "--force"     ? options.force
+              : name == "--no-mask" ? options.no_mask
+              : name == "--fit"     ? options.read.fit
+                                    : options.aliases;
+  set = true;
+  return true;
+}
+
+bool flip_or_invert(Parser& parser, std::string_view name, const std::string& /*value*/) {
+  Step step;
+  step.option = std::string(name);
+  step.kind = name == "--invert" ? Step::Kind::invert : Step::Kind::move;
+  step.transform.move = name == "--flip-v" ? Move::flip_top_bottom : Move::flip_left_right;
+  parser.options().steps.push_back(step);
+  return true;
+}
+
+bool rotate(Parser& parser, std::string_view name, const std::string& value) {
+  static const std::map<std::string, Move, std::less<>> turns{
+      {"90", Move::rotate_90}, {"180", Move::rotate_180}, {"270", Move::rotate_270}};
+  auto turn = turns.find(value);
+  if (turn == turns.end()) {
+    return parser.fail("--rotate takes 90, 180 or 270, not '" + value + "'");
+  }
+  Step step;
+  step.option = std::string(name) + " " + value;
+  step.transform.move = turn->second;
+  parser.options().steps.push_back(step);
+  return true;
+}
+
+bool shift_or_hot_spot(Parser& parser, std::string_view name, const std::string& value) {
+  auto pair = number_pair(value);
+  if (!pair) {
+    return parser.fail(std::string(name) + " takes two numbers A,B, not '" + value + "'");
+  }
+  Step step;
+  step.option = std::string(name) + " " + value;
+  if (name == "--shift") {
+    if (std::abs(pair->first) > 32767 || std::abs(pair->second) > 32767) {
+      return parser.fail("--shift " + value + " lies beyond what the record can hold");
+    }
+    step.transform = {Move::shift, pair->first, pair->second};
+  } else {
+    step.kind = Step::Kind::hot_spot;
+    step.column = pair->first;
+    step.row = pair->second;
+    if (step.column < -32767 || step.column > 32768 || step.row < -32767 || step.row > 32768) {
+      return parser.fail("--hot " + value + " lies beyond what the record can hold");
+    }
+  }
+  parser.options().steps.push_back(step);
+  return true;
+}
+
+// --scale, --size and --index: a whole number in a range.
+bool number(Parser& parser, std::string_view name, const std::string& value) {
+  int lowest = 1;
+  int highest = name == "--scale" ? 64 : name == "--size" ? 256 : 65535;
+  auto number = whole_number(value);
+  if (!number || *number < lowest || *number > highest) {
+    return parser.fail(std::string(name) + " takes a whole number " + std::to_string(lowest) +
+                       " to " + std::to_string(highest) + ", not '" + value + "'");
+  }
+  Options& options = parser.options();
+  if (name == "--scale") {
+    options.scale = *number;
+  } else if (name == "--size") {
+    options.size = *number;
+    options.read.size = *number;
+  } else {
+    options.read.index = *number;
+  }
+  return true;
+}
+
+bool text_value(Parser& parser, std::string_view name, const std::string& value) {
+  Options& options = parser.options();
+  if (name == "--to") {
+    options.to = cursor::format_named(value);
+    options.to_extension = value;
+    if (!options.to) {
+      return parser.fail("--to takes " + cursor::format_names_text() + ", not '" + value + "'");
+    }
+  } else if (name == "--mask") {
+    options.mask = value;
+  } else {
+    options.output_folder = value;
+  }
+  return true;
+}
+
+constexpr std::array<OptionRule, 17> option_rules{{
+    {"--flip-h", false, with_convert, flip_or_invert},
+    {"--flip-v", false, with_convert, flip_or_invert},
+    {"--invert", false, with_convert, flip_or_invert},
+    {"--rotate", true, with_convert, rotate},
+    {"--shift", true, with_convert, shift_or_hot_spot},
+    {"--hot", true, with_convert, shift_or_hot_spot},
+    {"--mask", true, with_show | with_convert, text_value},
+    {"--no-mask", false, with_reading, flag},
+    {"--fit", false, with_reading, flag},
+    {"--index", true, with_reading, number},
+    {"--size", true, with_reading, number},
+    {"--scale", true, with_convert, number},
+    {"--to", true, with_convert, text_value},
+    {"-o", true, with_convert, text_value},
+    {"--output-dir", true, with_convert, text_value},
+    {"--force", false, with_convert | with_theme, flag},
+    {"--aliases", false, with_theme, flag},
+}};
+
+unsigned command_bit(Action action) {
+  return action == Action::show ? with_show : action == Action::theme ? with_theme : with_convert;
+}
+
+std::string_view command_name(Action action) {
+  return action == Action::show ? "show" : action == Action::theme ? "theme" : "convert";
+}
 
 std::optional<std::string> Parser::value_of(std::string_view option,
                                             std::optional<std::string> inline_value) {
   if (inline_value) {
     return inline_value;
   }
-  if (next_ >= arguments_.size()) {
+  if (next >= arguments.size()) {
     fail(std::string(option) + " needs a value");
     return std::nullopt;
   }
-  return arguments_[next_++];
-}
-
-bool Parser::step_option(std::string_view name, const std::string& value) {
-  Step step;
-  step.option = std::string(name) + " " + value;
-  if (name == "--rotate") {
-    static const std::map<std::string, Move, std::less<>> turns{
-        {"90", Move::rotate_90}, {"180", Move::rotate_180}, {"270", Move::rotate_270}};
-    auto turn = turns.find(value);
-    if (turn == turns.end()) {
-      return fail("--rotate takes 90, 180 or 270, not '" + value + "'");
-    }
-    step.transform.move = turn->second;
-  } else {
-    auto pair = number_pair(value);
-    if (!pair) {
-      return fail(std::string(name) + " takes two numbers A,B, not '" + value + "'");
-    }
-    if (name == "--shift") {
-      if (std::abs(pair->first) > 32767 || std::abs(pair->second) > 32767) {
-        return fail("--shift " + value + " lies beyond what the record can hold");
-      }
-      step.transform = {Move::shift, pair->first, pair->second};
-    } else {
-      step.kind = Step::Kind::hot_spot;
-      step.column = pair->first;
-      step.row = pair->second;
-      if (step.column < -32767 || step.column > 32768 || step.row < -32767 || step.row > 32768) {
-        return fail("--hot " + value + " lies beyond what the record can hold");
-      }
-    }
-  }
-  options().steps.push_back(step);
-  return true;
+  return arguments[next++];
 }
 
 bool Parser::option(std::string_view name, std::optional<std::string> inline_value) {
-  if (name == "--flip-h" || name == "--flip-v" || name == "--invert" || name == "--force") {
+  const OptionRule* rule = nullptr;
+  for (const OptionRule& candidate : option_rules) {
+    rule = candidate.name == name ? &candidate : rule;
+  }
+  if (rule == nullptr) {
+    return fail("unknown option " + std::string(name));
+  }
+  if ((rule->commands & command_bit(options().action)) == 0) {
+    return fail(std::string(name) + " does not go with " +
+                std::string(command_name(options().action)));
+  }
+  if (!rule->takes_value) {
     if (inline_value) {
       return fail(std::string(name) + " takes no value");
     }
-    if (name == "--force") {
-      options().force = true;
-      return true;
-    }
-    Step step;
-    step.option = std::string(name);
-    step.kind = name == "--invert" ? Step::Kind::invert : Step::Kind::move;
-    step.transform.move = name == "--flip-v" ? Move::flip_top_bottom : Move::flip_left_right;
-    options().steps.push_back(step);
-    return true;
-  }
-  if (name != "--rotate" && name != "--shift" && name != "--hot" && name != "--mask" &&
-      name != "--scale" && name != "--to" && name != "-o" && name != "--output-dir") {
-    return fail("unknown option " + std::string(name));
+    return rule->handle(*this, name, {});
   }
   auto value = value_of(name, std::move(inline_value));
-  if (!value) {
-    return false;
-  }
-  if (name == "--mask") {
-    options().mask = *value;
-  } else if (name == "--scale") {
-    auto scale = whole_number(*value);
-    if (!scale || *scale < 1 || *scale > 64) {
-      return fail("--scale takes a whole number 1 to 64, not '" + *value + "'");
-    }
-    options().scale = *scale;
-  } else if (name == "--to") {
-    options().to = cursor::format_named(*value);
-    options().to_extension = *value;
-    if (!options().to) {
-      return fail("--to takes M, xbm, png, txt, c, h, asm or inc, not '" + *value + "'");
-    }
-  } else if (name == "-o" || name == "--output-dir") {
-    options().output_folder = *value;
-  } else {
-    return step_option(name, *value);
-  }
-  return true;
+  return value && rule->handle(*this, name, *value);
 }
 
 bool Parser::check_action() {
   Options& opts = options();
-  if (opts.action == Action::show) {
-    if (opts.files.empty()) {
-      return fail("show needs at least one FILE");
-    }
-    if (!opts.steps.empty() || opts.to || !opts.output_folder.empty() || opts.force ||
-        opts.scale != 1) {
-      return fail("show takes only files and --mask");
-    }
-    if (!opts.mask.empty() && opts.files.size() != 1) {
-      return fail("--mask goes with one bitmap");
-    }
-    return true;
+  if (!opts.mask.empty() && opts.no_mask) {
+    return fail("--mask and --no-mask do not go together");
+  }
+  if (!opts.mask.empty() && !opts.output_folder.empty()) {
+    return fail("--mask goes with one bitmap, not with -o DIR");
+  }
+  if (!opts.mask.empty() && opts.files.size() != (opts.action == Action::show ? 1U : 2U)) {
+    return fail("--mask goes with one bitmap");
+  }
+  switch (opts.action) {
+    case Action::show:
+      return !opts.files.empty() || fail("show needs at least one FILE");
+    case Action::theme:
+      return opts.files.size() >= 2 || fail("theme takes DIR NAME=FILE...");
+    default:
+      break;
   }
   if (!opts.output_folder.empty()) {
-    if (opts.files.empty()) {
-      return fail("convert -o DIR needs at least one input FILE");
-    }
-    if (!opts.mask.empty()) {
-      return fail("--mask goes with one bitmap, not with -o DIR");
-    }
-    return true;
+    return !opts.files.empty() || fail("convert -o DIR needs at least one input FILE");
   }
-  if (opts.files.size() != 2) {
-    return fail("convert takes INPUT OUTPUT (or --to FORMAT -o DIR FILE...)");
-  }
-  return true;
+  return opts.files.size() == 2 ||
+         fail("convert takes INPUT OUTPUT (or --to FORMAT -o DIR FILE...)");
 }
 
 ParsedOptions Parser::parse() {
-  if (arguments_.empty()) {
+  if (arguments.empty()) {
     fail("no command given");
-    return parsed_;
+    return parsed;
   }
-  const std::string& command = arguments_[next_++];
+  const std::string& command = arguments[next++];
   if (command == "--help" || command == "-h" || command == "help") {
     options().action = Action::help;
-    return parsed_;
+    return parsed;
   }
   if (command == "--version") {
     options().action = Action::version;
-    return parsed_;
+    return parsed;
   }
-  if (command != "show" && command != "convert") {
+  if (command != "show" && command != "convert" && command != "theme") {
     fail("unknown command '" + command + "'");
-    return parsed_;
+    return parsed;
   }
-  options().action = command == "show" ? Action::show : Action::convert;
+  options().action = command == "show"    ? Action::show
+                     : command == "theme" ? Action::theme
+                                          : Action::convert;
   bool only_files = false;
-  while (next_ < arguments_.size() && parsed_.error.empty()) {
-    const std::string& argument = arguments_[next_++];
+  while (next < arguments.size() && parsed.error.empty()) {
+    const std::string& argument = arguments[next++];
     if (only_files || argument == "-" || !argument.starts_with("-")) {
       options().files.push_back(argument);
     } else if (argument == "--") {
       only_files = true;
     } else if (argument == "--help") {
       options().action = Action::help;
-      return parsed_;
+      return parsed;
     } else {
       std::size_t equals = argument.find('=');
       std::optional<std::string> inline_value;
@@ -212,45 +286,17 @@ ParsedOptions Parser::parse() {
       option(std::string_view(argument).substr(0, equals), std::move(inline_value));
     }
   }
-  if (parsed_.error.empty()) {
+  if (parsed.error.empty()) {
     check_action();
   }
-  return parsed_;
+  return parsed;
 }
 
 }  // namespace
 
 ParsedOptions parse_options(std::span<const std::string> arguments) {
-  return Parser(arguments).parse();
-}
-
-std::string_view usage_text() {
-  return R"(Usage: qvcursor show FILE...
-       qvcursor convert INPUT OUTPUT [options]
-       qvcursor convert --to FORMAT -o DIR [options] FILE...
-Shows and converts mouse cursor files (*.M, 68 bytes: the hot spot and two 16 x 16 masks).
-The input's format is found from its content; the output's from its extension or --to.
-"-" is standard input or output.
-
-Formats: M (the cursor record), xbm (X bitmap; out: NAME.xbm and NAME_mask.xbm), png,
-txt (the picture of show), c or h (C array), asm or inc (assembler dw lines).
-
-Transforms, applied in the order given:
-  --flip-h            mirror left to right
-  --flip-v            mirror top to bottom
-  --rotate 90|180|270 turn clockwise
-  --invert            white pixels black and black pixels white
-  --shift DX,DY       move the pixels right and down (pixels pushed out are lost)
-  --hot COL,ROW       put the hot spot at column COL, row ROW (from 1)
-Other options:
-  --mask MASK         the input is an X cursor pair: INPUT the source, MASK the mask
-  --scale N           PNG out: each pixel as N x N (1 to 64)
-  --to FORMAT         the output's format
-  -o DIR              several inputs into the folder DIR (*.M names made 8.3)
-  --force             overwrite existing files
-  --help, --version
-Exit status: 0 done, 1 a bad input or a file that could not be written, 2 bad usage.
-)";
+  Parser parser{arguments, 0, {}};
+  return parser.parse();
 }
 
 }  // namespace cursortool

@@ -21,16 +21,21 @@ struct Step {
   std::string option;  // as typed, for messages
 };
 
-enum class Action { help, version, show, convert };
+enum class Action { help, version, show, convert, theme };
 
 struct Options {
   Action action = Action::help;
-  std::vector<std::string> files;  // show: the files; convert: INPUT OUTPUT, or the inputs
-  std::string mask;                // --mask: the mask of an X cursor pair
+  // show: the files; convert: INPUT OUTPUT, or the inputs; theme: DIR, then NAME=FILE each
+  std::vector<std::string> files;
+  std::string mask;      // --mask: the mask of an X cursor pair
+  bool no_mask = false;  // --no-mask: NAME.xbm alone, whatever stands beside it
   std::vector<Step> steps;
   std::optional<cursor::Format> to;
   std::string to_extension;  // the name given to --to, as the extension of files in -o DIR
   int scale = 1;
+  std::optional<int> size;    // --size: of a Windows cursor written, of an Xcursor's image read
+  cursor::ReadOptions read;   // --fit, --index, --size
+  bool aliases = false;       // theme: the usual other names of its cursors as links
   std::string output_folder;  // -o DIR: several inputs into a folder
   bool force = false;
 };
@@ -41,7 +46,5 @@ struct ParsedOptions {
 };
 
 ParsedOptions parse_options(std::span<const std::string> arguments);
-
-std::string_view usage_text();
 
 }  // namespace cursortool

@@ -9,15 +9,15 @@ Status show_files(const Options& options, Console& console) {
   Status status = Status::done;
   bool first = true;
   for (const std::string& name : options.files) {
-    Input input = read_cursor_file(name, options.mask, console.in);
+    Input input = read_cursor_file(name, options, console.in);
+    print_notes(input, console.err);
     if (!input.reading.ok()) {
       console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
       status = Status::bad_input;
       continue;
     }
     console.out << (first ? "" : "\n") << input.name << ": "
-                << (options.mask.empty() ? cursor::format_title(input.format) : "X cursor pair")
-                << "\n";
+                << (input.pair ? "X cursor pair" : cursor::format_title(*input.format)) << "\n";
     first = false;
     for (const std::string& warning : input.reading.warnings) {
       console.out << "warning: " << warning << "\n";

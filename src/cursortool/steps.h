@@ -9,8 +9,13 @@
 
 namespace cursortool {
 
-// The shape after every step in turn; warnings for pixels a shift pushed out.
-cursor::Shape apply_steps(const cursor::Shape& shape, std::span<const Step> steps,
-                          std::vector<std::string>& warnings);
+// The shape after every step in turn, warnings for pixels a shift pushed out, or the error of
+// a step that would carry the hot spot beyond the record's 16 bits.
+struct Stepped {
+  cursor::Shape shape;
+  std::vector<std::string> warnings;
+  std::string error;
+};
+Stepped apply_steps(const cursor::Shape& shape, std::span<const Step> steps);
 
 }  // namespace cursortool

@@ -2,16 +2,13 @@
 
 #include "cursortool/commands.h"
 #include "cursortool/options.h"
+#include "cursortool/usage.h"
 
 namespace cursortool {
 
-Status run_qvcursor(std::span<const std::string> arguments, Console& console) {
-  ParsedOptions parsed = parse_options(arguments);
-  if (!parsed.error.empty()) {
-    console.err << "qvcursor: " << parsed.error << "\nTry 'qvcursor --help'.\n";
-    return Status::bad_usage;
-  }
-  const Options& options = parsed.options;
+namespace {
+
+Status run_action(const Options& options, Console& console) {
   switch (options.action) {
     case Action::help:
       console.out << usage_text();
@@ -24,8 +21,28 @@ Status run_qvcursor(std::span<const std::string> arguments, Console& console) {
     case Action::convert:
       return options.output_folder.empty() ? convert_one(options, console)
                                            : convert_into_folder(options, console);
+    case Action::theme:
+      return make_theme(options, console);
   }
   return Status::bad_usage;
+}
+
+}  // namespace
+
+Status run_qvcursor(std::span<const std::string> arguments, Console& console) {
+  ParsedOptions parsed = parse_options(arguments);
+  if (!parsed.error.empty()) {
+    console.err << "qvcursor: " << parsed.error << "\nTry 'qvcursor --help'.\n";
+    return Status::bad_usage;
+  }
+  Status status = run_action(parsed.options, console);
+  // Output lost on a full disk or a closed pipe is a failure, said once at the end.
+  console.out.flush();
+  if (!console.out) {
+    console.err << "qvcursor: cannot write standard output\n";
+    return status == Status::done ? Status::bad_input : status;
+  }
+  return status;
 }
 
 }  // namespace cursortool

@@ -6,7 +6,7 @@
 #include "display/command_text.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_names.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 
 namespace display {
 

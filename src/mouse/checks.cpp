@@ -5,7 +5,7 @@
 #include "mouse/file_name_rule.h"
 #include "mouse/mode_table.h"
 #include "mouse/utility.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/machine.h"
 #include "text/trim.h"
 

@@ -1,6 +1,6 @@
 #include "client/numbers.h"
 #include "mouse/utility.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/machine.h"
 
 namespace qvmouse {

@@ -4,7 +4,7 @@
 #include "client/numbers.h"
 #include "mouse/field_row.h"
 #include "mouse/utility.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/machine.h"
 
 namespace qvmouse {

@@ -3,7 +3,7 @@
 
 #include "mouse/field_row.h"
 #include "mouse/utility.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 
 namespace qvmouse {
 namespace {

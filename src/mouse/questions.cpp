@@ -1,7 +1,7 @@
 #include <string>
 
 #include "mouse/utility.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/machine.h"
 
 namespace qvmouse {

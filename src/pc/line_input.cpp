@@ -1,4 +1,4 @@
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pc/cp437.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 
 namespace pc {
 namespace {

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     EachFormat, BadInput,
     testing::Values(
         BadCase{"xbm_too_wide", bytes_of(xbm("32", "16", byte_values(64))),
-                "32 x 16 pixels; a cursor is 16 x 16"},
+                "32 x 16 pixels; a cursor is 16 x 16 (--fit reduces it)"},
         BadCase{"xbm_too_small", bytes_of(xbm("8", "8", byte_values(8))),
                 "8 x 8 pixels; a cursor is 16 x 16"},
         BadCase{"xbm_without_height", bytes_of("#define c_width 16\nstatic char c_bits[] = {};"),
@@ -106,11 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "garbled value '0x100' in the NAME_bits array"},
         BadCase{"xbm_of_shorts", bytes_of(xbm("16", "16", byte_values(16), "static short")),
                 "the bits are 16-bit words (short); only bytes (char) are read"},
+        BadCase{"xbm_of_unsigned_shorts",
+                bytes_of(xbm("16", "16", byte_values(16), "static const unsigned short int")),
+                "the bits are 16-bit words (short); only bytes (char) are read"},
+        BadCase{"plain_text",
+                bytes_of("Dear Sir,\nthe cursor you sent is not a file I can read. It is a "
+                         "letter.\n"),
+                "not a cursor file"},
+        BadCase{"short_binary", Bytes(40, 0xFF),
+                "not a cursor file: 40 bytes, where a cursor record has 68"},
+        BadCase{"empty", {}, "not a cursor file: it is empty"},
         BadCase{"xbm_garbled_define", bytes_of(xbm("sixteen", "16", byte_values(32))),
                 "garbled value 'sixteen' in '#define c_width sixteen'"},
         BadCase{"png_of_32_pixels",
                 cursor::write_png(testing_support::sample_cursors()[0].shape, 2).bytes,
-                "PNG of 32 x 32 pixels; a cursor is 16 x 16"},
+                "PNG of 32 x 32 pixels; a cursor is 16 x 16 (--fit reduces it)"},
         BadCase{"png_cut_in_its_header", png_cut_to(20), "broken PNG: ", true},
         BadCase{"png_cut_in_its_pixels", png_cut_to(60), "broken PNG: ", true},
         BadCase{"png_with_a_flipped_byte", png_with_a_flipped_byte(), "broken PNG: ", true},
@@ -133,6 +143,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"assembler_garbled_word", bytes_of("c dw 0FFFFh, 0FFFFh, zork\n"),
                 "the dw lines hold 3 words; a cursor is 34"}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+// Whether the bits are bytes is the declaration's type; the bitmap's name may hold any word.
+TEST(XbmDeclaration, TheTypeDecidesNotTheName) {
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"static unsigned char shortcut", true}, {"static char short", true},
+      {"unsigned char short_arrow", true},     {"static unsigned short shortcut", false},
+      {"static short cursor", false},
+  };
+  for (const auto& [declaration, bytes] : cases) {
+    std::string name = declaration.substr(declaration.rfind(' ') + 1);
+    std::string text = "#define " + name + "_width 16\n#define ";
+    text += name + "_height 16\n";
+    text += declaration + "_bits[] = {";
+    text += byte_values(bytes ? 32 : 16) + "};\n";
+    cursor::Reading reading = cursor::read_cursor(bytes_of(text));
+    EXPECT_EQ(reading.ok(), bytes) << declaration << ": " << reading.error;
+  }
+}
 
 TEST(BadInput, AssemblerWordThatIsNoNumber) {
   std::string text = "c dw " + byte_values(33, "0") + ", 0FFFFFh\n";

@@ -1,6 +1,7 @@
 // The input's format comes from its content alone.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ using cursor::Format;
 struct DetectCase {
   std::string name;
   Bytes bytes;
-  Format format = Format::record;
+  std::optional<Format> format;  // nothing: not a cursor file
 };
 
 void PrintTo(const DetectCase& c, std::ostream* out) {
@@ -35,6 +36,28 @@ Bytes printable_record() {
   return Bytes(68, 'A');
 }
 
+// The first 68 bytes a record, then what a longer file held before the editor saved over it.
+Bytes record_saved_over(const std::string& rest) {
+  Bytes bytes = written(Format::record);
+  bytes.insert(bytes.end(), rest.begin(), rest.end());
+  return bytes;
+}
+
+// Every byte FFh, none of them a control character: still no text, for UTF-8 has no FFh.
+Bytes all_inverted_record_saved_over(const std::string& rest) {
+  cursor::Shape shape;
+  shape.cursor_mask = cursor::Grid::filled();
+  shape.hot_spot = {-1, -1};
+  cursor::Bytes bytes = cursor::write_record_file(shape);
+  bytes.insert(bytes.end(), rest.begin(), rest.end());
+  return bytes;
+}
+
+Bytes xbm_with_comment(const std::string& comment) {
+  Bytes xbm = written(Format::xbm);
+  return text(comment + std::string(xbm.begin(), xbm.end()));
+}
+
 std::string picture_titled(const std::string& title) {
   Bytes picture = written(Format::text);
   return title + "\n" + std::string(picture.begin(), picture.end());
@@ -48,20 +71,37 @@ TEST_P(Detect, FormatFromContent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, Detect,
-    testing::Values(DetectCase{"record", written(Format::record), Format::record},
-                    DetectCase{"record_of_letters", printable_record(), Format::record},
-                    DetectCase{"png", written(Format::png), Format::png},
-                    DetectCase{"xbm", written(Format::xbm), Format::xbm},
-                    DetectCase{"xbm_without_defines", text("static char a_bits[] = {0};"),
-                               Format::xbm},
-                    DetectCase{"text", written(Format::text), Format::text},
-                    DetectCase{"text_with_braces_in_its_title",
-                               text(picture_titled("my {best} cursor")), Format::text},
-                    DetectCase{"c_source", written(Format::c_source), Format::c_source},
-                    DetectCase{"c_source_named_like_bits", written(Format::c_source, "a_bits"),
-                               Format::c_source},
-                    DetectCase{"assembler", written(Format::assembler), Format::assembler},
-                    DetectCase{"empty", {}, Format::record}),
+    testing::Values(
+        DetectCase{"record", written(Format::record), Format::record},
+        DetectCase{"record_of_letters", printable_record(), Format::record},
+        DetectCase{"png", written(Format::png), Format::png},
+        DetectCase{"xbm", written(Format::xbm), Format::xbm},
+        DetectCase{"xbm_without_defines", text("static char a_bits[] = {0};"), Format::xbm},
+        DetectCase{"text", written(Format::text), Format::text},
+        DetectCase{"text_with_braces_in_its_title", text(picture_titled("my {best} cursor")),
+                   Format::text},
+        DetectCase{"c_source", written(Format::c_source), Format::c_source},
+        DetectCase{"c_source_named_like_bits", written(Format::c_source, "a_bits"),
+                   Format::c_source},
+        DetectCase{"assembler", written(Format::assembler), Format::assembler},
+        DetectCase{"text_titled_in_utf8",
+                   text(picture_titled("fl\xC3\xA8"
+                                       "che.M")),
+                   Format::text},
+        DetectCase{"xbm_with_a_utf8_comment", xbm_with_comment("/* Jos\xC3\xA9 */\n"), Format::xbm},
+        DetectCase{"xbm_with_a_latin1_comment", xbm_with_comment("/* Jos\xE9 */\n"), Format::xbm},
+        DetectCase{"record_saved_over_a_longer_file", record_saved_over(std::string(40, '\xAA')),
+                   Format::record},
+        DetectCase{"record_saved_over_a_text", record_saved_over("hello\n"), Format::record},
+        DetectCase{"record_without_control_bytes_saved_over_a_text",
+                   all_inverted_record_saved_over("hello\n"), Format::record},
+        DetectCase{"plain_text",
+                   text("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:"
+                        "/usr/sbin:/usr/sbin/nologin\nbin:x:2:2:bin:/bin:\n"),
+                   std::nullopt},
+        DetectCase{"short_binary", Bytes(40, 0xFF), std::nullopt},
+        DetectCase{"one_byte_short_of_a_record", Bytes(67, 0x00), std::nullopt},
+        DetectCase{"empty", {}, std::nullopt}),
     [](const testing::TestParamInfo<DetectCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -19,7 +19,7 @@ struct ColourCase {
 };
 
 cursor::Bytes png_of(const std::vector<ColourCase>& cases) {
-  std::vector<std::uint8_t> pixels(16 * 16 * 4, 0);
+  std::vector<std::uint8_t> pixels(std::size_t{16} * 16 * 4, 0);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     std::copy(cases[i].rgba.begin(), cases[i].rgba.end(), pixels.begin() + 4 * i);
   }

@@ -83,7 +83,7 @@ TEST_P(RandomInput, NeverCrashesAndWhatItAcceptsReadsBackTheSame) {
     Bytes again = cursor::write_cursor(c.format, reading.shape, {"again", 1}).bytes;
     cursor::Reading back = c.read(again);
     ASSERT_TRUE(back.ok()) << back.error;
-    ASSERT_EQ(back.shape, reading.shape) << "round " << round;
+    ASSERT_EQ(back.shape, cursor::kept_by(c.format, reading.shape)) << "round " << round;
   }
   RecordProperty("accepted", accepted);
   if (c.format != Format::xbm) {
@@ -91,18 +91,23 @@ TEST_P(RandomInput, NeverCrashesAndWhatItAcceptsReadsBackTheSame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryReader, RandomInput,
-    testing::Values(ReaderCase{"record", Format::record, cursor::read_record_file},
-                    ReaderCase{"xbm", Format::xbm, cursor::read_xbm_cursor},
-                    ReaderCase{
-                        "xbm_pair", Format::xbm,
-                        [](const Bytes& bytes) { return cursor::read_xbm_pair(bytes, bytes); }},
-                    ReaderCase{"png", Format::png, cursor::read_png},
-                    ReaderCase{"text", Format::text, cursor::read_text},
-                    ReaderCase{"c_source", Format::c_source, cursor::read_c_source},
-                    ReaderCase{"assembler", Format::assembler, cursor::read_assembler},
-                    ReaderCase{"any_format", Format::record, cursor::read_cursor}),
-    [](const testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
+// Every row of the format table, the X cursor pair and the detecting reader.
+std::vector<ReaderCase> every_reader() {
+  std::vector<ReaderCase> cases;
+  for (const cursor::FormatInfo& info : cursor::formats()) {
+    cases.push_back({std::string(info.name) == "M" ? "record" : std::string(info.name), info.format,
+                     [read = info.read](const Bytes& bytes) { return read(bytes, {}); }});
+  }
+  cases.push_back({"xbm_pair", Format::xbm,
+                   [](const Bytes& bytes) { return cursor::read_xbm_pair(bytes, bytes); }});
+  cases.push_back({"any_format", Format::record,
+                   [](const Bytes& bytes) { return cursor::read_cursor(bytes); }});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReader, RandomInput, testing::ValuesIn(every_reader()),
+                         [](const testing::TestParamInfo<ReaderCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

@@ -6,8 +6,6 @@
 
 namespace {
 
-using cursor::Pixel;
-
 TEST(Record, BothMasksGiveTheFourPixelCasesLeftmostInBit15) {
   cursor::Record record{};
   std::fill(record.begin() + 4, record.begin() + 36, std::uint8_t{0xFF});

@@ -1,5 +1,5 @@
-// Every format written and read back gives the same 68-byte record: the sample cursors and the
-// edge shapes. An X cursor cannot invert, so there the inverted pixels come back black.
+// Every format of the table written and read back gives the same 68-byte record: the sample
+// cursors and the edge shapes, but for what a format cannot keep.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,39 +26,24 @@ void PrintTo(const RoundTrip& c, std::ostream* out) {
 }
 
 std::vector<RoundTrip> every_shape_in_every_format() {
-  const std::vector<std::pair<Format, std::string>> formats{
-      {Format::record, "M"}, {Format::xbm, "xbm"},    {Format::png, "png"},
-      {Format::text, "txt"}, {Format::c_source, "c"}, {Format::assembler, "asm"}};
   std::vector<NamedShape> shapes = testing_support::sample_cursors();
   for (NamedShape& edge : testing_support::edge_shapes()) {
     shapes.push_back(edge);
   }
   std::vector<RoundTrip> cases;
   for (const NamedShape& shape : shapes) {
-    for (const auto& [format, name] : formats) {
-      cases.push_back({shape, format, name});
+    for (const cursor::FormatInfo& format : cursor::formats()) {
+      cases.push_back({shape, format.format, std::string(format.name)});
     }
   }
   return cases;
 }
 
-// What the format keeps of the cursor: everything, except an X cursor's inverted pixels.
-cursor::Shape expected_back(const RoundTrip& c) {
-  cursor::Shape shape = c.cursor.shape;
-  if (c.format == Format::xbm) {
-    for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 16; ++x) {
-        if (shape.at({x, y}) == cursor::Pixel::inverted) {
-          shape.put({x, y}, cursor::Pixel::black);
-        }
-      }
-    }
-  }
-  return shape;
-}
-
 class FormatRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
+// What the format cannot keep (an X cursor's inverted pixels, a hot spot outside the picture
+// where the format holds none) comes back as the format's row says, and only then with a
+// warning.
 TEST_P(FormatRoundTrip, GivesTheSameRecord) {
   const RoundTrip& c = GetParam();
   cursor::Writing written = cursor::write_cursor(c.format, c.cursor.shape, {"round_trip", 1});
@@ -69,11 +54,10 @@ TEST_P(FormatRoundTrip, GivesTheSameRecord) {
                              : cursor::read_cursor(written.bytes);
   ASSERT_TRUE(back.ok()) << back.error;
   EXPECT_TRUE(back.warnings.empty());
-  cursor::Shape expected = expected_back(c);
+  cursor::Shape expected = cursor::kept_by(c.format, c.cursor.shape);
   EXPECT_EQ(picture_of(back.shape), picture_of(expected));
   EXPECT_EQ(cursor::to_record(back.shape), cursor::to_record(expected));
-  bool has_inverted = c.cursor.shape.count(cursor::Pixel::inverted) > 0;
-  EXPECT_EQ(written.warnings.size(), c.format == Format::xbm && has_inverted ? 1U : 0U);
+  EXPECT_EQ(written.warnings.empty(), expected == c.cursor.shape);
 }
 
 INSTANTIATE_TEST_SUITE_P(SamplesAndEdges, FormatRoundTrip,
@@ -82,11 +66,18 @@ INSTANTIATE_TEST_SUITE_P(SamplesAndEdges, FormatRoundTrip,
                            return info.param.cursor.name + "_as_" + info.param.format_name;
                          });
 
-TEST(PngRoundTrip, ScaledPictureReadsAsAnotherSize) {
-  cursor::Writing written = cursor::write_png(testing_support::sample_cursors()[0].shape, 4);
-  ASSERT_TRUE(written.ok());
-  cursor::Reading back = cursor::read_png(written.bytes);
-  EXPECT_EQ(back.error, "PNG of 64 x 64 pixels; a cursor is 16 x 16");
+// A scaled PNG is another size: refused, unless --fit reduces it, which gives the cursor back.
+TEST(PngRoundTrip, ScaledPictureReadsBackOnlyWithFit) {
+  for (const auto& sample : testing_support::sample_cursors()) {
+    cursor::Writing written = cursor::write_png(sample.shape, 4);
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(cursor::read_png(written.bytes).error,
+              "PNG of 64 x 64 pixels; a cursor is 16 x 16 (--fit reduces it)");
+    cursor::Reading fitted = cursor::read_png(written.bytes, {.fit = true});
+    ASSERT_TRUE(fitted.ok()) << fitted.error;
+    EXPECT_EQ(fitted.shape, sample.shape) << sample.name;
+    EXPECT_TRUE(fitted.warnings.empty());
+  }
 }
 
 TEST(TextRoundTrip, HandEditedPictureWithoutRowNumbersOrRuler) {

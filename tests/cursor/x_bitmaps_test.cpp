@@ -68,14 +68,10 @@ cursor::HotSpot defined_hot_spot(const fs::path& path) {
   return hot;
 }
 
-#define SKIP_WITHOUT(condition, why) \
-  if (!(condition)) {                \
-    GTEST_SKIP() << why;             \
-  }
-
 TEST(XBitmaps, EveryBitmapReadsAsBmtoaSeesItOrIsRefusedForItsSize) {
   SKIP_WITHOUT(have_tool("bmtoa"), "bmtoa missing (package x11-apps)");
-  SKIP_WITHOUT(fs::is_directory(bitmaps_folder), "no " << bitmaps_folder << " (package xbitmaps)");
+  SKIP_WITHOUT(fs::is_directory(bitmaps_folder),
+               "no " + bitmaps_folder.string() + " (package xbitmaps)");
   int cursor_sized = 0;
   for (const auto& entry : fs::directory_iterator(bitmaps_folder)) {
     std::vector<std::string> rows = bmtoa_rows(entry.path());
@@ -84,7 +80,7 @@ TEST(XBitmaps, EveryBitmapReadsAsBmtoaSeesItOrIsRefusedForItsSize) {
     }
     cursor::BitmapReading reading = cursor::read_xbm(file_bytes(entry.path()));
     if (!is_cursor_size(rows)) {
-      EXPECT_TRUE(reading.error.ends_with("pixels; a cursor is 16 x 16"))
+      EXPECT_NE(reading.error.find("pixels; a cursor is 16 x 16"), std::string::npos)
           << entry.path() << ": " << reading.error;
       continue;
     }
@@ -102,7 +98,8 @@ TEST(XBitmaps, EveryBitmapReadsAsBmtoaSeesItOrIsRefusedForItsSize) {
 
 TEST(XBitmaps, CursorPairsShowBlackSourceOnWhiteWithinTheirMasks) {
   SKIP_WITHOUT(have_tool("bmtoa"), "bmtoa missing (package x11-apps)");
-  SKIP_WITHOUT(fs::is_directory(bitmaps_folder), "no " << bitmaps_folder << " (package xbitmaps)");
+  SKIP_WITHOUT(fs::is_directory(bitmaps_folder),
+               "no " + bitmaps_folder.string() + " (package xbitmaps)");
   const std::vector<std::pair<std::string, std::string>> pairs{{"left_ptr", "left_ptrmsk"},
                                                                {"right_ptr", "right_ptrmsk"},
                                                                {"cntr_ptr", "cntr_ptrmsk"},
@@ -185,7 +182,7 @@ TEST(XBitmaps, WrittenPngReadByPngtopnm) {
     for (int y = 0; y < width; ++y) {
       for (int x = 0; x < width; ++x) {
         Pixel pixel = shape.at({x / scale, y / scale});
-        std::size_t at = static_cast<std::size_t>(y * width + x);
+        const std::size_t at = static_cast<std::size_t>(y) * width + x;
         auto rgb = static_cast<unsigned>(static_cast<unsigned char>(colours[3 * at]) << 16U) |
                    static_cast<unsigned>(static_cast<unsigned char>(colours[3 * at + 1]) << 8U) |
                    static_cast<unsigned char>(colours[3 * at + 2]);

@@ -62,15 +62,15 @@ TEST_P(BadInputFile, MessageStatusOneAndNoOutputLeft) {
 INSTANTIATE_TEST_SUITE_P(
     EachKind, BadInputFile,
     testing::Values(
-        BadFile{"empty_file",
-                {},
-                "0 bytes, 68 missing from the 68-byte record (read as 0); not converted"},
+        BadFile{"empty_file", {}, "not a cursor file: it is empty"},
         BadFile{"truncated_record", std::vector<std::uint8_t>(67, 0xFF),
-                "67 bytes, 1 missing from the 68-byte record (read as 0); not converted"},
-        BadFile{"oversized_record", std::vector<std::uint8_t>(69, 0xFF),
-                "69 bytes: the 1 after the 68-byte record are ignored; not converted"},
-        BadFile{"binary_garbage", garbage(1000),
-                "1000 bytes: the 932 after the 68-byte record are ignored; not converted"},
+                "not a cursor file: 67 bytes, where a cursor record has 68"},
+        BadFile{"binary_garbage", garbage(50),
+                "not a cursor file: 50 bytes, where a cursor record has 68"},
+        BadFile{"plain_text",
+                bytes_of("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:"
+                         "/usr/sbin/nologin\n"),
+                "not a cursor file"},
         BadFile{"xbm_of_the_wrong_size",
                 bytes_of("#define x_width 8\n#define x_height 8\nstatic char x_bits[] = {0};\n"),
                 "8 x 8 pixels; a cursor is 16 x 16"},

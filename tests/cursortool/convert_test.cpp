@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "cannot tell the format of {OUT}.bmp from its name: give --to FORMAT"},
         UsageCase{"unknown_format",
                   {"convert", "IN", "OUT", "--to", "gif"},
-                  "--to takes M, xbm, png, txt, c, h, asm or inc, not 'gif'"},
+                  "--to takes M, xbm, png, txt, c, h, asm, inc, cur, ico or xcursor, not 'gif'"},
         UsageCase{"scale_for_a_record",
                   {"convert", "IN", "OUT.M", "--scale", "2"},
                   "--scale goes with PNG output only"},
@@ -173,9 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"convert", "--mask", "IN", "-o", "OUT", "IN"},
                   "--mask goes with one bitmap, not with -o DIR"},
         UsageCase{"show_nothing", {"show"}, "show needs at least one FILE"},
-        UsageCase{"show_with_a_transform",
-                  {"show", "IN", "--flip-h"},
-                  "show takes only files and --mask"}),
+        UsageCase{
+            "show_with_a_transform", {"show", "IN", "--flip-h"}, "--flip-h does not go with show"},
+        UsageCase{"mask_and_no_mask",
+                  {"convert", "IN", "OUT.M", "--mask", "IN", "--no-mask"},
+                  "--mask and --no-mask do not go together"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 using Convert = ToolTest;
@@ -240,12 +242,72 @@ TEST_F(Convert, XCursorPairOutReportsInvertedPixels) {
   EXPECT_EQ(read_back("BACK.M").hot_spot, (cursor::HotSpot{2, 0}));
 }
 
+// What the editor leaves after saving over a longer file: the record, then the old file's end.
+TEST_F(Convert, LongerRecordGivesItsFirst68BytesWithAWarning) {
+  cursor::Record record = cursor::to_record(shape_of({"*#~"}, {2, 3}));
+  std::vector<std::uint8_t> bytes(record.begin(), record.end());
+  bytes.resize(100, 0xAA);
+  std::string input = folder.write("LONG.M", bytes).string();
+  auto result = run({"convert", input, path("OUT.M")});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "qvcursor: " + input +
+                            ": warning: 100 bytes: the 32 after the 68-byte record are ignored\n");
+  EXPECT_EQ(folder.read("OUT.M"), std::vector<std::uint8_t>(record.begin(), record.end()));
+}
+
+// A hot spot the steps would carry past 16 bits is refused, not wrapped round.
+TEST_F(Convert, HotSpotMovedBeyond16BitsIsRefused) {
+  struct WrapCase {
+    cursor::HotSpot hot_spot;
+    std::vector<std::string> steps;
+    std::string where;
+  };
+  const std::vector<WrapCase> cases{
+      {{0, 0}, {"--hot", "32768,32768", "--shift", "1,1"}, "x 32768, y 32768"},
+      {{-32768, 0}, {"--shift", "-1,0"}, "x -32769, y 0"},
+      {{-32768, 0}, {"--rotate", "180"}, "x 32783, y 15"},
+      {{0, -32768}, {"--flip-v"}, "x 0, y 32783"},
+  };
+  for (const WrapCase& c : cases) {
+    std::string input = write_record("IN.M", shape_of({"*"}, c.hot_spot));
+    std::vector<std::string> arguments{"convert", input, path("OUT.M")};
+    arguments.insert(arguments.end(), c.steps.begin(), c.steps.end());
+    auto result = run(arguments);
+    EXPECT_EQ(result.status, 1) << c.where;
+    EXPECT_NE(result.err.find(": the hot spot would be at " + c.where +
+                              ", beyond what the record can hold; not converted\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(files(), std::set<std::string>{"IN.M"}) << c.where;
+  }
+}
+
 TEST_F(Convert, MaskThatIsNoBitmap) {
   std::string input = write_record("IN.M", shape_of({"*"}));
   auto result = run({"convert", input, "--mask", input, path("OUT.M")});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "qvcursor: " + input +
                             ": --mask goes with an X bitmap, and this is a cursor file (.M)\n");
+}
+
+using Extensions = ToolTest;
+
+// The output's extension chooses its format: each file written is taken for that format again.
+TEST_F(Extensions, ChooseTheOutputFormat) {
+  const std::vector<std::pair<std::string, cursor::Format>> cases{
+      {"M", cursor::Format::record},     {"m", cursor::Format::record},
+      {"xbm", cursor::Format::xbm},      {"png", cursor::Format::png},
+      {"txt", cursor::Format::text},     {"c", cursor::Format::c_source},
+      {"h", cursor::Format::c_source},   {"asm", cursor::Format::assembler},
+      {"inc", cursor::Format::assembler}};
+  std::string input = write_record("IN.M", testing_support::sample_cursors()[0].shape);
+  for (const auto& [extension, format] : cases) {
+    std::string output = "out_" + extension;
+    output += "." + extension;
+    auto result = run({"convert", input, path(output)});
+    ASSERT_EQ(result.status, 0) << extension << ": " << result.err;
+    EXPECT_EQ(cursor::detect_format(folder.read(output)), format) << "." << extension;
+  }
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ TEST_F(IntoFolder, NamesMadeIntoDosNamesWithAWarningWhenChanged) {
   const std::vector<NameCase> cases{
       {"hand.png", "HAND.M", false},   {"arrow pointer.txt", "ARROW_PO.M", true},
       {"a.b.c.M", "A_B_C.M", true},    {"CON.M", "CON_.M", true},
-      {"busy$1.M", "BUSY$1.M", false},
+      {"busy$1.M", "BUSY$1.M", false}, {"clock$.txt", "CLOCK$_.M", true},
+      {"Lpt3.png", "LPT3_.M", true},
   };
   std::vector<std::string> arguments{"convert", "--to", "M", "-o", path("out")};
   for (const NameCase& c : cases) {
@@ -58,22 +59,33 @@ TEST_F(IntoFolder, NamesMadeIntoDosNamesWithAWarningWhenChanged) {
   EXPECT_EQ(made(), expected);
 }
 
-TEST_F(IntoFolder, SameNameTwiceOrAnExistingFileIsNotOverwritten) {
+// Two inputs that would give one name: nothing is written, not even the first.
+TEST_F(IntoFolder, SameNameTwiceConvertsNothing) {
   std::string first = input("cross.M", shape_of({"*"}));
   std::string second = input("Cross.txt", shape_of({"#"}));
   std::string third = input("hand.M", shape_of({"~"}));
-  folder.write_text("out/HAND.M", "mine");
   auto result = run({"convert", "-o", path("out"), first, second, third});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "qvcursor: " + second + ": would be " + path("out/CROSS.M") +
-                            " again, as made from " + first + "; not converted\n" + "qvcursor: " +
-                            path("out/HAND.M") + ": exists already (--force to overwrite it)\n");
-  EXPECT_EQ(read_back("out/CROSS.M"), shape_of({"*"}));
-  EXPECT_EQ(made(), (std::set<std::string>{"CROSS.M", "HAND.M"}));
+  EXPECT_EQ(result.err, "qvcursor: " + path("out/CROSS.M") + ": would be written for both " +
+                            first + " and " + second + "; nothing converted\n");
+  EXPECT_TRUE(made().empty());
+}
 
-  auto forced = run({"convert", "-o", path("out"), "--force", third});
+TEST_F(IntoFolder, ExistingFileIsKeptUnlessForcedAndTheOthersAreWritten) {
+  std::string cross = input("cross.M", shape_of({"*"}));
+  std::string hand = input("hand.M", shape_of({"~"}));
+  folder.write_text("out/HAND.M", "mine");
+  auto result = run({"convert", "-o", path("out"), cross, hand});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "qvcursor: " + path("out/HAND.M") + ": exists already (--force to overwrite it)\n");
+  EXPECT_EQ(read_back("out/CROSS.M"), shape_of({"*"}));
+  EXPECT_EQ(folder.read("out/HAND.M"), (std::vector<std::uint8_t>{'m', 'i', 'n', 'e'}));
+
+  auto forced = run({"convert", "-o", path("out"), "--force", hand});
   EXPECT_EQ(forced.status, 0) << forced.err;
   EXPECT_EQ(read_back("out/HAND.M"), shape_of({"~"}));
+  EXPECT_EQ(made(), (std::set<std::string>{"CROSS.M", "HAND.M"}));
 }
 
 TEST_F(IntoFolder, OtherFormatsKeepTheirNamesAndTransformsApplyToEach) {

@@ -23,7 +23,7 @@ TEST_F(Program, ExitStatusForDoneBadInputAndBadUsage) {
   EXPECT_EQ(qvcursor("show " + shell_quoted(path("BAD.M"))).status, 1);
   EXPECT_EQ(qvcursor("convert " + shell_quoted(good)).status, 2);
   EXPECT_EQ(qvcursor("--version").output, "qvcursor " QV_VERSION_TEXT "\n");
-  EXPECT_TRUE(qvcursor("--help").output.starts_with("Usage: qvcursor show FILE...\n"));
+  EXPECT_TRUE(qvcursor("--help").output.starts_with("Usage: qvcursor show [options] FILE...\n"));
 }
 
 TEST_F(Program, PipeGetsPlainTextAndBinaryOutputUnchanged) {
@@ -38,6 +38,29 @@ TEST_F(Program, PipeGetsPlainTextAndBinaryOutputUnchanged) {
       cursor::read_cursor(std::vector<std::uint8_t>(png.output.begin(), png.output.end()));
   ASSERT_TRUE(back.ok()) << back.error;
   EXPECT_EQ(back.shape, testing_support::shape_of({"*#~"}));
+}
+
+// X cursors are written by qvcursor's own code: the program needs no X library to run.
+TEST_F(Program, LinksNoXLibrary) {
+  SKIP_WITHOUT(testing_support::have_tool("objdump"), "objdump missing (package binutils)");
+  auto needed = run_tool("objdump -p " + shell_quoted(QVCURSOR));
+  ASSERT_NE(needed.output.find("NEEDED"), std::string::npos) << needed.output;
+  EXPECT_EQ(needed.output.find("libX"), std::string::npos) << needed.output;
+}
+
+// Through a link in the test's folder to the device that is always full.
+TEST_F(Program, StandardOutputThatCannotBeWrittenEndsWithStatusOne) {
+  SKIP_WITHOUT(std::filesystem::exists("/dev/full"), "no /dev/full");
+  std::string good = write_record("GOOD.M", testing_support::shape_of({"*"}));
+  std::filesystem::create_symlink("/dev/full", path("full"));
+  for (const std::string& arguments :
+       {"show " + shell_quoted(good), "convert " + shell_quoted(good) + " - --to txt",
+        std::string("--help"), std::string("--version")}) {
+    auto result =
+        run_tool(shell_quoted(QVCURSOR) + " " + arguments + " 2>&1 >" + shell_quoted(path("full")));
+    EXPECT_EQ(result.status, 1) << arguments;
+    EXPECT_EQ(result.output, "qvcursor: cannot write standard output\n") << arguments;
+  }
 }
 
 }  // namespace

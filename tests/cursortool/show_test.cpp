@@ -37,6 +37,17 @@ TEST_F(Show, NameHotSpotPictureAndLegend) {
                             "legend: . screen shows through, * white, # black, ~ inverted\n");
 }
 
+TEST_F(Show, StandardOutputThatFailsIsReported) {
+  std::string file = write_record("A.M", shape_of({"*"}));
+  std::istringstream in;
+  std::ostream broken(nullptr);  // every write fails
+  std::ostringstream err;
+  cursortool::Console console{in, broken, err, false};
+  EXPECT_EQ(cursortool::run_qvcursor(std::vector<std::string>{"show", file}, console),
+            cursortool::Status::bad_input);
+  EXPECT_EQ(err.str(), "qvcursor: cannot write standard output\n");
+}
+
 TEST_F(Show, ColourOnlyOnATerminal) {
   std::string file = write_record("A.M", shape_of({"*#~."}));
   std::string plain = run({"show", file}, "", false).out;
@@ -47,19 +58,31 @@ TEST_F(Show, ColourOnlyOnATerminal) {
   EXPECT_NE(coloured.find("\x1b[30;105m~\x1b[0m"), std::string::npos) << "inverted";
 }
 
-TEST_F(Show, RecordOfTheWrongSizeIsShownWithWhatIsWrong) {
-  std::string short_file = folder.write("SHORT.M", std::vector<std::uint8_t>(40, 0)).string();
+TEST_F(Show, LongerRecordIsShownWithWhatIsIgnored) {
   std::string long_file = folder.write("LONG.M", std::vector<std::uint8_t>(100, 0)).string();
-  auto result = run({"show", short_file, long_file});
+  auto result = run({"show", long_file});
   EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.out.find(short_file + ": cursor file (.M)\nwarning: 40 bytes, 28 missing "
-                                         "from the 68-byte record (read as 0)\nhot spot:"),
-            std::string::npos)
-      << result.out;
   EXPECT_NE(result.out.find(long_file + ": cursor file (.M)\nwarning: 100 bytes: the 32 after "
                                         "the 68-byte record are ignored\nhot spot:"),
             std::string::npos)
       << result.out;
+}
+
+// Only a file that some format takes is shown: a shorter record or any other text is refused.
+TEST_F(Show, WhatNoFormatTakesIsNotACursorFile) {
+  std::string short_file = folder.write("SHORT.M", std::vector<std::uint8_t>(40, 0)).string();
+  std::string text = folder
+                         .write_text("passwd",
+                                     "root:x:0:0:root:/root:/bin/bash\n"
+                                     "daemon:x:1:1:daemon:/usr/sbin:/bin/false\n")
+                         .string();
+  auto result = run({"show", short_file, text});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "qvcursor: " + short_file +
+                            ": not a cursor file: 40 bytes, where a cursor record has 68\n"
+                            "qvcursor: " +
+                            text + ": not a cursor file\n");
 }
 
 TEST_F(Show, MissingFileIsNamedAndTheOthersAreStillShown) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display_fixture.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 
 namespace {
 

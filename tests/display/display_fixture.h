@@ -38,7 +38,7 @@ struct DisplayFixture {
   // The answer: the buffer up to and including the carriage return (and, for kind "C", the two
   // column characters after it); a refusal's first three bytes.
   std::string answer(std::string_view command) {
-    const std::string buffer = send(command);
+    std::string buffer = send(command);
     if (buffer[0] == '2') {
       return buffer.substr(0, 3);
     }

@@ -104,11 +104,11 @@ TEST_P(LibrarySize, IsOneLimitOnEveryPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LibrarySize,
-    ::testing::Values(SizeCase{"AtTheLimitThroughDos", false, display::max_library_bytes, "0E1\r"},
-                      SizeCase{"OverTheLimitThroughDos", false, 622 * 1024, "2 2"},
-                      SizeCase{"AtTheLimitInTheFormsFolder", true, display::max_library_bytes,
-                               "0E1\r"},
-                      SizeCase{"OverTheLimitInTheFormsFolder", true, 622 * 1024, "2 2"}),
+    ::testing::Values(
+        SizeCase{"AtTheLimitThroughDos", false, display::max_library_bytes, "0E1\r"},
+        SizeCase{"OverTheLimitThroughDos", false, std::size_t{622} * 1024, "2 2"},
+        SizeCase{"AtTheLimitInTheFormsFolder", true, display::max_library_bytes, "0E1\r"},
+        SizeCase{"OverTheLimitInTheFormsFolder", true, std::size_t{622} * 1024, "2 2"}),
     [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 TEST(LibraryFile, TheFormsFolderServesOnlyFormLibraryNames) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dos/dos_fixture.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 
 namespace {
 

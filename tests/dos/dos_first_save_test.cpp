@@ -18,7 +18,7 @@
 
 #include "dos/child_process.h"
 #include "dos/dos_fixture.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 
 namespace {
 
@@ -232,8 +232,10 @@ TEST_F(DosDrive, StaleTemporariesGoWhenTheDriveIsMappedOrItsFolderWritten) {
     for (const std::string& name : kept) {
       write(prefix + name, "kept");
     }
-    write(prefix + ".qvdos-write-" + ended + "-1", "stale");
-    write(prefix + ".qvdos-write-" + ended + "-22", "stale");
+    std::string stale = prefix;
+    stale.append(".qvdos-write-").append(ended);
+    write(stale + "-1", "stale");
+    write(stale + "-22", "stale");
   }
   write("SUB/OLD.M", std::string(record_length, 'o'));
   std::vector<std::string> expected = kept;

@@ -8,7 +8,7 @@
 #include "pc/dos/dos_errors.h"
 #include "pc/dos/dos_names.h"
 #include "pc/dos/dos_path.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 
 namespace {
 

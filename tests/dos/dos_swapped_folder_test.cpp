@@ -11,8 +11,8 @@
 
 #include "display/display_fixture.h"
 #include "dos/dos_fixture.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/dos/local_drive.h"
-#include "pc/errors.h"
 
 namespace {
 

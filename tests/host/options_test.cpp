@@ -30,6 +30,7 @@ struct OptionsFixture : ::testing::Test {
   static host::ParsedCommandLine parse(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "qvmouse");
     std::vector<const char*> argv;
+    argv.reserve(arguments.size());
     for (const std::string& argument : arguments) {
       argv.push_back(argument.c_str());
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mouse/utility_fixture.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 
 namespace {
 

@@ -34,8 +34,9 @@ inline std::string entry(std::string name) {
 // Writes one small cursor file per name into `folder` ("" is the drive's root) of drive C:.
 inline void write_cursor_files(testing_support::HeadlessPc& pc, const std::string& folder,
                                const std::vector<std::string>& host_names) {
+  const std::string prefix = folder.empty() ? folder : folder + '/';
   for (const std::string& name : host_names) {
-    pc.drive_c.write_text(folder.empty() ? name : folder + "/" + name, "x");
+    pc.drive_c.write_text(prefix + name, "x");
   }
 }
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-using qvmouse::CursorGrid;
 using qvmouse::EditedShape;
 using qvmouse::GridHistory;
 

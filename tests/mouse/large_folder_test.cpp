@@ -47,37 +47,37 @@ std::vector<Key> operator+(std::vector<Key> first, const std::vector<Key>& secon
 bool room_for_the_files(const std::filesystem::path& folder) {
   struct statvfs disk {};
   constexpr unsigned long long needed_bytes = 64ULL << 20;
-  return ::statvfs(folder.c_str(), &disk) == 0 && disk.f_favail > 2 * file_count &&
+  return ::statvfs(folder.c_str(), &disk) == 0 && disk.f_favail > 2ULL * file_count &&
          static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize > needed_bytes;
 }
 
 class LargeFolder : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = std::make_unique<testing_support::TempFolder>();
-    if (!room_for_the_files(folder_->path())) {
+    shared_folder = std::make_unique<testing_support::TempFolder>();
+    if (!room_for_the_files(shared_folder->path())) {
       return;
     }
     for (int number = 1; number <= file_count; ++number) {
       char name[16];
       std::snprintf(name, sizeof name, "C%05d.M", number);
-      const int fd = ::openat(AT_FDCWD, (folder_->path() / name).c_str(),
+      const int fd = ::openat(AT_FDCWD, (shared_folder->path() / name).c_str(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
       if (fd < 0) {
         return;
       }
       ::close(fd);
     }
-    made_ = true;
+    files_made = true;
   }
-  static void TearDownTestSuite() { folder_.reset(); }
+  static void TearDownTestSuite() { shared_folder.reset(); }
 
-  static std::unique_ptr<testing_support::TempFolder> folder_;
-  static bool made_;
+  static std::unique_ptr<testing_support::TempFolder> shared_folder;
+  static bool files_made;
 };
 
-std::unique_ptr<testing_support::TempFolder> LargeFolder::folder_;
-bool LargeFolder::made_ = false;
+std::unique_ptr<testing_support::TempFolder> LargeFolder::shared_folder;
+bool LargeFolder::files_made = false;
 
 struct OperationCase {
   std::string name;
@@ -87,8 +87,8 @@ struct OperationCase {
 };
 
 TEST_F(LargeFolder, EachOperationReadsTheFolderAtMostOnce) {
-  if (!made_) {
-    GTEST_SKIP() << "no room for " << file_count << " files in " << folder_->path();
+  if (!files_made) {
+    GTEST_SKIP() << "no room for " << file_count << " files in " << shared_folder->path();
   }
   const std::vector<Key> edit = keys({KeyName::tab}) + typed("C00001") + keys({KeyName::f10});
   const std::vector<Key> clear_name(8, Key::of(KeyName::backspace));
@@ -106,7 +106,7 @@ TEST_F(LargeFolder, EachOperationReadsTheFolderAtMostOnce) {
   for (const OperationCase& c : cases) {
     SCOPED_TRACE(c.name);
     BuiltInUtility run;
-    ASSERT_EQ(run.pc.machine.dos.map_drive('C', folder_->path()), 0);
+    ASSERT_EQ(run.pc.machine.dos.map_drive('C', shared_folder->path()), 0);
     const std::uint64_t reads_before = run.pc.machine.dos.folder_reads();
     for (const Key& key : c.keys) {
       run.pc.front_end.script_key(key);
@@ -119,7 +119,7 @@ TEST_F(LargeFolder, EachOperationReadsTheFolderAtMostOnce) {
     EXPECT_EQ(run.pc.machine.dos.folder_reads() - reads_before, c.folder_reads);
   }
   std::error_code failed;
-  EXPECT_TRUE(std::filesystem::remove(folder_->path() / "NEWCUR.M", failed)) << "not saved";
+  EXPECT_TRUE(std::filesystem::remove(shared_folder->path() / "NEWCUR.M", failed)) << "not saved";
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(MissingForm, AnEditWaitsInTheGridWhenTheHotSpotScreenIsMissing) {
 
   ASSERT_TRUE(outcome.exhausted) << run.pc.screen_text();
   EXPECT_EQ(run.utility.grid.cell(1, 1), 1) << "the toggled cell is still set";
-  EXPECT_NE(run.pc.screen_text().find("*"), std::string::npos) << run.pc.screen_text();
+  EXPECT_NE(run.pc.screen_text().find('*'), std::string::npos) << run.pc.screen_text();
 }
 
 TEST(MissingForm, WithoutTheReplaceQuestionNoOtherFileIsReplaced) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/headless/headless_front_end.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"

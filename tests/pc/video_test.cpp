@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 
 namespace {
 

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "cursor/formats.h"
 #include "cursor/grid.h"
 #include "cursor/shape.h"
+
+namespace cursor {
+// Formats by name in test failures.
+inline void PrintTo(Format format, std::ostream* out) {
+  *out << format_title(format);
+}
+}  // namespace cursor
 
 namespace testing_support {
 

@@ -1,6 +1,6 @@
 #include "support/headless_pc.h"
 
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 
 namespace testing_support {
 

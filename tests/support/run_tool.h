@@ -18,3 +18,9 @@ bool have_tool(const std::string& name);
 std::string shell_quoted(const std::string& text);
 
 }  // namespace testing_support
+
+// Skips the test, saying why, where a tool or a file it needs is missing.
+#define SKIP_WITHOUT(condition, why) \
+  if (!(condition)) {                \
+    GTEST_SKIP() << (why);           \
+  }

@@ -18,9 +18,9 @@ Frame frame_with_rows(const std::vector<int>& rows_with_text) {
   Frame frame;
   frame.rows = 25;
   frame.columns = 80;
-  frame.glyphs.assign(25 * 80, Glyph{});
+  frame.glyphs.assign(std::size_t{25} * 80, Glyph{});
   for (const int row : rows_with_text) {
-    frame.glyphs.at(static_cast<std::size_t>((row - 1) * 80)) =
+    frame.glyphs.at(static_cast<std::size_t>(row - 1) * 80) =
         Glyph{static_cast<char32_t>(U'A' + row - 1), 7, 0};
   }
   return frame;
@@ -100,7 +100,7 @@ TEST(ShortTerminal, ShowsTheFormAndTheMessageLineAndMapsClicksAndCursor) {
   EXPECT_EQ(click_on_screen(placement, Key::click(5, 3)), Key::click(5, 3));
 
   // A message on row 24 too: the row above it makes room, and only the change is written.
-  frame.glyphs.at(23 * 80) = Glyph{U'X', 7, 0};
+  frame.glyphs.at(std::size_t{23} * 80) = Glyph{U'X', 7, 0};
   capture.renderer().draw(frame);
   capture.take_output();
   const std::vector<std::string> after = capture.screen().text();

@@ -51,7 +51,7 @@ TEST(TerminalTypes, Vt100PaddingNeverReachesTheTerminal) {
   Frame frame;
   frame.rows = 24;
   frame.columns = 80;
-  frame.glyphs.assign(24 * 80, Glyph{U'x', 15, 0});
+  frame.glyphs.assign(std::size_t{24} * 80, Glyph{U'x', 15, 0});
   frame.glyphs.at(100) = Glyph{U'y', 7, 0};
   frame.cursor_visible = true;
   std::string written = capture.take_output();

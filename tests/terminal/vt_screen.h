@@ -29,10 +29,10 @@ class VtScreen {
 
   // A terminal window made larger or smaller keeps what fits of its picture.
   void resize(int rows, int columns) {
-    std::vector<Cell> cells(static_cast<std::size_t>(rows * columns));
+    std::vector<Cell> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     for (int row = 0; row < std::min(rows, rows_); ++row) {
       for (int column = 0; column < std::min(columns, columns_); ++column) {
-        cells.at(static_cast<std::size_t>(row * columns + column)) = cell(row, column);
+        cells.at(index(row, column, columns)) = cell(row, column);
       }
     }
     cells_ = std::move(cells);
@@ -49,7 +49,7 @@ class VtScreen {
   }
 
   const Cell& cell(int row, int column) const {  // 0-based
-    return cells_.at(static_cast<std::size_t>(row * columns_ + column));
+    return cells_.at(index(row, column, columns_));
   }
   std::vector<std::string> text() const {
     std::vector<std::string> lines;
@@ -71,6 +71,12 @@ class VtScreen {
   int bells() const { return bells_; }
 
  private:
+  // Where a cell is in a picture of `columns` columns, row by row.
+  static std::size_t index(int row, int column, int columns) {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+           static_cast<std::size_t>(column);
+  }
+
   std::size_t step(std::string_view bytes) {
     const auto first = static_cast<unsigned char>(bytes[0]);
     if (first == 0x1b) {
@@ -127,7 +133,7 @@ class VtScreen {
       row_ = std::min(row_ + 1, rows_ - 1);
       wrap_pending_ = false;
     }
-    cells_.at(static_cast<std::size_t>(row_ * columns_ + column_)) =
+    cells_.at(index(row_, column_, columns_)) =
         Cell{code_point, foreground_, background_, bold_, reverse_};
     if (column_ == columns_ - 1) {
       wrap_pending_ = true;

@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Layout, WindowPointsMapToTheScreenPixelUnderThem) {
   const WindowLayout layout = layout_in(1300, 900, 640, 200, 2);  // scale 2, 10/50 margins
   struct Case {
-    int x;
-    int y;
+    int x = 0;
+    int y = 0;
     std::optional<ScreenPoint> expected;
   };
   for (const Case& c : {Case{10, 50, ScreenPoint{0, 0}}, Case{13, 53, ScreenPoint{1, 0}},

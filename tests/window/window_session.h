@@ -79,6 +79,7 @@ inline void push_close() {
 // Every key of the window system, as SDL's scan codes name them.
 inline std::vector<SDL_Keycode> all_keycodes() {
   std::vector<SDL_Keycode> keycodes;
+  keycodes.reserve(SDL_NUM_SCANCODES + 128);
   for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
     keycodes.push_back(SDL_SCANCODE_TO_KEYCODE(static_cast<SDL_Scancode>(scancode)));
   }

@@ -27,7 +27,7 @@ inline constexpr int max_file_number = 15;
 // The DOS file and directory services over host folders. DOS paths ("C:\UTIL\ARROW.M",
 // "C:ARROW.M", "..\X.M", "/util/arrow.m") are resolved against the drives' current directories;
 // no path, however written, reaches a host path outside its drive's folder. Every operation
-// returns 0 or a run-time error number (pc/errors.h); nothing throws.
+// returns 0 or a run-time error number (pc/dos/error_numbers.h); nothing throws.
 class Dos {
  public:
   Dos();

@@ -1,6 +1,6 @@
 #include "pc/dos/dos_errors.h"
 
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 
 namespace pc::dos_rules {
 namespace {

@@ -4,7 +4,7 @@
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_names.h"
 #include "pc/dos/dos_state.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 
 namespace pc {
 namespace {

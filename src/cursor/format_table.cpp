@@ -1,0 +1,192 @@
+// The format table: every file format of a cursor, its names, how it is recognised, its reader
+// and writer. Detection, --to, the usage text, the manual page and the fuzz target all read it.
+#include <array>
+
+#include "cursor/formats.h"
+
+namespace cursor {
+namespace {
+
+Writing text_writing(const std::string& text) {
+  Writing writing;
+  writing.bytes.assign(text.begin(), text.end());
+  return writing;
+}
+
+Writing write_record(const Shape& shape, const WriteOptions& /*options*/) {
+  Writing writing;
+  writing.bytes = write_record_file(shape);
+  return writing;
+}
+Writing write_xbm(const Shape& shape, const WriteOptions& options) {
+  return write_xbm_pair(shape, options.name);
+}
+Writing write_png_file(const Shape& shape, const WriteOptions& options) {
+  return write_png(shape, options.scale);
+}
+Writing write_text_file(const Shape& shape, const WriteOptions& /*options*/) {
+  return text_writing(write_text(shape));
+}
+Writing write_c_file(const Shape& shape, const WriteOptions& options) {
+  return text_writing(write_c_source(shape, options.name));
+}
+Writing write_assembler_file(const Shape& shape, const WriteOptions& options) {
+  return text_writing(write_assembler(shape, options.name));
+}
+
+constexpr std::array<std::string_view, 1> record_extensions{"m"};
+constexpr std::array<std::string_view, 1> xbm_extensions{"xbm"};
+constexpr std::array<std::string_view, 1> png_extensions{"png"};
+constexpr std::array<std::string_view, 1> text_extensions{"txt"};
+constexpr std::array<std::string_view, 2> c_extensions{"c", "h"};
+constexpr std::array<std::string_view, 2> assembler_extensions{"asm", "inc"};
+
+constexpr std::array<std::string_view, 1> cur_extensions{"cur"};
+constexpr std::array<std::string_view, 1> ico_extensions{"ico"};
+
+constexpr std::string_view png_signature{"\x89PNG\r\n\x1A\n", 8};
+constexpr std::string_view cursor_magic{"\0\0\2\0", 4};
+constexpr std::string_view icon_magic{"\0\0\1\0", 4};
+constexpr std::string_view xcursor_magic{"Xcur"};
+
+const std::array<FormatInfo, 9> table{{
+    {.format = Format::record,
+     .name = "M",
+     .extensions = record_extensions,
+     .title = "cursor file (.M)",
+     .detection = Detection::by_size,
+     .claims = has_record_size,
+     .read = read_record_file,
+     .write = write_record,
+     .usage = "the cursor record",
+     .manual = "The 68-byte record."},
+    {.format = Format::xbm,
+     .name = "xbm",
+     .extensions = xbm_extensions,
+     .title = "X bitmap",
+     .claims = looks_like_xbm,
+     .read = read_xbm_cursor,
+     .write = write_xbm,
+     .keeps_inverted = false,
+     .usage = "X bitmap; out: NAME.xbm and NAME_mask.xbm",
+     .manual =
+         "X bitmaps as X programs write them (\\fINAME\\fB_width\\fR, \\fB_height\\fR, "
+         "\\fB_x_hot\\fR,\n\\fB_y_hot\\fR, \\fINAME\\fB_bits[]\\fR of bytes). A single bitmap in "
+         "is the editor's grid: its set\nbits are the pointer, drawn white, outlined in black by "
+         "the editor's rule, so the record is what\nqvmouse saves for that grid; the hot spot is "
+         "the file's (column 1, row 1 when it has none). With\n\\fB\\-\\-mask\\fR \\fIMASK\\fR "
+         "the input is an X cursor pair: shown where the mask is set, black\nwhere the source is "
+         "set and white elsewhere; \\fINAME\\fB.xbm\\fR with \\fINAME\\fB_mask.xbm\\fR beside it "
+         "is "
+         "read\nas that pair without asking (said in a note; \\fB\\-\\-no\\-mask\\fR reads it "
+         "alone). Out, the pair\n\\fINAME\\fB.xbm\\fR and \\fINAME\\fB_mask.xbm\\fR, both or "
+         "neither; inverted pixels cannot be drawn by an X\ncursor and are written as black, with "
+         "a warning."},
+    {.format = Format::png,
+     .name = "png",
+     .extensions = png_extensions,
+     .title = "PNG",
+     .detection = Detection::by_magic,
+     .magic = png_signature,
+     .read = read_png,
+     .write = write_png_file,
+     .usage = "PNG, magenta for inverted pixels",
+     .manual =
+         "16 \\(mu 16 pixels: transparent, black, white, and magenta (#FF00FF) for inverted "
+         "pixels; other\ncolours are taken as the nearest with a warning. The hot spot is kept "
+         "in a text chunk\n\"Hot spot\" as \"X,Y\" (in the cursor's pixels; a chunk with a wrong "
+         "check sum or after the end is\nignored, with a warning). \\fB\\-\\-scale\\fR \\fIN\\fR "
+         "writes each pixel as N \\(mu N, which \\fB\\-\\-fit\\fR reads\nback."},
+    {.format = Format::text,
+     .name = "txt",
+     .extensions = text_extensions,
+     .title = "cursor text",
+     .claims = looks_like_cursor_text,
+     .read = read_text,
+     .write = write_text_file,
+     .usage = "the picture of show",
+     .manual = "The picture of \\fBshow\\fR with its hot spot line; lines above \"hot spot:\" "
+               "are ignored, the row\nnumbers and the column ruler are optional. Edit it by "
+               "hand and convert it back."},
+    {.format = Format::c_source,
+     .name = "c",
+     .extensions = c_extensions,
+     .title = "C source",
+     .claims = looks_like_c_source,
+     .read = read_c_source,
+     .write = write_c_file,
+     .usage = "C array",
+     .manual = "A C array of the 34 words in the order the mouse driver takes them (hot spot x "
+               "and y, screen\nmask, cursor mask) and \\fINAME\\fB_HOT_X\\fR, "
+               "\\fINAME\\fB_HOT_Y\\fR."},
+    {.format = Format::assembler,
+     .name = "asm",
+     .extensions = assembler_extensions,
+     .title = "assembler source",
+     .claims = looks_like_assembler,
+     .read = read_assembler,
+     .write = write_assembler_file,
+     .usage = "assembler dw lines",
+     .manual = "The same words as assembler \\fBdw\\fR lines, with \\fBequ\\fR values for the "
+               "hot spot."},
+    {.format = Format::cur,
+     .name = "cur",
+     .extensions = cur_extensions,
+     .title = "Windows cursor",
+     .detection = Detection::by_magic,
+     .magic = cursor_magic,
+     .claims = looks_like_windows_cursor,
+     .read = read_windows_cursor,
+     .write = write_windows_cursor,
+     .keeps_hot_spot = HotSpotKept::inside,
+     .usage = "Windows cursor, 32 x 32 or --size 16",
+     .manual =
+         "A Windows cursor. Out, one 1-bit image whose AND mask and colour bitmap keep every "
+         "pixel, inverted\nones too; 32 \\(mu 32 with each pixel doubled, the size every "
+         "Windows takes, or 16 \\(mu 16 with\n\\fB\\-\\-size 16\\fR; the hot spot in its "
+         "directory entry (a hot spot outside the picture is put on\nits nearest pixel, with a "
+         "warning). In, images of 1, 4, 8, 24 or 32 bits a pixel (alpha), stored\nas bitmaps or "
+         "PNG; of several, the one closest to 16 \\(mu 16, or the one \\fB\\-\\-index\\fR "
+         "\\fIN\\fR names.\nA 32 \\(mu 32 image is reduced by the rule of \\fB\\-\\-fit\\fR "
+         "without asking, so the cursor\nwritten here reads back exactly; other sizes need "
+         "\\fB\\-\\-fit\\fR. The hot spot is scaled with the picture."},
+    {.format = Format::ico,
+     .name = "ico",
+     .extensions = ico_extensions,
+     .title = "Windows icon",
+     .detection = Detection::by_magic,
+     .magic = icon_magic,
+     .claims = looks_like_windows_icon,
+     .read = read_windows_icon,
+     .write = write_windows_icon,
+     .keeps_hot_spot = HotSpotKept::none,
+     .usage = "Windows icon, as cur but with no hot spot",
+     .manual = "A Windows icon: as \\fBcur\\fR, but an icon has no hot spot (read as column 1, "
+               "row 1; one\nwritten is lost, with a warning)."},
+    {.format = Format::xcursor,
+     .name = "xcursor",
+     .title = "Xcursor",
+     .detection = Detection::by_magic,
+     .magic = xcursor_magic,
+     .read = read_xcursor,
+     .write = write_xcursor,
+     .keeps_inverted = false,
+     .keeps_hot_spot = HotSpotKept::inside,
+     .usage = "X cursor theme file; no extension",
+     .manual = "The file of a pointer in an X cursor theme (see \\fBtheme\\fR), told by its first "
+               "bytes \"Xcur\"; its name\nhas no extension, so \\fB\\-\\-to xcursor\\fR names the "
+               "format. Out, images of nominal sizes 16 and 32\n(each pixel doubled), black, white "
+               "and transparent: an inverted pixel has no colour in an X\ncursor and is written "
+               "black, with a warning that counts them; a hot spot outside the picture\nis put on "
+               "its nearest pixel. In, the first image of the nominal size closest to 16, or to\n"
+               "\\fB\\-\\-size\\fR \\fIN\\fR; 32 \\(mu 32 is reduced without asking, other sizes "
+               "need \\fB\\-\\-fit\\fR; the hot\nspot is scaled with the picture."},
+}};
+
+}  // namespace
+
+std::span<const FormatInfo> formats() {
+  return table;
+}
+
+}  // namespace cursor

@@ -1,0 +1,214 @@
+// Xcursor files, the pointers of X cursor themes: "Xcur", a header, a table of contents, and
+// chunks; an image chunk holds its nominal size, width, height, hot spot, frame delay and the
+// pixels as premultiplied ARGB, row by row, all numbers 32-bit little-endian. Written: images of
+// nominal sizes 16 and 32 (the second each pixel doubled). Read: the image of the nominal size
+// closest to 16 (or to --size), its first frame.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "cursor/formats.h"
+#include "cursor/little_endian.h"
+#include "cursor/picture.h"
+
+namespace cursor {
+namespace {
+
+constexpr std::uint32_t file_header_size = 16;
+constexpr std::uint32_t file_version = 0x10000;
+constexpr std::uint32_t toc_entry_size = 12;
+constexpr std::uint32_t image_type = 0xFFFD0002;
+constexpr std::uint32_t image_header_size = 36;
+constexpr std::uint32_t image_version = 1;
+constexpr std::uint32_t largest_image_side = 0x7FFF;
+constexpr std::uint32_t opaque_black = 0xFF000000;
+constexpr std::uint32_t opaque_white = 0xFFFFFFFF;
+
+struct Image {
+  std::uint32_t nominal = 0;
+  std::size_t position = 0;
+};
+
+bool has_table_of_contents(const LittleEndian& file) {
+  std::uint32_t toc_at = file.u32(4);
+  std::uint32_t count = file.u32(12);
+  return file.has(0, file_header_size) && toc_at >= file_header_size &&
+         count <= file.bytes().size() / toc_entry_size &&
+         file.has(toc_at, static_cast<std::size_t>(count) * toc_entry_size);
+}
+
+// The image chunks the table of contents names, in its order.
+std::vector<Image> images_of(const LittleEndian& file) {
+  std::vector<Image> images;
+  std::uint32_t toc_at = file.u32(4);
+  std::uint32_t count = file.u32(12);
+  for (std::size_t i = 0; i < count && file.has(toc_at + i * toc_entry_size, toc_entry_size); ++i) {
+    std::size_t at = toc_at + i * toc_entry_size;
+    if (file.u32(at) == image_type) {
+      images.push_back({file.u32(at + 4), file.u32(at + 8)});
+    }
+  }
+  return images;
+}
+
+// The first image of the nominal size closest to the one wanted (the larger of two as close).
+const Image* image_closest_to(const std::vector<Image>& images, int wanted) {
+  const Image* best = nullptr;
+  auto distance = [wanted](const Image& image) {
+    return std::abs(static_cast<long long>(image.nominal) - wanted);
+  };
+  for (const Image& image : images) {
+    if (best == nullptr || distance(image) < distance(*best) ||
+        (distance(image) == distance(*best) && image.nominal > best->nominal)) {
+      best = &image;
+    }
+  }
+  return best;
+}
+
+struct ImageHeader {
+  int width = 0;
+  int height = 0;
+  Point hot_spot;
+  std::size_t pixels_at = 0;
+};
+
+std::string read_image_header(const LittleEndian& file, const Image& image, ImageHeader& header) {
+  std::size_t at = image.position;
+  if (!file.has(at, image_header_size) || file.u32(at) != image_header_size ||
+      file.u32(at + 4) != image_type) {
+    return "broken Xcursor: an image chunk runs past the file's end or is garbled";
+  }
+  std::uint32_t width = file.u32(at + 16);
+  std::uint32_t height = file.u32(at + 20);
+  std::uint32_t x_hot = file.u32(at + 24);
+  std::uint32_t y_hot = file.u32(at + 28);
+  // As X's own reader: sides up to 7FFFh, the hot spot within the picture.
+  if (width == 0 || height == 0 || width > largest_image_side || height > largest_image_side ||
+      x_hot > width || y_hot > height) {
+    return "broken Xcursor: an image of " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels with its hot spot at " + std::to_string(x_hot) + "," + std::to_string(y_hot);
+  }
+  header = {static_cast<int>(width),
+            static_cast<int>(height),
+            {static_cast<int>(x_hot), static_cast<int>(y_hot)},
+            at + image_header_size};
+  return {};
+}
+
+Sample sample_of_argb(std::uint32_t argb) {
+  int alpha = static_cast<int>(argb >> 24U);
+  auto channel = [&](unsigned shift) {
+    int premultiplied = static_cast<int>((argb >> shift) & 0xFFU);
+    return alpha == 0 ? 0 : std::min(255, premultiplied * 255 / alpha);
+  };
+  return sample_of({channel(16), channel(8), channel(0), alpha}, false);
+}
+
+// Where the hot spot goes in an image `scale` times larger; on the nearest pixel when outside.
+std::uint32_t placed(int value, int scale, bool& moved) {
+  int inside = std::clamp(value, 0, side - 1);
+  moved = moved || inside != value;
+  return static_cast<std::uint32_t>(inside * scale);
+}
+
+void put_image(Bytes& out, const Shape& shape, int scale) {
+  bool moved = false;
+  int size = side * scale;
+  for (std::uint32_t word :
+       {image_header_size, image_type, static_cast<std::uint32_t>(size), image_version,
+        static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size),
+        placed(shape.hot_spot.x, scale, moved), placed(shape.hot_spot.y, scale, moved), 0U}) {
+    put_u32(out, word);
+  }
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      Pixel pixel = shape.at({x / scale, y / scale});
+      put_u32(out, pixel == Pixel::screen  ? 0U
+                   : pixel == Pixel::white ? opaque_white
+                                           : opaque_black);
+    }
+  }
+}
+
+}  // namespace
+
+Reading read_xcursor(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
+  Reading reading;
+  LittleEndian file(bytes);
+  if (!has_table_of_contents(file)) {
+    reading.error = "broken Xcursor: its table of contents runs past the file's end";
+    return reading;
+  }
+  std::vector<Image> images = images_of(file);
+  const Image* image = image_closest_to(images, options.size.value_or(side));
+  if (image == nullptr) {
+    reading.error = "an Xcursor file without an image";
+    return reading;
+  }
+  ImageHeader header;
+  reading.error = read_image_header(file, *image, header);
+  PictureRule rule{.what = "Xcursor image", .reduces_32 = true};
+  if (auto refused =
+          reading.ok() ? size_refused(header.width, header.height, options, rule) : std::nullopt) {
+    reading.error = *refused;
+  }
+  std::size_t count =
+      static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height);
+  if (reading.ok() && !file.has(header.pixels_at, 4 * count)) {
+    reading.error = "broken Xcursor: the pixels of an image run past the file's end";
+  }
+  if (!reading.ok()) {
+    return reading;
+  }
+  Picture picture(header.width, header.height);
+  for (std::size_t i = 0; i < count; ++i) {
+    picture.samples[i] = sample_of_argb(file.u32(header.pixels_at + 4 * i));
+  }
+  reading = shape_from_picture(picture, header.hot_spot, options, rule);
+  if (options.size && image->nominal != static_cast<std::uint32_t>(*options.size)) {
+    reading.warnings.push_back("no image of nominal size " + std::to_string(*options.size) +
+                               ": took the one of " + std::to_string(image->nominal));
+  }
+  return reading;
+}
+
+Writing write_xcursor(const Shape& shape, const WriteOptions& /*options*/) {
+  Writing writing;
+  const std::array<int, 2> scales{1, 2};
+  Bytes& out = writing.bytes;
+  std::size_t position = file_header_size + toc_entry_size * scales.size();
+  std::vector<std::size_t> positions;
+  for (int scale : scales) {
+    positions.push_back(position);
+    position += image_header_size + 4 * static_cast<std::size_t>(side * scale * side * scale);
+  }
+  // Room for the whole file first: growing it piece by piece makes g++ 12 -O3 warn of an
+  // overflow that cannot happen (-Wstringop-overflow).
+  out.reserve(position);
+  for (std::uint32_t word :
+       {0x72756358U, file_header_size, file_version, static_cast<std::uint32_t>(scales.size())}) {
+    put_u32(out, word);  // the first is "Xcur"
+  }
+  for (std::size_t i = 0; i < scales.size(); ++i) {
+    put_u32(out, image_type);
+    put_u32(out, static_cast<std::uint32_t>(side * scales.at(i)));
+    put_u32(out, static_cast<std::uint32_t>(positions[i]));
+  }
+  for (int scale : scales) {
+    put_image(out, shape, scale);
+  }
+  if (int inverted = shape.count(Pixel::inverted); inverted > 0) {
+    writing.warnings.push_back(std::to_string(inverted) +
+                               " inverted pixels have no colour in an X cursor: written as black");
+  }
+  if (!(kept_by(Format::xcursor, shape).hot_spot == shape.hot_spot)) {
+    writing.warnings.push_back("the hot spot (x " + std::to_string(shape.hot_spot.x) + ", y " +
+                               std::to_string(shape.hot_spot.y) +
+                               ") lies outside the picture, where an X cursor cannot hold it: "
+                               "written on the nearest pixel");
+  }
+  return writing;
+}
+
+}  // namespace cursor

@@ -1,0 +1,285 @@
+#include "cursortool/output_files.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace cursortool {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files of this name are ours: a file being written or a file being replaced, for as long as a
+// call runs. One whose process has ended is left from a run that was killed, and goes.
+constexpr std::string_view temporary_prefix = ".qvcursor-";
+
+std::string system_error(int number) {
+  return std::strerror(number);
+}
+
+fs::path folder_of(const fs::path& path) {
+  return path.parent_path().empty() ? fs::path(".") : path.parent_path();
+}
+
+fs::path temporary_beside(const fs::path& path) {
+  static unsigned counter = 0;
+  return folder_of(path) / (std::string(temporary_prefix) + std::to_string(::getpid()) + "-" +
+                            std::to_string(++counter));
+}
+
+// The process that made one of our temporaries, from its name ".qvcursor-PID-N".
+std::optional<pid_t> maker_of(std::string_view name) {
+  if (!name.starts_with(temporary_prefix)) {
+    return std::nullopt;
+  }
+  name.remove_prefix(temporary_prefix.size());
+  std::size_t dash = name.find('-');
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() < 10 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (dash == std::string_view::npos || !digits(name.substr(0, dash)) ||
+      !digits(name.substr(dash + 1))) {
+    return std::nullopt;
+  }
+  return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
+}
+
+void remove_stale_temporaries(const fs::path& folder) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    std::optional<pid_t> maker = maker_of(entry.path().filename().string());
+    fs::file_type type = entry.symlink_status(error).type();
+    if (maker && *maker != ::getpid() && ::kill(*maker, 0) != 0 && errno == ESRCH &&
+        (type == fs::file_type::regular || type == fs::file_type::symlink)) {
+      ::unlink(entry.path().c_str());
+    }
+  }
+}
+
+bool write_whole(int descriptor, const cursor::Bytes& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t wrote = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) {
+      continue;
+    }
+    if (wrote <= 0) {
+      errno = wrote == 0 ? ENOSPC : errno;
+      return false;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+// A file written beside its place before it takes its name. Where the host allows it the file
+// has no name at all until then; elsewhere it has one of our temporary names.
+class StagedFile {
+ public:
+  explicit StagedFile(fs::path target) : target_(std::move(target)) {}
+  ~StagedFile() {
+    if (descriptor_ >= 0) {
+      ::close(descriptor_);
+    }
+    if (!temporary_.empty()) {
+      ::unlink(temporary_.c_str());
+    }
+  }
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  StagedFile(StagedFile&&) = delete;
+  StagedFile& operator=(StagedFile&&) = delete;
+
+  bool write(const cursor::Bytes& bytes) { return create() && write_whole(descriptor_, bytes); }
+
+  // Takes the target's name, which nothing may hold yet (errno EEXIST when something does).
+  bool take_free_name() {
+    if (temporary_.empty()) {
+      return link_unnamed(target_);
+    }
+    bool linked = ::link(temporary_.c_str(), target_.c_str()) == 0;
+    if (linked) {
+      ::unlink(temporary_.c_str());
+      temporary_.clear();
+    }
+    return linked;
+  }
+
+  // Takes the target's name in place of what holds it, in one step.
+  bool replace() {
+    if (temporary_.empty()) {
+      fs::path name = temporary_beside(target_);
+      if (!link_unnamed(name)) {
+        return false;
+      }
+      temporary_ = name;
+    }
+    bool renamed = ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (renamed) {
+      temporary_.clear();
+    }
+    return renamed;
+  }
+
+ private:
+  bool create() {
+    fs::path folder = folder_of(target_);
+    if (::access("/proc/self/fd", F_OK) == 0) {
+      descriptor_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+      if (descriptor_ >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
+        return descriptor_ >= 0;
+      }
+    }
+    for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
+      temporary_ = temporary_beside(target_);
+      descriptor_ =
+          ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (descriptor_ < 0 && errno != EEXIST) {
+        temporary_.clear();
+        return false;
+      }
+    }
+    return descriptor_ >= 0;
+  }
+
+  // The direct way needs a privilege; /proc serves without it.
+  bool link_unnamed(const fs::path& name) const {
+    if (::linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+      return true;
+    }
+    if (errno != ENOENT && errno != EPERM) {
+      return false;
+    }
+    std::string by_descriptor = "/proc/self/fd/" + std::to_string(descriptor_);
+    return ::linkat(AT_FDCWD, by_descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
+           0;
+  }
+
+  fs::path target_;
+  int descriptor_ = -1;
+  fs::path temporary_;  // empty while the file has no name
+};
+
+std::string_view kind_of(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory:
+      return "folder";
+    case fs::file_type::fifo:
+      return "FIFO";
+    case fs::file_type::socket:
+      return "socket";
+    case fs::file_type::character:
+    case fs::file_type::block:
+      return "device";
+    default:
+      return "special file";
+  }
+}
+
+// A file that took its place, and what it replaced (kept under a temporary name until all
+// files are in place).
+struct Placed {
+  fs::path target;
+  bool replaced = false;
+  fs::path old_file;  // empty when the replaced file could not be kept
+};
+
+// Puts back what the files replaced, in reverse order.
+void undo(const std::vector<Placed>& placed) {
+  for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+    if (!it->replaced) {
+      ::unlink(it->target.c_str());
+    } else if (!it->old_file.empty()) {
+      ::rename(it->old_file.c_str(), it->target.c_str());
+    }
+  }
+}
+
+std::string place(StagedFile& staged, const fs::path& target, bool force,
+                  std::vector<Placed>& placed) {
+  struct stat status {};
+  // Without force, a file that came since the check is not replaced: taking a free name fails.
+  Placed entry{target, force && ::lstat(target.c_str(), &status) == 0, {}};
+  if (entry.replaced) {
+    fs::path old_file = temporary_beside(target);
+    if (::link(target.c_str(), old_file.c_str()) == 0) {
+      entry.old_file = old_file;
+    }
+  }
+  bool done = entry.replaced ? staged.replace() : staged.take_free_name();
+  int number = errno;
+  if (!done) {
+    if (!entry.old_file.empty()) {
+      ::unlink(entry.old_file.c_str());
+    }
+    return target.string() + (number == EEXIST ? ": exists already (--force to overwrite it)"
+                                               : ": cannot write: " + system_error(number));
+  }
+  placed.push_back(entry);
+  return {};
+}
+
+}  // namespace
+
+std::string check_outputs(std::span<const OutputFile> files, bool force) {
+  for (const OutputFile& file : files) {
+    std::error_code error;
+    fs::file_status status = fs::symlink_status(file.path, error);
+    if (status.type() == fs::file_type::not_found) {
+      continue;
+    }
+    if (error) {
+      return file.path.string() + ": cannot write: " + error.message();
+    }
+    if (status.type() != fs::file_type::regular && status.type() != fs::file_type::symlink) {
+      return file.path.string() + ": a " + std::string(kind_of(status.type())) +
+             ", not a regular file: never replaced";
+    }
+    if (!force) {
+      return file.path.string() + ": exists already (--force to overwrite it)";
+    }
+  }
+  return {};
+}
+
+std::string write_all_or_nothing(std::span<const OutputFile> files, bool force) {
+  if (std::string refusal = check_outputs(files, force); !refusal.empty()) {
+    return refusal;
+  }
+  // Once a run for each folder: a batch writes a thousand files into one.
+  static std::set<fs::path> cleaned;
+  std::vector<std::unique_ptr<StagedFile>> staged;
+  for (const OutputFile& file : files) {
+    if (cleaned.insert(folder_of(file.path)).second) {
+      remove_stale_temporaries(folder_of(file.path));
+    }
+    staged.push_back(std::make_unique<StagedFile>(file.path));
+    if (!staged.back()->write(*file.bytes)) {
+      return file.path.string() + ": cannot write: " + system_error(errno);
+    }
+  }
+  std::vector<Placed> placed;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (std::string error = place(*staged[i], files[i].path, force, placed); !error.empty()) {
+      undo(placed);
+      return error;
+    }
+  }
+  for (const Placed& entry : placed) {
+    if (!entry.old_file.empty()) {
+      ::unlink(entry.old_file.c_str());
+    }
+  }
+  return {};
+}
+
+}  // namespace cursortool

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "cursor/formats.h"
+
+namespace cursortool {
+
+struct OutputFile {
+  std::filesystem::path path;
+  const cursor::Bytes* bytes = nullptr;
+};
+
+// Whether each file may be written: a name that is free, or, with `force`, a regular file or a
+// link (the link itself is replaced, never what it points at). A folder, FIFO, socket or device
+// is never replaced. Returns the first refusal, empty when all may be written.
+std::string check_outputs(std::span<const OutputFile> files, bool force);
+
+// Writes every file or none, after check_outputs. Each file is written in full without a name
+// beside its place (a killed run leaves nothing) and takes its name only when all are written;
+// a file it replaces is put back if a later one fails. Returns the error, empty on success.
+std::string write_all_or_nothing(std::span<const OutputFile> files, bool force);
+
+}  // namespace cursortool

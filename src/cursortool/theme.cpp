@@ -1,0 +1,203 @@
+// qvcursor theme DIR NAME=FILE...: a minimal X cursor theme, DIR/index.theme and one Xcursor
+// file DIR/cursors/NAME each, which X programs load when DIR stands in ~/.icons (or a folder of
+// XCURSOR_PATH) under the name XCURSOR_THEME gives. With --aliases, the usual other names of a
+// cursor are links to it.
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <set>
+
+#include "cursortool/commands.h"
+#include "cursortool/input.h"
+#include "cursortool/output_files.h"
+
+namespace cursortool {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Aliases {
+  std::string_view name;
+  std::array<std::string_view, 4> others;
+};
+
+// The names desktops ask for besides X's own, as cursor themes link them.
+constexpr std::array<Aliases, 8> usual_aliases{{
+    {"left_ptr", {"default", "arrow", "top_left_arrow"}},
+    {"xterm", {"text", "ibeam"}},
+    {"hand2", {"pointer", "hand", "hand1", "pointing_hand"}},
+    {"watch", {"wait"}},
+    {"left_ptr_watch", {"progress"}},
+    {"crosshair", {"cross", "tcross"}},
+    {"question_arrow", {"help", "left_ptr_help"}},
+    {"fleur", {"move", "all-scroll", "size_all"}},
+}};
+
+// A cursor's name is a file name of the theme: letters, digits and "_-.+", never "." first.
+bool is_cursor_name(std::string_view name) {
+  return !name.empty() && name.front() != '.' && name.front() != '-' && name.size() <= 255 &&
+         name.find_first_not_of(
+             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.+") ==
+             std::string_view::npos;
+}
+
+struct ThemeCursor {
+  std::string name;
+  std::string file;
+};
+
+// NAME=FILE for every argument after DIR; an error for the first that is not.
+std::string read_cursor_arguments(const Options& options, std::vector<ThemeCursor>& cursors) {
+  std::set<std::string> names;
+  for (std::size_t i = 1; i < options.files.size(); ++i) {
+    const std::string& argument = options.files[i];
+    std::size_t equals = argument.find('=');
+    if (equals == std::string::npos || equals + 1 == argument.size()) {
+      return "theme takes NAME=FILE after DIR, not '" + argument + "'";
+    }
+    std::string name = argument.substr(0, equals);
+    if (!is_cursor_name(name)) {
+      return "'" + name + "' is no cursor name (letters, digits and _-.+)";
+    }
+    if (!names.insert(name).second) {
+      return "the cursor " + name + " is named twice";
+    }
+    cursors.push_back({name, argument.substr(equals + 1)});
+  }
+  return {};
+}
+
+std::string index_theme(const fs::path& folder) {
+  std::string name = folder.lexically_normal().filename().string();
+  if (name.empty()) {
+    name = folder.lexically_normal().parent_path().filename().string();
+  }
+  return "[Icon Theme]\nName=" + name + "\nComment=Mouse cursors made with qvcursor\n";
+}
+
+struct Link {
+  fs::path path;
+  std::string target;
+};
+
+// The usual other names of the cursors given, as links still to make: not a name given itself,
+// nor a link that points at its cursor already.
+std::vector<Link> aliases_of(const fs::path& cursors_folder,
+                             const std::vector<ThemeCursor>& cursors) {
+  std::set<std::string> given;
+  for (const ThemeCursor& cursor : cursors) {
+    given.insert(cursor.name);
+  }
+  std::vector<Link> links;
+  for (const ThemeCursor& cursor : cursors) {
+    for (const Aliases& aliases : usual_aliases) {
+      for (std::string_view other : aliases.others) {
+        fs::path link = cursors_folder / other;
+        std::error_code error;
+        if (aliases.name == cursor.name && !other.empty() && !given.contains(std::string(other)) &&
+            !(fs::is_symlink(link, error) && fs::read_symlink(link, error) == cursor.name)) {
+          links.push_back({link, cursor.name});
+        }
+      }
+    }
+  }
+  return links;
+}
+
+// Each link made beside its place and renamed over it, so that it replaces in one step.
+std::string make_links(const std::vector<Link>& links) {
+  for (const Link& link : links) {
+    fs::path temporary =
+        link.path.parent_path() / (".qvcursor-" + std::to_string(::getpid()) + "-link");
+    std::error_code error;
+    fs::remove(temporary, error);
+    fs::create_symlink(link.target, temporary, error);
+    if (!error) {
+      fs::rename(temporary, link.path, error);
+    }
+    if (error) {
+      fs::remove(temporary, error);
+      return link.path.string() + ": cannot make the link: " + error.message();
+    }
+  }
+  return {};
+}
+
+// Each cursor read and written as an Xcursor file; false when one cannot be read (reported).
+bool xcursor_files(const std::vector<ThemeCursor>& cursors, const Options& options,
+                   Console& console, std::vector<cursor::Bytes>& made) {
+  for (const ThemeCursor& cursor : cursors) {
+    Input input = read_cursor_file(cursor.file, options, console.in);
+    print_notes(input, console.err);
+    if (!input.reading.ok()) {
+      console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
+      return false;
+    }
+    cursor::Writing writing = cursor::write_xcursor(input.reading.shape, {});
+    for (const std::string& warning : input.reading.warnings) {
+      console.err << "qvcursor: " << input.name << ": warning: " << warning << "\n";
+    }
+    for (const std::string& warning : writing.warnings) {
+      console.err << "qvcursor: " << cursor.name << ": warning: " << warning << "\n";
+    }
+    made.push_back(std::move(writing.bytes));
+  }
+  return true;
+}
+
+// The theme's files (index.theme only where there is none), then the links; the error.
+std::string write_theme(const fs::path& folder, const std::vector<ThemeCursor>& cursors,
+                        const std::vector<cursor::Bytes>& made, const std::vector<Link>& links,
+                        bool force) {
+  std::vector<OutputFile> link_files;
+  link_files.reserve(links.size());
+  for (const Link& link : links) {
+    link_files.push_back({link.path, nullptr});
+  }
+  if (std::string refused = check_outputs(link_files, force); !refused.empty()) {
+    return refused;
+  }
+  std::error_code error;
+  fs::create_directories(folder / "cursors", error);
+  if (error) {
+    return (folder / "cursors").string() + ": " + error.message();
+  }
+  std::vector<OutputFile> files;
+  files.reserve(cursors.size() + 1);
+  for (std::size_t i = 0; i < cursors.size(); ++i) {
+    files.push_back({folder / "cursors" / cursors[i].name, &made[i]});
+  }
+  std::string index = index_theme(folder);
+  cursor::Bytes index_bytes(index.begin(), index.end());
+  if (!fs::exists(fs::symlink_status(folder / "index.theme", error))) {
+    files.push_back({folder / "index.theme", &index_bytes});
+  }
+  std::string failure = write_all_or_nothing(files, force);
+  return failure.empty() ? make_links(links) : failure;
+}
+
+}  // namespace
+
+Status make_theme(const Options& options, Console& console) {
+  std::vector<ThemeCursor> cursors;
+  if (std::string error = read_cursor_arguments(options, cursors); !error.empty()) {
+    console.err << "qvcursor: " << error << "\nTry 'qvcursor --help'.\n";
+    return Status::bad_usage;
+  }
+  std::vector<cursor::Bytes> made;
+  if (!xcursor_files(cursors, options, console, made)) {
+    return Status::bad_input;
+  }
+  fs::path folder = options.files[0];
+  std::vector<Link> links =
+      options.aliases ? aliases_of(folder / "cursors", cursors) : std::vector<Link>{};
+  if (std::string failure = write_theme(folder, cursors, made, links, options.force);
+      !failure.empty()) {
+    console.err << "qvcursor: " << failure << "\n";
+    return Status::bad_input;
+  }
+  return Status::done;
+}
+
+}  // namespace cursortool

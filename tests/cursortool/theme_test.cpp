@@ -1,0 +1,114 @@
+// qvcursor theme: a folder X loads as a cursor theme, index.theme and cursors/NAME as Xcursor
+// files, with the usual aliases as links when asked; nothing written for a wrong call.
+#include "tool_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cursortool_testing::ToolTest;
+using testing_support::shape_of;
+
+class Theme : public ToolTest {
+ protected:
+  std::string theme() const { return path("icons/qv"); }
+  std::string cursor_file(const std::string& name) const { return theme() + "/cursors/" + name; }
+
+  cursor::Shape cursor_in_theme(const std::string& name) {
+    cursor::Reading reading = cursor::read_cursor(folder.read("icons/qv/cursors/" + name));
+    EXPECT_EQ(cursor::detect_format(folder.read("icons/qv/cursors/" + name)),
+              cursor::Format::xcursor);
+    EXPECT_TRUE(reading.ok()) << name << ": " << reading.error;
+    return reading.shape;
+  }
+
+  std::set<std::string> cursors() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(theme() + "/cursors")) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+};
+
+TEST_F(Theme, IndexAndOneXcursorFileEach) {
+  cursor::Shape arrow = shape_of({"*#", "~"}, {1, 1});
+  std::string a = write_record("A.M", arrow);
+  std::string b = write_record("B.M", shape_of({"#"}, {0, 0}));
+  auto result = run({"theme", theme(), "left_ptr=" + a, "xterm=" + b});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "qvcursor: left_ptr: warning: 1 inverted pixels have no colour in an X "
+            "cursor: written as black\n");
+  std::vector<std::uint8_t> index = folder.read("icons/qv/index.theme");
+  EXPECT_EQ(std::string(index.begin(), index.end()),
+            "[Icon Theme]\nName=qv\nComment=Mouse cursors made with qvcursor\n");
+  EXPECT_EQ(cursors(), (std::set<std::string>{"left_ptr", "xterm"}));
+  EXPECT_EQ(cursor_in_theme("left_ptr"), cursor::kept_by(cursor::Format::xcursor, arrow));
+  EXPECT_EQ(cursor_in_theme("xterm"), shape_of({"#"}));
+}
+
+TEST_F(Theme, AliasesAreLinksToTheirCursor) {
+  std::string a = write_record("A.M", shape_of({"*"}));
+  std::string b = write_record("B.M", shape_of({"#"}));
+  // A name given is a cursor of its own, never a link.
+  auto result = run({"theme", theme(), "left_ptr=" + a, "arrow=" + b, "--aliases"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(cursors(), (std::set<std::string>{"left_ptr", "arrow", "default", "top_left_arrow"}));
+  for (const char* alias : {"default", "top_left_arrow"}) {
+    EXPECT_EQ(fs::read_symlink(cursor_file(alias)), "left_ptr") << alias;
+  }
+  EXPECT_FALSE(fs::is_symlink(cursor_file("arrow")));
+  EXPECT_EQ(cursor_in_theme("arrow"), shape_of({"#"}));
+
+  auto again = run({"theme", theme(), "left_ptr=" + b, "--aliases", "--force"});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(cursor_in_theme("default"), shape_of({"#"}));
+}
+
+TEST_F(Theme, ExistingCursorsAndIndexAreKeptUnlessForced) {
+  std::string a = write_record("A.M", shape_of({"*"}));
+  folder.write_text("icons/qv/index.theme", "[Icon Theme]\nName=Mine\nInherits=Adwaita\n");
+  folder.write_text("icons/qv/cursors/default", "mine");
+  auto refused = run({"theme", theme(), "left_ptr=" + a, "--aliases"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "qvcursor: " + cursor_file("default") + ": exists already (--force to overwrite it)\n");
+  EXPECT_EQ(folder.read("icons/qv/cursors/default"),
+            (std::vector<std::uint8_t>{'m', 'i', 'n', 'e'}));
+  EXPECT_FALSE(fs::exists(cursor_file("left_ptr"))) << "nothing written";
+  auto forced = run({"theme", theme(), "left_ptr=" + a, "--aliases", "--force"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(fs::read_symlink(cursor_file("default")), "left_ptr");
+  std::vector<std::uint8_t> index = folder.read("icons/qv/index.theme");
+  EXPECT_EQ(std::string(index.begin(), index.end()), "[Icon Theme]\nName=Mine\nInherits=Adwaita\n");
+}
+
+TEST_F(Theme, WrongCallsWriteNothing) {
+  std::string a = write_record("A.M", shape_of({"*"}));
+  folder.write_text("bad.txt", "not a cursor at all\n");
+  struct WrongCase {
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;
+  };
+  const std::vector<WrongCase> cases{
+      {{"left_ptr"}, 2, "theme takes NAME=FILE after DIR, not 'left_ptr'"},
+      {{"left_ptr="}, 2, "theme takes NAME=FILE after DIR, not 'left_ptr='"},
+      {{"../up=" + a}, 2, "'../up' is no cursor name (letters, digits and _-.+)"},
+      {{"a/b=" + a}, 2, "'a/b' is no cursor name (letters, digits and _-.+)"},
+      {{".hidden=" + a}, 2, "'.hidden' is no cursor name (letters, digits and _-.+)"},
+      {{"x=" + a, "x=" + a}, 2, "the cursor x is named twice"},
+      {{"x=" + path("bad.txt")}, 1, path("bad.txt") + ": not a cursor file"},
+      {{"x=" + a, "--flip-h"}, 2, "--flip-h does not go with theme"},
+  };
+  for (const WrongCase& c : cases) {
+    std::vector<std::string> arguments{"theme", theme()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    auto result = run(arguments);
+    EXPECT_EQ(result.status, c.status) << c.message;
+    EXPECT_TRUE(result.err.starts_with("qvcursor: " + c.message + "\n")) << result.err;
+    EXPECT_FALSE(fs::exists(path("icons"))) << c.message;
+  }
+}
+
+}  // namespace
