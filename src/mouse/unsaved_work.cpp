@@ -9,7 +9,7 @@
 #include "mouse/cursor_masks.h"
 #include "mouse/utility.h"
 #include "pc/dos/dos.h"
-#include "pc/errors.h"
+#include "pc/dos/error_numbers.h"
 #include "pc/machine.h"
 #include "pc/outside_end.h"
 #include "text/trim.h"
