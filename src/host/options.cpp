@@ -325,27 +325,32 @@ std::string environment_lines() {
 ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
   ParsedCommandLine parsed;
   parsed.error = read_environment(parsed.options);
+  // Options may stand before or after the program's own arguments, as in other Linux tools;
+  // "--" ends them, so a program argument may itself begin with "--".
+  std::vector<std::string> arguments;
   int at = 1;
   while (parsed.error.empty() && at < argc) {
-    const std::string_view argument(argv[at]);
+    const std::string_view argument(argv[at++]);
     if (argument == "--") {
-      ++at;
       break;
     }
-    if (!argument.starts_with("--")) {
-      break;  // the program's own arguments begin here
+    if (argument.starts_with("--")) {
+      parsed.error = apply_argument(parsed.options, argument, at, argc, argv);
+    } else {
+      arguments.emplace_back(argument);
     }
-    ++at;
-    parsed.error = apply_argument(parsed.options, argument, at, argc, argv);
   }
   for (; parsed.error.empty() && at < argc; ++at) {
-    parsed.program_arguments.emplace_back(argv[at]);
+    arguments.emplace_back(argv[at]);
+  }
+  if (parsed.error.empty()) {
+    parsed.program_arguments = std::move(arguments);
   }
   return parsed;
 }
 
 std::string machine_options_help() {
-  return "Options of the emulated PC (before the program's own arguments):\n" + option_lines() +
+  return "Options of the emulated PC (before or after the program's own arguments; -- ends them):\n" + option_lines() +
          environment_lines() +
          "Exit status: 0 done, 1 the machine could not be set up (or, in a pipe, no display\n"
          "manager), 2 wrong options or key script, 3 the key script ran out, 129 hang-up,\n"
