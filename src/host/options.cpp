@@ -128,8 +128,9 @@ constexpr std::array options_table = {
            "choice when standard input is not a terminal)",
            choose_front_end<FrontEndKind::headless>},
     Option{"--dump-screen", "FILE", "QV_DUMP_SCREEN", Variable::value, true,
-           "write the last screen to FILE on exit: its exact pixels\n"
-           "for a name ending in .png, its text otherwise",
+           "write the screen of the last key wait to FILE on exit:\n"
+           "its exact pixels for a name ending in .png, its text\n"
+           "otherwise",
            set_path<&MachineOptions::dump_screen>},
     Option{"--screenshot-dir", "DIR", "QV_SCREENSHOT_DIR", Variable::value, true,
            "where F12 saves QVSHOT01.PNG, QVSHOT02.PNG, ... (default:\n"

@@ -18,6 +18,7 @@
 #include "host/exit_status.h"
 #include "host/front_end_choice.h"
 #include "host/key_scripts.h"
+#include "host/last_seen_screen.h"
 #include "host/machine_setup.h"
 #include "host/options.h"
 #include "host/screen_dump.h"
@@ -111,7 +112,11 @@ RunResult run_body(pc::Machine& machine, client::Channel& channel, const Program
 RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& parsed,
                            const char* argv0, const ProgramBody& body) {
   const MachineOptions& options = parsed.options;
-  pc::Machine machine(front_ends.used(), options.adapter);
+  std::optional<LastSeenScreen> last_seen;
+  if (!options.dump_screen.empty()) {
+    last_seen.emplace(front_ends.used());
+  }
+  pc::Machine machine(last_seen ? *last_seen : front_ends.used(), options.adapter);
   std::error_code no_folder;
   pc::picture::ScreenshotFolder screenshots(
       options.screenshot_dir.empty() ? fs::current_path(no_folder) : options.screenshot_dir);
@@ -147,7 +152,12 @@ RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& p
   }
   front_ends.close();
   if (!options.dump_screen.empty()) {
-    std::string dump_error = write_screen_dump(machine, options.dump_screen);
+    // The screen the user last saw, at the last key wait, rather than what a program left as it
+    // ended (most clear the screen); the screen at the end when the program never waited.
+    const bool waited = last_seen && last_seen->video() != nullptr;
+    std::string dump_error = write_screen_dump(waited ? *last_seen->video() : machine.video,
+                                               waited ? *last_seen->mouse() : machine.mouse,
+                                               options.dump_screen);
     if (!dump_error.empty() && result.message.empty()) {
       result.status = exit_status::setup_failed;
       result.message = dump_error;
