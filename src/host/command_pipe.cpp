@@ -1,5 +1,6 @@
 #include "host/command_pipe.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -27,6 +28,8 @@ void type_line(std::string_view line, std::deque<pc::Key>& keys) {
   keys.push_back(pc::Key::of(pc::KeyName::enter));
 }
 
+constexpr std::uint8_t refused_status = '2';
+
 bool is_answer_status(std::uint8_t status) {
   return status == '0' || status == '1' || status == '2';
 }
@@ -37,13 +40,38 @@ CommandPipe::CommandPipe(std::unique_ptr<pc::FrontEnd> forms, std::istream& inpu
                          std::ostream& output, bool raw)
     : forms_(std::move(forms)), input_(input), output_(output), raw_(raw) {}
 
+void CommandPipe::report_refusals_to(std::string program, std::ostream& errors,
+                                     std::function<std::string()> reason) {
+  program_ = std::move(program);
+  errors_ = &errors;
+  refusal_reason_ = std::move(reason);
+}
+
 void CommandPipe::display_send(std::span<std::uint8_t> request) {
+  // The command text ends at the byte of value 1; the answer overwrites it.
+  const std::vector<std::uint8_t> command(
+      request.begin(), std::find(request.begin(), request.end(), std::uint8_t{1}));
   in_command_ = true;
   inner_->display_send(request);
   in_command_ = false;
   ++sends_;
   last_answered_ = !request.empty() && is_answer_status(request[0]);
   last_buffer_.assign(request.begin(), request.end());
+  if (line_pending_ && !request.empty() && request[0] == refused_status) {
+    report_refusal(command);
+  }
+}
+
+void CommandPipe::report_refusal(std::span<const std::uint8_t> command) {
+  any_refused_ = true;
+  if (errors_ == nullptr) {
+    return;
+  }
+  const std::string text(command.begin(), command.end());
+  *errors_ << program_ << ": line " << line_number_ << ": " << pc::cp437_to_utf8(text) << ": "
+           << (refusal_reason_ ? pc::cp437_to_utf8(refusal_reason_()) : std::string("refused"))
+           << '\n';
+  errors_->flush();
 }
 
 void CommandPipe::display_probe(std::span<std::uint8_t> request) {
@@ -91,6 +119,7 @@ void CommandPipe::type_next_line() {
     line.pop_back();
   }
   type_line(line, typed_);
+  ++line_number_;
   line_pending_ = true;
   sends_before_line_ = sends_;
 }

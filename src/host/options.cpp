@@ -354,8 +354,9 @@ std::string machine_options_help() {
   return "Options of the emulated PC (before or after the program's own arguments; -- ends them):\n" + option_lines() +
          environment_lines() +
          "Exit status: 0 done, 1 the machine could not be set up (or, in a pipe, no display\n"
-         "manager), 2 wrong options or key script, 3 the key script ran out, 129 hang-up,\n"
-         "130 interrupt.\n";
+         "manager), 2 wrong options or key script, 3 the key script ran out, 4 in a pipe,\n"
+         "qvtest: a command was refused, 129 hang-up (or the window closed), 130 interrupt\n"
+         "(Ctrl-C), 143 termination request (SIGTERM).\n";
 }
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "display/display_manager.h"
@@ -107,10 +108,37 @@ RunResult run_body(pc::Machine& machine, client::Channel& channel, const Program
   return result;
 }
 
+// The channel the program talks on: with a command pipe, the pipe in front of the channel,
+// naming the commands the built-in display manager refuses.
+client::Channel& program_channel(FrontEndStack& front_ends, ChannelStack& channels,
+                                 std::string_view program_name) {
+  if (!front_ends.pipe) {
+    return channels.used();
+  }
+  front_ends.pipe->connect(channels.used());
+  if (channels.manager) {
+    const display::DisplayManager& manager = *channels.manager;
+    front_ends.pipe->report_refusals_to(std::string(program_name), std::cerr,
+                                        [&manager] { return manager.last_refusal(); });
+  }
+  return *front_ends.pipe;
+}
+
+// The screen the user last saw, at the last key wait, rather than what the program left as it
+// ended (both programs clear the screen); the screen at the end when the program never waited.
+std::string dump_last_seen(const pc::Machine& machine,
+                           const std::optional<LastSeenScreen>& last_seen,
+                           const fs::path& file) {
+  const bool waited = last_seen && last_seen->video() != nullptr;
+  return write_screen_dump(waited ? *last_seen->video() : machine.video,
+                           waited ? *last_seen->mouse() : machine.mouse, file);
+}
+
 // Builds the machine on the front end, runs the body, and tears the front end down before the
 // screen dump, so the terminal is itself again whatever happened.
 RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& parsed,
-                           const char* argv0, const ProgramBody& body) {
+                           const char* argv0, std::string_view program_name,
+                           const ProgramBody& body) {
   const MachineOptions& options = parsed.options;
   std::optional<LastSeenScreen> last_seen;
   if (!options.dump_screen.empty()) {
@@ -136,12 +164,11 @@ RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& p
     result.status = exit_status::setup_failed;
     return result;
   }
-  client::Channel* channel = &channels.used();
-  if (front_ends.pipe) {
-    front_ends.pipe->connect(*channel);
-    channel = front_ends.pipe.get();
+  result = run_body(machine, program_channel(front_ends, channels, program_name), body,
+                    parsed.program_arguments);
+  if (front_ends.pipe && front_ends.pipe->any_refused() && result.status == exit_status::done) {
+    result.status = exit_status::commands_refused;
   }
-  result = run_body(machine, *channel, body, parsed.program_arguments);
   if (channels.manager && result.message.empty() &&
       !channels.manager->last_library_error().empty()) {
     result.message = "the form library cannot be used: " + channels.manager->last_library_error();
@@ -152,12 +179,7 @@ RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& p
   }
   front_ends.close();
   if (!options.dump_screen.empty()) {
-    // The screen the user last saw, at the last key wait, rather than what a program left as it
-    // ended (most clear the screen); the screen at the end when the program never waited.
-    const bool waited = last_seen && last_seen->video() != nullptr;
-    std::string dump_error = write_screen_dump(waited ? *last_seen->video() : machine.video,
-                                               waited ? *last_seen->mouse() : machine.mouse,
-                                               options.dump_screen);
+    std::string dump_error = dump_last_seen(machine, last_seen, options.dump_screen);
     if (!dump_error.empty() && result.message.empty()) {
       result.status = exit_status::setup_failed;
       result.message = dump_error;
@@ -232,6 +254,9 @@ int host_program(int argc, const char* const* argv, const ProgramInfo& info,
   if (parsed.options.show_help) {
     std::printf("Usage: %s %s\n%s\n\n%s", name.c_str(), std::string(info.usage).c_str(),
                 std::string(info.purpose).c_str(), machine_options_help().c_str());
+    if (!info.more_help.empty()) {
+      std::printf("\n%s", std::string(info.more_help).c_str());
+    }
     return exit_status::done;
   }
   if (parsed.options.show_version) {
@@ -254,7 +279,8 @@ int host_program(int argc, const char* const* argv, const ProgramInfo& info,
     signals.emplace();  // the terminal front end has handlers of its own
   }
   kept_message.clear();
-  RunResult result = run_on_front_end(opened.stack, parsed, argc > 0 ? argv[0] : nullptr, body);
+  RunResult result =
+      run_on_front_end(opened.stack, parsed, argc > 0 ? argv[0] : nullptr, info.name, body);
   for (const std::string* message : {&kept_message, &result.message}) {
     if (!message->empty()) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), message->c_str());

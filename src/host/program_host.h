@@ -21,6 +21,8 @@ struct ProgramInfo {
   // The program reads one command a line at its prompt (qvtest): in a pipe, each line of standard
   // input is one and each answer goes to standard output.
   bool reads_commands = false;
+  // What --help says after the machine's options; empty for nothing.
+  std::string_view more_help;
 };
 
 using ProgramBody = std::function<void(pc::Machine& machine, client::Channel& channel,

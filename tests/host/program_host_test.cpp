@@ -15,7 +15,8 @@
 
 namespace {
 
-const host::ProgramInfo info{"qvtest", "[options]", "Tries display-manager commands."};
+const host::ProgramInfo info{"qvtest", "[options]", "Tries display-manager commands.", false,
+                             "Commands: VERSION.\n"};
 
 struct HostOutcome {
   int status = -1;
@@ -45,6 +46,7 @@ TEST(ProgramHost, HelpShowsUsagePurposeAndTheMachineOptions) {
   EXPECT_EQ(outcome.out.rfind("Usage: qvtest [options]\nTries display-manager commands.\n", 0), 0U)
       << outcome.out;
   EXPECT_NE(outcome.out.find(host::machine_options_help()), std::string::npos);
+  EXPECT_TRUE(outcome.out.ends_with("\n\nCommands: VERSION.\n")) << outcome.out;
 }
 
 TEST(ProgramHost, VersionShowsTheNameAndVersion) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "client/channel.h"
 #include "display/display_manager.h"
@@ -112,6 +113,36 @@ INSTANTIATE_TEST_SUITE_P(
                  "LIBR,C:QVMOUSE.LBR,RC\nUSE,QVOURIS0.AID\nSCRE,VERIF,RC\nRECO,REP\n",
                  "END BS BS BS \"D:\\\\\" F10", false, "*\n\nFK0\nD:\\\n"}),
     [](const testing::TestParamInfo<PipeCase>& info) { return info.param.name; });
+
+struct RefusalCase {
+  std::string lines;
+  std::string output;  // standard output, unchanged by the refusals
+  std::string errors;  // what the error stream names
+};
+
+TEST(TesterInAPipeRefusals, AreNamedWithLineCommandAndReasonBesideTheAnswers) {
+  const std::vector<RefusalCase> cases = {
+      {"XYZZ\nCOLO,N\nDISP,NOFIELD=3\n", "1\n\n7\n",
+       "qvtest: line 1: XYZZ: unknown command \"XYZZ\"\n"
+       "qvtest: line 3: DISP,NOFIELD=3: no form is current (USE one first)\n"},
+      // Lines that send nothing still count; blanks around a command are not sent.
+      {"12\n  USE,NOPE.AID  \nVERSION\n", "\n4\n*\n",
+       "qvtest: line 2: USE,NOPE.AID: no form library is loaded (LIBR first)\n"},
+      {"COLO,N\nVERSION\n", "\n*\n", ""},
+      // A typed character outside ASCII is named as it was typed.
+      {"X\u251c\n", "1\n", "qvtest: line 1: X\u251c: unknown command \"X\u251c\"\n"},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.lines);
+    PipeRun run(c.lines, "", false);
+    std::ostringstream errors;
+    run.pipe.report_refusals_to("qvtest", errors, [&run] { return run.manager.last_refusal(); });
+    EXPECT_EQ(run.run(run.channel), 0);
+    EXPECT_TRUE(same_lines(run.output.str(), c.output)) << run.output.str();
+    EXPECT_EQ(errors.str(), c.errors);
+    EXPECT_EQ(run.pipe.any_refused(), !c.errors.empty());
+  }
+}
 
 TEST(TesterInAPipeStops, AFormWithoutKeysStopsWithTheScriptRunOut) {
   PipeRun run("LIBR,C:QVMOUSE.LBR,RC\nUSE,QVOURIS0.AID\nSCRE,VERIF,RC\n", "END", false);
