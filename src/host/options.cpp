@@ -351,8 +351,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
 }
 
 std::string machine_options_help() {
-  return "Options of the emulated PC (before or after the program's own arguments; -- ends them):\n" + option_lines() +
-         environment_lines() +
+  return "Options of the emulated PC (anywhere on the command line; -- ends them):\n" +
+         option_lines() + environment_lines() +
          "Exit status: 0 done, 1 the machine could not be set up (or, in a pipe, no display\n"
          "manager), 2 wrong options or key script, 3 the key script ran out, 4 in a pipe,\n"
          "qvtest: a command was refused, 129 hang-up (or the window closed), 130 interrupt\n"

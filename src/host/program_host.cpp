@@ -127,8 +127,7 @@ client::Channel& program_channel(FrontEndStack& front_ends, ChannelStack& channe
 // The screen the user last saw, at the last key wait, rather than what the program left as it
 // ended (both programs clear the screen); the screen at the end when the program never waited.
 std::string dump_last_seen(const pc::Machine& machine,
-                           const std::optional<LastSeenScreen>& last_seen,
-                           const fs::path& file) {
+                           const std::optional<LastSeenScreen>& last_seen, const fs::path& file) {
   const bool waited = last_seen && last_seen->video() != nullptr;
   return write_screen_dump(waited ? *last_seen->video() : machine.video,
                            waited ? *last_seen->mouse() : machine.mouse, file);

@@ -21,8 +21,11 @@ std::string command_tail_of(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const host::ProgramInfo info{"qvmouse", "[options] [LIBRARY-DIR]",
-                               "Draws and saves the display manager's mouse cursors.", false, {}};
+  const host::ProgramInfo info{"qvmouse",
+                               "[options] [LIBRARY-DIR]",
+                               "Draws and saves the display manager's mouse cursors.",
+                               false,
+                               {}};
   return host::host_program(
       argc, argv, info,
       [](pc::Machine& machine, client::Channel& channel,

@@ -217,8 +217,8 @@ TEST(ProgramHost, DumpScreenWritesExactPixelsForAPngNameAndTextOtherwise) {
 TEST(ProgramHost, DumpScreenHoldsTheScreenOfTheLastKeyWaitNotTheClearedOne) {
   testing_support::TempFolder folder;
   const std::string dump = (folder.path() / "last.txt").string();
-  std::vector<const char*> argv = {"qvtest",      "--headless",  "--keys",
-                                   "RET RET",     "--dump-screen", dump.c_str()};
+  std::vector<const char*> argv = {"qvtest",  "--headless",    "--keys",
+                                   "RET RET", "--dump-screen", dump.c_str()};
   testing::internal::CaptureStderr();
   const int status = host::host_program(
       static_cast<int>(argv.size()), argv.data(), info,
