@@ -54,7 +54,7 @@ class ModuleWindow : public pc::FrontEnd {
       case module::Reply::no_key:
         return std::nullopt;
       case module::Reply::exit:
-        throw pc::ProgramExit{outcome.exit_status};
+        pc::end_abruptly(outcome.exit_status);  // the window closed, its X lost, a signal
       case module::Reply::failure:
         break;
     }
@@ -87,8 +87,13 @@ std::unique_ptr<pc::FrontEnd> open_window_from_module(const std::string& title,
     error = "cannot open a window: " + error + advice;
     return nullptr;
   }
+  table->read_end_signals_from(pc::signalled_end_status);
   char reason[module::message_capacity] = {};
-  void* window = table->open(title.c_str(), reason, sizeof reason);
+  int exit_status = 0;
+  void* window = table->open(title.c_str(), reason, sizeof reason, exit_status);
+  if (exit_status != 0) {
+    pc::end_abruptly(exit_status);
+  }
   if (window == nullptr) {
     error = reason;
     return nullptr;

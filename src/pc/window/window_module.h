@@ -23,7 +23,7 @@ namespace pc::window_module {
 inline constexpr const char* file_name = "window.so";
 inline constexpr const char* entry_name = "qv_window_module";
 // Raised whenever the table or anything that passes through it changes.
-inline constexpr int interface_version = 1;
+inline constexpr int interface_version = 2;
 inline constexpr std::size_t message_capacity = 512;
 
 enum class Reply : std::uint8_t {
@@ -46,8 +46,13 @@ using ScreenshotCall = void (*)(void* context, char* message, std::size_t capaci
 
 struct Table {
   modules::Header header;
-  // A window titled title, or null with the reason (0-terminated) in error.
-  void* (*open)(const char* title, char* error, std::size_t error_capacity) = nullptr;
+  // The program's signals that end it (pc/program_exit.h), which the module looks at while it
+  // waits; given before anything else.
+  void (*read_end_signals_from)(int (*signalled_end_status)() noexcept) = nullptr;
+  // A window titled title, or null with the reason (0-terminated) in error; a signal that ends
+  // the program while the display is awaited gives null and its status in exit_status.
+  void* (*open)(const char* title, char* error, std::size_t error_capacity,
+                int& exit_status) = nullptr;
   void (*close)(void* window) = nullptr;
   void (*set_screenshot_call)(void* window, ScreenshotCall call, void* context) = nullptr;
   void (*poll_key)(void* window, Outcome& outcome) = nullptr;
