@@ -55,6 +55,16 @@ void check_key(const pc::Key& key) {
         fuzzing::broken_rule("a script types code 0");
       }
       return;
+    case pc::KeyName::ctrl:
+      if (key.code < 'A' || key.code > 'Z') {
+        fuzzing::broken_rule("a script holds Ctrl with no letter");
+      }
+      return;
+    case pc::KeyName::mouse_release:
+      if (key.buttons == 0 || key.row != 0) {
+        fuzzing::broken_rule("a script lets go of no button, or somewhere of its own");
+      }
+      return;
     case pc::KeyName::mouse_click:
     case pc::KeyName::mouse_move:
       if (key.row < 1 || key.row > pc::text_rows_max || key.column < 1 ||
@@ -87,14 +97,20 @@ std::string written(const pc::ScriptStep& step) {
   if (key.name == pc::KeyName::character) {
     return quoted(std::string(1, static_cast<char>(key.code)));
   }
-  std::string cell = std::to_string(key.row) + " " + std::to_string(key.column);
-  if (key.name == pc::KeyName::mouse_click) {
-    return "CLICK " + cell;
+  if (key.name == pc::KeyName::ctrl) {
+    return "C-" + std::string(1, static_cast<char>(key.code));
   }
+  if (key.name == pc::KeyName::mouse_release) {
+    return "RELEASE";
+  }
+  std::string cell = std::to_string(key.row) + " " + std::to_string(key.column);
   if (key.x_px >= 0) {
     cell += " " + std::to_string(key.x_px) + " " + std::to_string(key.y_px);
   }
-  return "MOVE " + cell;
+  if (key.name == pc::KeyName::mouse_click) {
+    return std::string(key.buttons == pc::right_button ? "PRESS RIGHT " : "PRESS ") + cell;
+  }
+  return (key.buttons != 0 ? "DRAG " : "MOVE ") + cell;
 }
 
 bool same_steps(const pc::ScriptStep& a, const pc::ScriptStep& b) {

@@ -20,6 +20,10 @@ const std::string& DisplayManager::last_library_error() const {
   return impl_->interpreter.last_library_error();
 }
 
+const std::string& DisplayManager::last_refusal() const {
+  return impl_->interpreter.last_refusal();
+}
+
 void DisplayManager::interrupt(std::uint8_t function, std::span<std::uint8_t> request) {
   if (function == function_probe) {
     // The probe carries no room for an answer: only its first byte changes.

@@ -32,6 +32,8 @@ class DisplayManager {
   // Why the last form library load failed on a file that was there (its name, and the line of
   // a fault), for the host to report when the program ends; empty when there is nothing to say.
   const std::string& last_library_error() const;
+  // Why the last refused command was refused, as DIAG answers it; empty before any refusal.
+  const std::string& last_refusal() const;
 
  private:
   struct Impl;

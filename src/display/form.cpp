@@ -102,7 +102,7 @@ void Form::enter(Position target) {
     case FieldKind::text:
     case FieldKind::number:
       if (target.column < 0) {
-        target.column = std::min(static_cast<int>(text.size()), f.width - 1);
+        target.column = std::min(static_cast<int>(text.size()), f.width);
       }
       break;
     case FieldKind::grid:

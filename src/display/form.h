@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +30,17 @@ struct Position {
 struct FieldRef {
   int field = -1;
   std::optional<int> occurrence;
+};
+
+// A press of a mouse button on a grid cell and the moves made with it held: every grid cell
+// the pointer passes takes the mark the first cell took (the left button: the opposite of what
+// that cell showed; the right button: clear).
+struct Stroke {
+  std::uint8_t button = 0;  // the button held; 0 while there is no stroke
+  bool marks = false;       // the cells passed are marked, or cleared
+  int row = 0;              // the screen cell of the last report
+  int column = 0;
+  std::deque<Position> waiting;  // cells passed, still to be painted
 };
 
 // One form on the screen: its layout from the library, where it stands, what its fields hold,
@@ -66,6 +79,7 @@ class Form {
   bool insert_mode = true;
   bool fresh_entry = true;           // the next digit typed into a number replaces it
   std::optional<Position> reported;  // the field that ended the last run with XXX
+  Stroke stroke;
 
  private:
   std::shared_ptr<const FormLayout> layout_;

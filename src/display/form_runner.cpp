@@ -17,7 +17,7 @@ std::string FormRunner::run() {
   while (true) {
     draw_form(machine_.video, form_, colours_);
     place_text_cursor(machine_.video, form_);
-    const pc::Key key = machine_.keyboard.wait();
+    const pc::Key key = machine_.keyboard.wait_following_mouse();
     if (key.name == pc::KeyName::alt) {
       continue;  // no form binds Alt keys: they change nothing, not even the message line
     }
@@ -31,6 +31,9 @@ std::string FormRunner::run() {
 
 FormRunner::Outcome FormRunner::start() {
   form_.reported.reset();
+  if (!form_.stroke.waiting.empty()) {
+    return paint_waiting();  // the cells a drag passed, one for each run that asks
+  }
   const std::vector<Position> all = form_.positions();
   const bool valid =
       std::ranges::any_of(all, [&](const Position& at) { return at.same_place(form_.cursor); });
@@ -56,8 +59,16 @@ FormRunner::Outcome FormRunner::start() {
 }
 
 FormRunner::Outcome FormRunner::on_key(const pc::Key& pressed) {
-  if (pressed.name == pc::KeyName::mouse_click) {
-    return on_click(pressed.row, pressed.column);
+  switch (pressed.name) {
+    case pc::KeyName::mouse_click:
+      return on_press(pressed);
+    case pc::KeyName::mouse_move:
+      return on_drag(pressed);
+    case pc::KeyName::mouse_release:
+      form_.stroke.button = 0;
+      return std::nullopt;
+    default:
+      break;
   }
   // The program's map comes first, for the key as pressed; then the key it stands for here.
   if (const std::string_view own = pc::display_name_of(pressed.name); !own.empty()) {
@@ -75,6 +86,9 @@ FormRunner::Outcome FormRunner::on_key(const pc::Key& pressed) {
       show_help(machine_, form_.layout().help, colours_);
       return std::nullopt;
     }
+  }
+  if (key.name == pc::KeyName::close) {
+    return std::nullopt;  // a form that does not take the close leaves it to the machine
   }
   return edit(key);
 }
@@ -166,11 +180,8 @@ FormRunner::Outcome FormRunner::act_on_click(ClickTarget target) {
       at.column = std::min(offset, static_cast<int>(form_.value_at(at).size()));
       return go_to(at);
     case FieldKind::grid:
-      at.column = std::max(1, offset);
-      if (Outcome end = go_to(at)) {
-        return end;
-      }
-      return offset >= 1 ? edit_grid(pc::Key::character(' ')) : std::nullopt;
+      at.column = 1;  // the row's frame: a click on a cell starts a stroke instead
+      return go_to(at);
     case FieldKind::list: {
       if (text::trim(form_.value_at(at)).empty()) {
         return beep();

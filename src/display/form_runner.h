@@ -44,6 +44,11 @@ class FormRunner {
     int over_cell = 0;    // the cell of the row a spot field points into, when one was clicked
   };
   Outcome on_click(int row, int column);
+  // runner_strokes.cpp: painting a grid with the mouse.
+  Outcome on_press(const pc::Key& key);
+  Outcome on_drag(const pc::Key& key);
+  Outcome paint_waiting();
+  std::optional<Position> grid_cell_at(int row, int column) const;
   std::optional<ClickTarget> click_target(int row, int column) const;
   Outcome act_on_click(ClickTarget target);
   Outcome edit(const pc::Key& key);

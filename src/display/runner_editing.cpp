@@ -31,7 +31,6 @@ FormRunner::Outcome FormRunner::edit(const pc::Key& key) {
 }
 
 FormRunner::Outcome FormRunner::edit_text(const pc::Key& key) {
-  const FieldLayout& f = *current_field();
   std::string& text = form_.value_at(form_.cursor);
   int& at = form_.cursor.column;
   at = std::clamp(at, 0, static_cast<int>(text.size()));
@@ -58,7 +57,7 @@ FormRunner::Outcome FormRunner::edit_text(const pc::Key& key) {
       --at;
       break;
     case KeyName::right:
-      if (at >= size || at >= f.width - 1) {
+      if (at >= size) {
         return beep();
       }
       ++at;
@@ -67,7 +66,9 @@ FormRunner::Outcome FormRunner::edit_text(const pc::Key& key) {
       at = 0;
       break;
     case KeyName::end:
-      at = std::min(size, f.width - 1);
+      // After the last character, even in a full field (the cursor is drawn on its last cell),
+      // so that Backspace takes that character.
+      at = size;
       break;
     case KeyName::insert:
       form_.insert_mode = !form_.insert_mode;

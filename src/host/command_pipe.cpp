@@ -1,5 +1,6 @@
 #include "host/command_pipe.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,8 @@ void type_line(std::string_view line, std::deque<pc::Key>& keys) {
   keys.push_back(pc::Key::of(pc::KeyName::enter));
 }
 
+constexpr std::uint8_t refused_status = '2';
+
 bool is_answer_status(std::uint8_t status) {
   return status == '0' || status == '1' || status == '2';
 }
@@ -42,12 +45,31 @@ CommandPipe::CommandPipe(std::unique_ptr<pc::FrontEnd> forms, std::FILE* input, 
     : forms_(std::move(forms)), input_bytes_(fileno(input)), output_(output), raw_(raw) {}
 
 void CommandPipe::display_send(std::span<std::uint8_t> request) {
+  // The command text ends at the byte of value 1; the answer overwrites it.
+  const std::vector<std::uint8_t> command(
+      request.begin(), std::find(request.begin(), request.end(), std::uint8_t{1}));
   in_command_ = true;
   inner_->display_send(request);
   in_command_ = false;
   ++sends_;
   last_answered_ = !request.empty() && is_answer_status(request[0]);
   last_buffer_.assign(request.begin(), request.end());
+  if (line_pending_ && !request.empty() && request[0] == refused_status) {
+    report_refusal(command);
+  }
+}
+
+void CommandPipe::report_refusal(std::span<const std::uint8_t> command) {
+  any_refused_ = true;
+  if (messages_ == nullptr || !refusals_reported_) {
+    return;
+  }
+  const std::string text(command.begin(), command.end());
+  const std::string reason =
+      refusal_reason_ ? pc::cp437_to_utf8(refusal_reason_()) : std::string("refused");
+  std::fprintf(messages_, "%sline %zu: %s: %s\n", message_prefix_.c_str(), lines_read_,
+               pc::cp437_to_utf8(text).c_str(), reason.c_str());
+  std::fflush(messages_);
 }
 
 void CommandPipe::display_probe(std::span<std::uint8_t> request) {

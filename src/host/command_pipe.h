@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct HostStop {
 // with status 1 and the client's message instead of its request for a key.
 // A line longer than the prompt takes (pc::LineInput::length_max) is not typed: it is read to its
 // end at a cost bounded by that length, refused on `messages` and answered with an empty line.
+// With report_refusals_to, a command of the input that the display manager refuses (status "2")
+// is also named on `messages`, with its line number and the display manager's reason.
 // An answer that cannot be written ends the program with status 1 and the reason.
 class CommandPipe : public client::Channel, public pc::FrontEnd {
  public:
@@ -46,6 +49,14 @@ class CommandPipe : public client::Channel, public pc::FrontEnd {
     messages_ = messages;
     message_prefix_ = std::move(prefix);
   }
+  // Names the commands the display manager refuses on `messages` too, as
+  // "PREFIXline N: COMMAND: REASON", REASON from `reason`.
+  void report_refusals_to(std::function<std::string()> reason) {
+    refusal_reason_ = std::move(reason);
+    refusals_reported_ = true;
+  }
+  // True once the display manager refused a command of the input.
+  bool any_refused() const { return any_refused_; }
 
   void display_send(std::span<std::uint8_t> request) override;
   void display_probe(std::span<std::uint8_t> request) override;
@@ -58,6 +69,7 @@ class CommandPipe : public client::Channel, public pc::FrontEnd {
   void write_answer(const pc::Video& video);
   void type_next_line();
   void write_output(const std::string& text);
+  void report_refusal(std::span<const std::uint8_t> command);
 
   client::Channel* inner_ = nullptr;
   std::unique_ptr<pc::FrontEnd> forms_;
@@ -76,6 +88,10 @@ class CommandPipe : public client::Channel, public pc::FrontEnd {
   std::deque<pc::Key> typed_;
   bool line_pending_ = false;  // a line went in whose answer is not written yet
   std::size_t sends_before_line_ = 0;
+
+  bool refusals_reported_ = false;
+  std::function<std::string()> refusal_reason_;
+  bool any_refused_ = false;
 };
 
 }  // namespace host

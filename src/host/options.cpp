@@ -149,8 +149,9 @@ constexpr std::array options_table = {
            "can show them), sixel, kitty or blocks (characters)",
            set_graphics},
     Option{"--dump-screen", "FILE", "QV_DUMP_SCREEN", Variable::value, true,
-           "write the last screen to FILE on exit: its exact pixels\n"
-           "for a name ending in .png, its text otherwise",
+           "write the screen of the last key wait to FILE on exit:\n"
+           "its exact pixels for a name ending in .png, its text\n"
+           "otherwise",
            set_path<&MachineOptions::dump_screen>},
     Option{"--screenshot-dir", "DIR", "QV_SCREENSHOT_DIR", Variable::value, true,
            "where F12 saves QVSHOT01.PNG, QVSHOT02.PNG, ... (default:\n"
@@ -346,31 +347,37 @@ std::string environment_lines() {
 ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
   ParsedCommandLine parsed;
   parsed.error = read_environment(parsed.options);
+  // Options may stand before or after the program's own arguments, as in other Linux tools;
+  // "--" ends them, so a program argument may itself begin with "--".
+  std::vector<std::string> arguments;
   int at = 1;
   while (parsed.error.empty() && at < argc) {
-    const std::string_view argument(argv[at]);
+    const std::string_view argument(argv[at++]);
     if (argument == "--") {
-      ++at;
       break;
     }
-    if (!argument.starts_with("--")) {
-      break;  // the program's own arguments begin here
+    if (argument.starts_with("--")) {
+      parsed.error = apply_argument(parsed.options, argument, at, argc, argv);
+    } else {
+      arguments.emplace_back(argument);
     }
-    ++at;
-    parsed.error = apply_argument(parsed.options, argument, at, argc, argv);
   }
   for (; parsed.error.empty() && at < argc; ++at) {
-    parsed.program_arguments.emplace_back(argv[at]);
+    arguments.emplace_back(argv[at]);
+  }
+  if (parsed.error.empty()) {
+    parsed.program_arguments = std::move(arguments);
   }
   return parsed;
 }
 
 std::string machine_options_help() {
-  return "Options of the emulated PC (before the program's own arguments):\n" + option_lines() +
-         environment_lines() +
+  return "Options of the emulated PC (anywhere on the command line; -- ends them):\n" +
+         option_lines() + environment_lines() +
          "Exit status: 0 done, 1 the machine could not be set up (or, in a pipe, no display\n"
-         "manager), 2 wrong options or key script, 3 the key script ran out, 129 hang-up,\n"
-         "130 interrupt.\n";
+         "manager), 2 wrong options or key script, 3 the key script ran out, 4 in a pipe,\n"
+         "qvtest: a command was refused, 129 hang-up (or the window closed), 130 interrupt\n"
+         "(Ctrl-C), 143 termination request (SIGTERM).\n";
 }
 
 }  // namespace host

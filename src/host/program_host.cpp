@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "display/display_manager.h"
 #include "host/command_pipe.h"
@@ -18,6 +20,7 @@
 #include "host/exit_status.h"
 #include "host/front_end_choice.h"
 #include "host/key_scripts.h"
+#include "host/last_seen_screen.h"
 #include "host/machine_setup.h"
 #include "host/options.h"
 #include "host/png_writer.h"
@@ -35,6 +38,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t stop_rows_shown = 5;
+
+// The work the running program registered, and what keeping it said.
+UnsavedWork registered_work;  // NOLINT: one program per process
+std::string kept_message;     // NOLINT
 
 struct RunResult {
   int status = 0;
@@ -104,16 +111,44 @@ RunResult run_body(pc::Machine& machine, client::Channel& channel, const Program
   return result;
 }
 
+// The channel the program talks on: with a command pipe, the pipe in front of the channel,
+// naming the commands the built-in display manager refuses.
+client::Channel& program_channel(FrontEndStack& front_ends, ChannelStack& channels) {
+  if (!front_ends.pipe) {
+    return channels.used();
+  }
+  front_ends.pipe->connect(channels.used());
+  if (channels.manager) {
+    const display::DisplayManager& manager = *channels.manager;
+    front_ends.pipe->report_refusals_to([&manager] { return manager.last_refusal(); });
+  }
+  return *front_ends.pipe;
+}
+
+// The screen the user last saw, at the last key wait, rather than what the program left as it
+// ended (both programs clear the screen); the screen at the end when the program never waited.
+std::string dump_last_seen(const pc::Machine& machine,
+                           const std::optional<LastSeenScreen>& last_seen, const fs::path& file) {
+  const pc::Video* video = last_seen ? last_seen->video() : nullptr;
+  const pc::Mouse* mouse = last_seen ? last_seen->mouse() : nullptr;
+  if (video == nullptr || mouse == nullptr) {
+    return write_screen_dump(machine, file);  // the program never waited for a key
+  }
+  return write_screen_dump(*video, *mouse, file);
+}
+
 // The one way a run ends once its body has run, however it ended: by itself, by a fatal stop, or
 // abruptly (a hang-up, Ctrl-C or SIGINT, SIGTERM, the window closed or its display gone: then
-// pc::abrupt_end_status() holds the status, and the body's stack has unwound). The front end
-// goes first, so the terminal is itself again; then the screen dump is written. A failed dump
-// is reported beside whatever else went wrong, and turns a run that went well into a failure.
-void close_run(FrontEndStack& front_ends, const pc::Machine& machine, const MachineOptions& options,
+// pc::abrupt_end_status() holds the status, the unsaved work was kept on the way, and the body's
+// stack has unwound). The front end goes first, so the terminal is itself again; then the screen
+// dump is written. A failed dump is reported beside whatever else went wrong, and turns a run that
+// went well into a failure.
+void close_run(FrontEndStack& front_ends, const pc::Machine& machine,
+               const std::optional<LastSeenScreen>& last_seen, const MachineOptions& options,
                RunResult& result) {
   front_ends.close();
   if (!options.dump_screen.empty()) {
-    std::string dump_error = write_screen_dump(machine, options.dump_screen);
+    std::string dump_error = dump_last_seen(machine, last_seen, options.dump_screen);
     if (!dump_error.empty() && result.status == exit_status::done) {
       result.status = exit_status::setup_failed;
     }
@@ -126,7 +161,11 @@ void close_run(FrontEndStack& front_ends, const pc::Machine& machine, const Mach
 RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& parsed,
                            const char* argv0, const ProgramBody& body) {
   const MachineOptions& options = parsed.options;
-  pc::Machine machine(front_ends.used(), options.adapter);
+  std::optional<LastSeenScreen> last_seen;
+  if (!options.dump_screen.empty()) {
+    last_seen.emplace(front_ends.used());
+  }
+  pc::Machine machine(last_seen ? *last_seen : front_ends.used(), options.adapter);
   std::error_code no_folder;
   pc::picture::ScreenshotFolder screenshots(
       options.screenshot_dir.empty() ? fs::current_path(no_folder) : options.screenshot_dir,
@@ -147,12 +186,10 @@ RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& p
     result.status = exit_status::setup_failed;
     return result;
   }
-  client::Channel* channel = &channels.used();
-  if (front_ends.pipe) {
-    front_ends.pipe->connect(*channel);
-    channel = front_ends.pipe.get();
+  result = run_body(machine, program_channel(front_ends, channels), body, parsed.program_arguments);
+  if (front_ends.pipe && front_ends.pipe->any_refused() && result.status == exit_status::done) {
+    result.status = exit_status::commands_refused;
   }
-  result = run_body(machine, *channel, body, parsed.program_arguments);
   if (channels.manager && result.message.empty() &&
       !channels.manager->last_library_error().empty()) {
     result.message = "the form library cannot be used: " + channels.manager->last_library_error();
@@ -161,7 +198,7 @@ RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& p
     result.status = result.status == exit_status::done ? exit_status::setup_failed : result.status;
     result.message = channels.trace->write_error();
   }
-  close_run(front_ends, machine, options, result);
+  close_run(front_ends, machine, last_seen, options, result);
   return result;
 }
 
@@ -220,14 +257,33 @@ int print_to_standard_output(const std::string& name, const std::string& text) {
 
 }  // namespace
 
+KeepsUnsavedWork::KeepsUnsavedWork(UnsavedWork work) {
+  registered_work = std::move(work);
+  kept_message.clear();
+  pc::set_abrupt_end_hooks({[] { return registered_work.held && registered_work.held(); },
+                            [](int /*status*/) {
+                              if (registered_work.keep) {
+                                kept_message = registered_work.keep();
+                              }
+                            }});
+}
+
+KeepsUnsavedWork::~KeepsUnsavedWork() {
+  pc::set_abrupt_end_hooks({});
+  registered_work = {};
+}
+
 int host_program(int argc, const char* const* argv, const ProgramInfo& info,
                  const ProgramBody& body) {
   ParsedCommandLine parsed = parse_command_line(argc, argv);
   std::string name(info.name);
   if (parsed.options.show_help) {
-    return print_to_standard_output(name, "Usage: " + name + " " + std::string(info.usage) + "\n" +
-                                              std::string(info.purpose) + "\n\n" +
-                                              machine_options_help());
+    std::string help = "Usage: " + name + " " + std::string(info.usage) + "\n" +
+                       std::string(info.purpose) + "\n\n" + machine_options_help();
+    if (!info.more_help.empty()) {
+      help += "\n" + std::string(info.more_help);
+    }
+    return print_to_standard_output(name, help);
   }
   if (parsed.options.show_version) {
     return print_to_standard_output(name, name + " " + QV_VERSION + "\n");
@@ -254,8 +310,9 @@ int host_program(int argc, const char* const* argv, const ProgramInfo& info,
     std::fprintf(stderr, "%s: %s\n", name.c_str(), opened.error.c_str());
     return opened.status;
   }
+  kept_message.clear();
   RunResult result = run_on_front_end(opened.stack, parsed, argc > 0 ? argv[0] : nullptr, body);
-  for (const std::string* message : {&result.message, &result.dump_error}) {
+  for (const std::string* message : {&kept_message, &result.message, &result.dump_error}) {
     if (!message->empty()) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), message->c_str());
     }

@@ -21,10 +21,31 @@ struct ProgramInfo {
   // The program reads one command a line at its prompt (qvtest): in a pipe, each line of standard
   // input is one and each answer goes to standard output.
   bool reads_commands = false;
+  // What --help says after the machine's options; empty for nothing.
+  std::string_view more_help;
 };
 
 using ProgramBody = std::function<void(pc::Machine& machine, client::Channel& channel,
                                        const std::vector<std::string>& arguments)>;
+
+// What a program would lose if it ended now, and how to keep it: while a KeepsUnsavedWork
+// lives, every abrupt end (a hang-up: SIGHUP, the terminal gone, the window closed, its X
+// connection lost; Ctrl-C or SIGINT; SIGTERM), which the front end carries out where the program
+// waits (pc/program_exit.h), calls keep() once before the program unwinds; what it returns goes
+// to standard error once the terminal is restored. While held() is true the window's close asks
+// the program first.
+struct UnsavedWork {
+  std::function<bool()> held;
+  std::function<std::string()> keep;  // what became of the work; empty when nothing was kept
+};
+
+class KeepsUnsavedWork {
+ public:
+  explicit KeepsUnsavedWork(UnsavedWork work);
+  ~KeepsUnsavedWork();
+  KeepsUnsavedWork(const KeepsUnsavedWork&) = delete;
+  KeepsUnsavedWork& operator=(const KeepsUnsavedWork&) = delete;
+};
 
 // What both programs' main() does: reads the machine's options, answers --help and --version,
 // sets up the emulated PC on the chosen front end with its drives, picks the channel (built-in

@@ -38,10 +38,16 @@ pc::picture::Picture screen_picture(const pc::Machine& machine) {
 }
 
 std::string write_screen_dump(const pc::Machine& machine, const std::filesystem::path& file) {
+  return write_screen_dump(machine.video, machine.mouse, file);
+}
+
+std::string write_screen_dump(const pc::Video& video, const pc::Mouse& mouse,
+                              const std::filesystem::path& file) {
   if (!names_png(file)) {
-    return write_text_dump(machine.video, file);
+    return write_text_dump(video, file);
   }
-  const std::string error = write_png_file_by_module(screen_picture(machine), file);
+  const std::string error =
+      write_png_file_by_module(pc::picture::render_picture(pc::with_pointer(video, mouse)), file);
   return error.empty() ? error : "cannot write the screen dump: " + error;
 }
 

@@ -8,6 +8,7 @@
 
 namespace pc {
 class Machine;
+class Mouse;
 class Video;
 }  // namespace pc
 
@@ -20,6 +21,9 @@ pc::picture::Picture screen_picture(const pc::Machine& machine);
 // Writes the screen: its exact pixels as a PNG for a name ending in .png (any case), else its
 // rows of text. Returns a message on failure, empty on success.
 [[nodiscard]] std::string write_screen_dump(const pc::Machine& machine,
+                                            const std::filesystem::path& file);
+// The same for a screen and a pointer kept apart from the machine.
+[[nodiscard]] std::string write_screen_dump(const pc::Video& video, const pc::Mouse& mouse,
                                             const std::filesystem::path& file);
 
 // The last rows of the screen that hold text, at most `count`, in screen order, each on its own

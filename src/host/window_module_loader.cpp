@@ -54,7 +54,7 @@ class ModuleWindow : public pc::FrontEnd {
       case module::Reply::no_key:
         return std::nullopt;
       case module::Reply::exit:
-        pc::end_abruptly(outcome.exit_status);
+        pc::end_abruptly(outcome.exit_status);  // the window closed, its X lost, a signal
       case module::Reply::failure:
         break;
     }
@@ -87,13 +87,15 @@ std::unique_ptr<pc::FrontEnd> open_window_from_module(const std::string& title,
     error = "cannot open a window: " + error + advice;
     return nullptr;
   }
-  module::Outcome outcome;
-  void* window = table->open(title.c_str(), pc::end_signals(), outcome);
+  table->read_end_signals_from(pc::signalled_end_status);
+  char reason[module::message_capacity] = {};
+  int exit_status = 0;
+  void* window = table->open(title.c_str(), reason, sizeof reason, exit_status);
+  if (exit_status != 0) {
+    pc::end_abruptly(exit_status);
+  }
   if (window == nullptr) {
-    if (outcome.reply == module::Reply::exit) {
-      pc::end_abruptly(outcome.exit_status);
-    }
-    error = outcome.message;
+    error = reason;
     return nullptr;
   }
   return std::make_unique<ModuleWindow>(*table, window);

@@ -65,6 +65,7 @@ void Utility::load_cursor_file() {
   }
   state.stored_grid = grid;
   state.history.start_over();
+  state.stroke_step = 0;
   dm.display_command("MOUSE,YES");
 }
 
@@ -84,11 +85,13 @@ void Utility::save_cursor_file() {
     if (dm.reply.exit_key == "ESC" || form_run_refused()) {
       return;
     }
+    if (dm.reply.exit_key == "CLO") {
+      close_asked();
+      continue;
+    }
     dm.display_command("RECO,FICHIER");
     state.cursor_name = text::trim_end(dm.reply.data);
-    if (state.cursor_name.empty()) {
-      return;
-    }
+    // No name is a name the rule refuses: the form stays, saying what a name is.
     if (!is_cursor_file_name(state.cursor_name)) {
       dm.display_command("ERRO," + std::string(bad_file_name_message));
       continue;

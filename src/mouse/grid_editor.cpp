@@ -10,6 +10,18 @@
 namespace qvmouse {
 namespace {
 
+// A change made while a mouse button is held belongs to the stroke of that press: the first
+// change of a stroke opens its undo step, the others join it.
+void record_step(Utility& utility) {
+  const pc::Mouse& mouse = utility.pc.mouse;
+  UtilityState& state = utility.state;
+  const std::uint32_t press = mouse.buttons() != 0 ? mouse.presses() : 0;
+  if (press == 0 || press != state.stroke_step) {
+    state.history.record(utility.edited_shape());
+  }
+  state.stroke_step = press;
+}
+
 // Stores the mark that the current row field shows at the current column. A position outside
 // the grid (another field, a column past the row's end) changes nothing.
 void toggle_current_cell(Utility& utility) {
@@ -27,7 +39,7 @@ void toggle_current_cell(Utility& utility) {
   }
   const std::int16_t cell = utility.dm.reply.data == "Y" ? 1 : 0;
   if (utility.grid.cell(*row, column) != cell) {
-    utility.state.history.record(utility.edited_shape());
+    record_step(utility);
   }
   utility.grid.cell(*row, column) = cell;
   utility.draw_preview_point(*row, column);
@@ -53,6 +65,10 @@ bool edit_until_leave(Utility& utility) {
       utility.hot_spot_screen();
       return true;
     }
+    if (key == "CLO") {
+      utility.close_asked();
+      continue;
+    }
     if (key == "XXX") {
       toggle_current_cell(utility);
     } else {
@@ -64,6 +80,7 @@ bool edit_until_leave(Utility& utility) {
 }  // namespace
 
 void Utility::cursor_editor() {
+  state.editing = true;
   for (;;) {
     dm.display_command("USE,QVOURIS1.AID" + state.form_suffix);
     if (state.screen_mode == 0) {
@@ -83,6 +100,7 @@ void Utility::cursor_editor() {
       state.saved_message.clear();
     }
     if (!edit_until_leave(*this)) {
+      state.editing = false;
       return;
     }
   }

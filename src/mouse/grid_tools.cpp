@@ -99,6 +99,7 @@ void Utility::use_grid_tool(std::string_view key) {
     return;
   }
   EditedShape shape = edited_shape();
+  state.stroke_step = 0;  // a stroke that goes on after a tool is a step of its own
   if (tool->kind == ToolKind::undo || tool->kind == ToolKind::redo) {
     const bool stepped =
         tool->kind == ToolKind::undo ? state.history.undo(shape) : state.history.redo(shape);

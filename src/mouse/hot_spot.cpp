@@ -66,6 +66,8 @@ void Utility::hot_spot_screen() {
     }
     if (key == "XXX") {
       choose_row(*this);
+    } else if (key == "CLO") {
+      close_asked();
     }
   }
 }

@@ -21,12 +21,18 @@ std::string command_tail_of(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const host::ProgramInfo info{"qvmouse", "[options] [LIBRARY-DIR]",
-                               "Draws and saves the display manager's mouse cursors."};
-  return host::host_program(argc, argv, info,
-                            [](pc::Machine& machine, client::Channel& channel,
-                               const std::vector<std::string>& arguments) {
-                              qvmouse::Utility utility(machine, channel);
-                              utility.run(command_tail_of(arguments));
-                            });
+  const host::ProgramInfo info{"qvmouse",
+                               "[options] [LIBRARY-DIR]",
+                               "Draws and saves the display manager's mouse cursors.",
+                               false,
+                               {}};
+  return host::host_program(
+      argc, argv, info,
+      [](pc::Machine& machine, client::Channel& channel,
+         const std::vector<std::string>& arguments) {
+        qvmouse::Utility utility(machine, channel);
+        const host::KeepsUnsavedWork keeps({[&utility] { return utility.holds_unsaved_work(); },
+                                            [&utility] { return utility.keep_unsaved_work(); }});
+        utility.run(command_tail_of(arguments));
+      });
 }

@@ -46,8 +46,11 @@ void check_current_field(Utility& utility) {
 }  // namespace
 
 void Utility::main_form() {
-  for (;;) {
+  for (bool first = true;; first = false) {
     set_up_main_form(*this);
+    if (first) {
+      name_kept_shapes();
+    }
     for (;;) {
       show_main_form(*this);
       if (form_run_refused()) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/display_client.h"
 #include "cursor/record.h"
@@ -52,6 +53,7 @@ struct UtilityState {
   std::string activated_cursor;
 
   // Editor and hot spot.
+  bool editing = false;  // the editor, or a screen it leads to, is up
   std::uint8_t empty_char = ' ';
   std::int16_t hot_spot_row = 0;
   std::int16_t hot_spot_column = 0;
@@ -66,6 +68,9 @@ struct UtilityState {
   std::string saved_message;
   // The editor's undo and redo; a load starts it afresh.
   GridHistory history;
+  // The mouse press (the driver's count) whose stroke the last undo step holds, while its
+  // button is still down; 0 for none. The cells a stroke paints are one step.
+  std::uint32_t stroke_step = 0;
 
   // File list.
   std::string file_list;
@@ -133,6 +138,14 @@ class Utility {
   void take_shape(const EditedShape& shape);
   // hot_spot.cpp
   void hot_spot_screen();
+  // unsaved_work.cpp: the shape an end from outside would lose, kept as a cursor file of its
+  // own; what became of it, for standard error.
+  [[nodiscard]] bool holds_unsaved_work() const;
+  [[nodiscard]] std::string keep_unsaved_work();
+  // The window's close reached the editor, the hot spot or the save form (exit key "CLO").
+  void close_asked();
+  [[nodiscard]] std::vector<std::string> kept_shapes();
+  void name_kept_shapes();
   // questions.cpp: a question form over the current one; true when the user said yes (any key
   // but Esc). A library without the form cannot ask: the answer is then `unasked`.
   [[nodiscard]] bool ask(std::string_view form, bool unasked, std::string_view shown_name = {});

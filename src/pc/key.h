@@ -5,6 +5,11 @@
 
 namespace pc {
 
+// Mouse buttons as the mouse driver reports them.
+inline constexpr std::uint8_t left_button = 1;
+inline constexpr std::uint8_t right_button = 2;
+inline constexpr std::uint8_t middle_button = 4;
+
 // Every key the PC keyboard hands to a program or to the display manager.
 enum class KeyName : std::uint8_t {
   character,  // a printable code page 437 byte in Key::code
@@ -37,10 +42,14 @@ enum class KeyName : std::uint8_t {
   shift_down,
   shift_right,
   shift_left,
-  mouse_click,  // a click on the text screen at Key::row, Key::column
-  mouse_move,   // the host's pointer moved: never handed to a program
-  alt,          // Alt held with the printable byte in Key::code; no form binds it
+  mouse_click,    // a mouse button pressed on the text screen at Key::row, Key::column
+  mouse_move,     // the host's pointer moved, with Key::buttons held
+  alt,            // Alt held with the printable byte in Key::code; no form binds it
+  ctrl,           // Ctrl held with the letter in Key::code ('A' to 'Z')
+  mouse_release,  // the mouse buttons in Key::buttons let go at Key::row, Key::column
+  close,          // the window's close button: the user asks the program to end
 };
+inline constexpr KeyName last_key_name = KeyName::close;
 
 struct Key {
   KeyName name = KeyName::character;
@@ -51,14 +60,19 @@ struct Key {
   // end knows only the cell.
   int x_px = -1;
   int y_px = -1;
-  std::uint8_t buttons = 0;  // the mouse buttons held during a move (pc/mouse.h)
+  // The mouse buttons (pc/mouse.h) held during a move, pressed by a click, let go by a release.
+  std::uint8_t buttons = 0;
 
   static constexpr Key character(std::uint8_t c) {
     return Key{KeyName::character, c, 0, 0, -1, -1, 0};
   }
   static constexpr Key of(KeyName n) { return Key{n, 0, 0, 0, -1, -1, 0}; }
-  static constexpr Key click(int row, int column) {
-    return Key{KeyName::mouse_click, 0, row, column, -1, -1, 0};
+  // A press of a mouse button (the left one unless named), without its release.
+  static constexpr Key click(int row, int column, std::uint8_t button = left_button) {
+    return Key{KeyName::mouse_click, 0, row, column, -1, -1, button};
+  }
+  static constexpr Key release(int row, int column, std::uint8_t buttons) {
+    return Key{KeyName::mouse_release, 0, row, column, -1, -1, buttons};
   }
   static constexpr Key move(int row, int column, std::uint8_t buttons = 0) {
     return Key{KeyName::mouse_move, 0, row, column, -1, -1, buttons};
@@ -69,6 +83,9 @@ struct Key {
     return Key{KeyName::mouse_move, 0, row, column, x_px, y_px, buttons};
   }
   static constexpr Key with_alt(std::uint8_t c) { return Key{KeyName::alt, c, 0, 0, -1, -1, 0}; }
+  static constexpr Key with_ctrl(std::uint8_t letter) {
+    return Key{KeyName::ctrl, letter, 0, 0, -1, -1, 0};
+  }
   bool operator==(const Key&) const = default;
 };
 

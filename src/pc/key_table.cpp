@@ -7,7 +7,7 @@
 namespace pc {
 namespace {
 
-constexpr std::array<KeySpelling, 30> spellings = {{
+constexpr std::array<KeySpelling, 31> spellings = {{
     {Key::of(KeyName::escape), "Esc", "ESC", "ESC"},
     {Key::of(KeyName::enter), "Enter", "RET", "RET"},
     {Key::of(KeyName::tab), "Tab", "TAB", "TAB"},
@@ -37,6 +37,8 @@ constexpr std::array<KeySpelling, 30> spellings = {{
     {Key::of(KeyName::shift_down), "Shift-Down", "S-DOWN", "SDA"},
     {Key::of(KeyName::shift_right), "Shift-Right", "S-RIGHT", "SRA"},
     {Key::of(KeyName::shift_left), "Shift-Left", "S-LEFT", "SLA"},
+    // The window's close button; a script closes the window with it.
+    {Key::of(KeyName::close), "Close", "CLOSE", "CLO"},
     // The blank has a name in scripts, where a bare blank only separates tokens.
     {Key::character(' '), "' '", "SPACE", ""},
 }};
@@ -65,6 +67,13 @@ std::optional<Key> key_of_script_token(std::string_view token) {
   for (const KeySpelling& row : spellings) {
     if (same_in_any_case(token, row.script_token)) {
       return row.key;
+    }
+  }
+  // C-A to C-Z: a letter with Ctrl held.
+  if (token.size() == 3 && same_in_any_case(token.substr(0, 2), "C-")) {
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(token[2])));
+    if (letter >= 'A' && letter <= 'Z') {
+      return Key::with_ctrl(static_cast<std::uint8_t>(letter));
     }
   }
   return std::nullopt;

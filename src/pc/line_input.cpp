@@ -24,6 +24,11 @@ class LineEditor {
   void replace(std::string text);
   void erase_before();
   void erase_at();
+  // Takes out the characters from `from` to `to` (not included); the cursor goes to `from`.
+  void erase(std::size_t from, std::size_t to);
+  std::size_t position() const { return position_; }
+  // Where the word before the cursor starts, blanks after it included.
+  std::size_t word_start() const;
   void move_to(std::size_t position);
   void move_by(int step);
   void toggle_overwrite() { overwrite_ = !overwrite_; }
@@ -80,6 +85,29 @@ void LineEditor::erase_at() {
   } else {
     place_cursor();
   }
+}
+
+void LineEditor::erase(std::size_t from, std::size_t to) {
+  to = std::min(to, text_.size());
+  if (from >= to) {
+    move_to(from);
+    return;
+  }
+  const std::size_t shown = text_.size();
+  text_.erase(from, to - from);
+  position_ = from;
+  draw(shown);
+}
+
+std::size_t LineEditor::word_start() const {
+  std::size_t at = position_;
+  while (at > 0 && text_[at - 1] == ' ') {
+    --at;
+  }
+  while (at > 0 && text_[at - 1] != ' ') {
+    --at;
+  }
+  return at;
 }
 
 void LineEditor::move_to(std::size_t position) {
@@ -163,12 +191,46 @@ class HistoryWalk {
   std::string draft_;
 };
 
+// The line keys of Unix shells, with Ctrl held: D ends an empty line as Enter does and takes
+// the character at the cursor otherwise; A and E go to the start and the end; U clears to the
+// start, K to the end; W takes the word before the cursor. True when the key ends the line.
+bool edit_with_ctrl(LineEditor& editor, std::uint8_t letter) {
+  switch (letter) {
+    case 'D':
+      if (editor.text().empty()) {
+        return true;
+      }
+      editor.erase_at();
+      break;
+    case 'A':
+      editor.move_to(0);
+      break;
+    case 'E':
+      editor.move_to(editor.text().size());
+      break;
+    case 'U':
+      editor.erase(0, editor.position());
+      break;
+    case 'K':
+      editor.erase(editor.position(), editor.text().size());
+      break;
+    case 'W':
+      editor.erase(editor.word_start(), editor.position());
+      break;
+    default:
+      break;  // other Ctrl keys mean nothing in a typed line
+  }
+  return false;
+}
+
 // Applies one editing key; true when the key ends the line.
 bool edit(LineEditor& editor, HistoryWalk& walk, const Key& key) {
   std::string recalled;
   switch (key.name) {
     case KeyName::enter:
       return true;
+    case KeyName::ctrl:
+      return edit_with_ctrl(editor, key.code);
     case KeyName::character:
       if (key.code >= ' ') {
         editor.insert(key.code);

@@ -75,6 +75,15 @@ void Mouse::set_buttons(std::uint8_t buttons) {
   buttons_ = buttons;
 }
 
+void Mouse::press(std::uint8_t button) {
+  buttons_ |= button;
+  ++presses_;
+}
+
+void Mouse::release(std::uint8_t buttons) {
+  buttons_ &= static_cast<std::uint8_t>(~buttons);
+}
+
 void Mouse::move_to(int x, int y) {
   x = std::max(x, 0);
   y = std::max(y, 0);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/key.h"
+
 namespace pc {
 
 struct ModeInfo;
@@ -35,11 +37,6 @@ struct VirtualScreen {
 };
 VirtualScreen virtual_screen(const ModeInfo& mode);
 
-// Mouse buttons as the driver reports them.
-inline constexpr std::uint8_t left_button = 1;
-inline constexpr std::uint8_t right_button = 2;
-inline constexpr std::uint8_t middle_button = 4;
-
 // The mouse as the PC's mouse driver keeps it: position in its virtual coordinates, buttons,
 // whether the pointer is shown and its graphics shape. It draws nothing itself; front ends
 // compose the pointer over the screen when they show it (pc/pointer_overlay.h).
@@ -48,6 +45,9 @@ class Mouse {
   int x() const { return x_; }  // virtual coordinates
   int y() const { return y_; }
   std::uint8_t buttons() const { return buttons_; }
+  // How many times a button went down since the driver started, as its press counts tell: a
+  // program sees whether the button held now is the one pressed earlier.
+  std::uint32_t presses() const { return presses_; }
   bool shown() const { return shown_; }
   const PointerShape& shape() const { return shape_; }
   // Grows whenever anything that shows on the screen changes.
@@ -56,6 +56,8 @@ class Mouse {
   void show(bool visible);
   void set_shape(const PointerShape& shape);
   void set_buttons(std::uint8_t buttons);
+  void press(std::uint8_t button);
+  void release(std::uint8_t buttons);
   // Virtual coordinates; negative ones become 0. What lies past the mode's virtual screen is
   // clamped to it when the pointer is placed on the screen, so a mode change loses nothing.
   void move_to(int x, int y);
@@ -85,6 +87,7 @@ class Mouse {
   int x_ = 320;  // where the driver puts the pointer when it starts: the screen's centre
   int y_ = 100;
   std::uint8_t buttons_ = 0;
+  std::uint32_t presses_ = 0;
   bool shown_ = false;
   PointerShape shape_ = arrow_pointer_shape();
   std::uint64_t generation_ = 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <csignal>
+#include <utility>
 
 namespace pc {
 namespace {
@@ -15,9 +16,9 @@ constexpr int signal_status_base = 128;
 volatile std::sig_atomic_t signalled_status = 0;  // NOLINT: written by signal handlers
 volatile std::sig_atomic_t ending_status = 0;     // NOLINT: the abrupt end under way
 std::array<int, 2> wake_pipe{-1, -1};             // NOLINT: written to by signal handlers
-// Where the noted signal is read: here, or in the program that loaded this module.
-const volatile std::sig_atomic_t* noted_status = &signalled_status;  // NOLINT: see above
-int program_wake_descriptor = -1;                                    // NOLINT: see above
+AbruptEndHooks installed_hooks;                   // NOLINT: one program per process
+bool work_kept = false;                           // NOLINT: kept once per program
+SignalledEndStatus program_signals = nullptr;     // NOLINT: set in a module, by its program
 
 void open_wake_pipe() {
   if (wake_pipe[0] >= 0 || pipe(wake_pipe.data()) != 0) {
@@ -31,8 +32,21 @@ void open_wake_pipe() {
 
 }  // namespace
 
+void set_abrupt_end_hooks(AbruptEndHooks hooks) {
+  installed_hooks = std::move(hooks);
+  work_kept = false;
+}
+
+bool holds_unsaved_work() {
+  return installed_hooks.holds_unsaved_work && installed_hooks.holds_unsaved_work();
+}
+
 void end_abruptly(int status) {
   ending_status = status;
+  if (!work_kept && installed_hooks.keep_work) {
+    work_kept = true;
+    installed_hooks.keep_work(status);
+  }
   throw ProgramExit{status};
 }
 
@@ -48,33 +62,27 @@ bool note_end_signal(int signal_number) noexcept {
   return true;
 }
 
+int signalled_end_status() noexcept {
+  return program_signals != nullptr ? program_signals() : static_cast<int>(signalled_status);
+}
+
+void read_end_signals_from(SignalledEndStatus program_status) {
+  program_signals = program_status;
+}
+
 void end_if_signalled() {
-  if (*noted_status != 0) {
-    end_abruptly(*noted_status);
+  if (const int status = signalled_end_status(); status != 0) {
+    end_abruptly(status);
   }
 }
 
 bool end_signalled() {
-  return *noted_status != 0;
+  return signalled_end_status() != 0;
 }
 
 int end_wake_descriptor() {
-  if (program_wake_descriptor >= 0) {
-    return program_wake_descriptor;
-  }
   open_wake_pipe();
   return wake_pipe[0];
-}
-
-EndSignals end_signals() {
-  return {.status = noted_status, .wake_descriptor = end_wake_descriptor()};
-}
-
-void read_end_signals_of(const EndSignals& program) {
-  if (program.status != nullptr) {
-    noted_status = program.status;
-    program_wake_descriptor = program.wake_descriptor;
-  }
 }
 
 std::optional<int> abrupt_end_status() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <csignal>
+#include <functional>
 #include <optional>
 
 namespace pc {
@@ -18,9 +18,23 @@ inline constexpr int hung_up_status = 129;
 inline constexpr int interrupted_status = 130;
 inline constexpr int terminated_status = 143;
 
+// What the running program would lose in an abrupt end, and how to keep it. A front end ends
+// the program abruptly only where it waits (or sleeps), so the program's state is whole there.
+struct AbruptEndHooks {
+  // Whether the program holds work an abrupt end would lose; the window's close then asks the
+  // program first instead of ending it.
+  std::function<bool()> holds_unsaved_work;
+  // Keeps that work, once, just before the program ends abruptly.
+  std::function<void(int status)> keep_work;
+};
+// The running program's hooks; empty hooks for none.
+void set_abrupt_end_hooks(AbruptEndHooks hooks);
+bool holds_unsaved_work();
+
 // Ends the program from a front end, at once, as a hang-up, an interrupt or a termination with
-// `status`: the status is noted (abrupt_end_status) and ProgramExit unwinds the program, so
-// the host's one closing path runs as on any other end.
+// `status`: the status is noted (abrupt_end_status), the program's work is kept (keep_work,
+// once), and ProgramExit unwinds the program, so the host's one closing path runs as on any
+// other end.
 [[noreturn]] void end_abruptly(int status);
 
 // The signals that end a program (hang-up, interrupt, termination) are not acted on inside
@@ -33,16 +47,11 @@ bool note_end_signal(int signal_number) noexcept;
 void end_if_signalled();
 bool end_signalled();
 int end_wake_descriptor();
-// A module with its own copy of this code (the window) reads the program's noted signal, not
-// its own, which no handler writes: the program hands end_signals() to it, and the module
-// passes them to read_end_signals_of before it waits for anything.
-struct EndSignals {
-  const volatile std::sig_atomic_t* status = nullptr;
-  int wake_descriptor = -1;
-};
-EndSignals end_signals();
-void read_end_signals_of(const EndSignals& program);
-
+// A part loaded as a module holds its own copy of this record: it reads the signals its program
+// noted through the program's signalled_end_status, handed over as a plain function.
+using SignalledEndStatus = int (*)() noexcept;
+int signalled_end_status() noexcept;  // 128 + the signal noted, 0 for none
+void read_end_signals_from(SignalledEndStatus program_status);
 // The status of the abrupt end under way, if one is; forget_abrupt_end() clears it (and a
 // signal noted) for the next program run in the same process.
 std::optional<int> abrupt_end_status();

@@ -186,6 +186,27 @@ TEST_F(Files, RandomOpenCreatesUpperCaseNamesAndKeepsHostNames) {
   EXPECT_EQ(info.st_mode & 07777, 0640U);
 }
 
+// A new file only: a name that is taken, however written and even by a file made after the open,
+// is refused and left as it is.
+TEST_F(Files, NewFileOnlyNeverWritesOverAFileThatIsThere) {
+  EXPECT_EQ(dos.open_file(1, "C:\\UTIL\\arrow.m", OpenMode::new_file, record_length),
+            error::path_file_access_error);
+  EXPECT_EQ(read("UTIL/ARROW.M"), "arrow");
+  EXPECT_EQ(dos.open_file(1, "C:LOWER.M", OpenMode::new_file, record_length),
+            error::path_file_access_error);
+
+  ASSERT_EQ(dos.open_file(1, "C:FRESH.M", OpenMode::new_file, record_length), 0);
+  ASSERT_EQ(dos.write_record(1, 1, record_of('n')), 0);
+  EXPECT_EQ(dos.close_file(1), 0);
+  EXPECT_EQ(read("FRESH.M"), std::string(record_length, 'n'));
+
+  ASSERT_EQ(dos.open_file(1, "C:LATE.M", OpenMode::new_file, record_length), 0);
+  write("LATE.M", "made meanwhile");
+  EXPECT_NE(dos.write_record(1, 1, record_of('n')), 0);
+  dos.close_all();
+  EXPECT_EQ(read("LATE.M"), "made meanwhile");
+}
+
 TEST_F(Files, ReadOnlyFileIsRefusedAndKeptWhole) {
   set_mode(in_drive("RO.M"), 0444);
   EXPECT_EQ(dos.open_file(1, "C:RO.M", OpenMode::random, record_length),

@@ -43,12 +43,15 @@ done
   echo
   echo "VERSION"
 } >"$HL_WORK/long"
-HL_INPUT="$HL_WORK/long" hl_run "$HL_WORK" 0 "$QVTEST"
+# The line of 255 letters is typed whole, and refused as the unknown command it is (status 4).
+HL_INPUT="$HL_WORK/long" hl_run "$HL_WORK" 4 "$QVTEST"
 [[ $(wc -l <"$HL_OUT") -eq 5 && -z $(sed -n 2p "$HL_OUT") && -z $(sed -n 3p "$HL_OUT") ]] ||
   hl_fail "answers: $(head -c 400 "$HL_OUT")"
 [[ $(sed -n 5p "$HL_OUT") == 5.* ]] || hl_fail "VERSION after the long lines: $(sed -n 5p "$HL_OUT")"
+long_command=$(head -c 255 /dev/zero | tr '\0' 'C')
 expected=$(printf '%s\n' "qvtest: line 2 is longer than 255 characters: not sent" \
-  "qvtest: line 3 is longer than 255 characters: not sent")
+  "qvtest: line 3 is longer than 255 characters: not sent" \
+  "qvtest: line 4: $long_command: unknown command \"$long_command\"")
 [[ $(cat "$HL_ERR") == "$expected" ]] || hl_fail "refusals: $(cat "$HL_ERR")"
 
 # Key files: an endless one is refused at once, as larger than 1 MiB; a script's own words with

@@ -2,7 +2,7 @@
 # of a file.
 
 # e2e_make_samples FOLDER: the five sample cursors, drawn afresh into FOLDER; never taken from
-# the demo folder, where a user may have saved cursors of their own.
+# the user's cursor folder, where a user may have saved cursors of their own.
 e2e_make_samples() {
   "$QV_MAKE_SAMPLES" "$QV_SAMPLES_TEXT" "$1" >/dev/null
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Without a terminal nobody else catches the signals that end a program: a hang-up ends qvtest
-# waiting on its pipe with status 129, an interrupt with 130, and qvmouse the same.
+# waiting on its pipe with status 129, an interrupt with 130, a termination request with 143,
+# and qvmouse the same (what it would lose is kept first: recovery_headless.sh).
 source "$(dirname "$0")/headless_lib.sh"
 
 # expect_signal_status SIGNAL STATUS PROGRAM [ARGUMENT...]: the program waits on a pipe that
@@ -29,4 +30,6 @@ expect_signal_status HUP 129 "$QVTEST"
 expect_signal_status INT 130 "$QVTEST"
 expect_signal_status TERM 143 "$QVTEST"
 expect_signal_status INT 130 "$QVMOUSE" --keys 'PAUSE 30000'
+expect_signal_status HUP 129 "$QVMOUSE" --keys 'PAUSE 30000'
+expect_signal_status TERM 143 "$QVMOUSE" --keys 'PAUSE 30000'
 echo PASS

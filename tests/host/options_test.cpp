@@ -89,10 +89,12 @@ struct ArgumentsCase {
   std::vector<std::string> program_arguments;
 };
 
-TEST_F(OptionsFixture, MachineOptionsStopAtTheProgramsFirstArgumentOrDoubleDash) {
+TEST_F(OptionsFixture, MachineOptionsStandAnywhereUntilDoubleDash) {
   const std::vector<ArgumentsCase> cases = {
       {{"D:\\"}, {"D:\\"}},
-      {{"--adapter", "ega", "C:\\FORMS", "--adapter", "cga"}, {"C:\\FORMS", "--adapter", "cga"}},
+      {{"--adapter", "ega", "C:\\FORMS", "--adapter", "cga"}, {"C:\\FORMS"}},
+      {{"A", "--no-display-manager", "B"}, {"A", "B"}},
+      {{"A", "--", "--adapter", "cga"}, {"A", "--adapter", "cga"}},
       {{"--", "--help"}, {"--help"}},
       {{"--no-display-manager", "--"}, {}},
       {{"-x", "y"}, {"-x", "y"}},
@@ -142,6 +144,8 @@ TEST_F(OptionsFixture, WrongOptionsGiveAClearMessageAndNoProgramArguments) {
       {{"--colour", "x"}, "unknown option '--colour'"},
       {{"--help=yes"}, "unknown option '--help=yes'"},
       {{"--adapter", "ega", "--bogus", "DIR"}, "unknown option '--bogus'"},
+      {{"DIR", "--bogus"}, "unknown option '--bogus'"},
+      {{"DIR", "--adapter"}, "--adapter needs a value"},
       {{"--keys"}, "--keys needs a value"},
       {{"--keys-file="}, "--keys-file needs a file or folder"},
       {{"--headless=yes"}, "unknown option '--headless=yes'"},

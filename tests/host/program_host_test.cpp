@@ -15,7 +15,8 @@
 
 namespace {
 
-const host::ProgramInfo info{"qvtest", "[options]", "Tries display-manager commands."};
+const host::ProgramInfo info{"qvtest", "[options]", "Tries display-manager commands.", false,
+                             "Commands: VERSION.\n"};
 
 struct HostOutcome {
   int status = -1;
@@ -45,6 +46,7 @@ TEST(ProgramHost, HelpShowsUsagePurposeAndTheMachineOptions) {
   EXPECT_EQ(outcome.out.rfind("Usage: qvtest [options]\nTries display-manager commands.\n", 0), 0U)
       << outcome.out;
   EXPECT_NE(outcome.out.find(host::machine_options_help()), std::string::npos);
+  EXPECT_TRUE(outcome.out.ends_with("\n\nCommands: VERSION.\n")) << outcome.out;
 }
 
 TEST(ProgramHost, VersionShowsTheNameAndVersion) {
@@ -210,6 +212,44 @@ TEST(ProgramHost, DumpScreenWritesExactPixelsForAPngNameAndTextOtherwise) {
   EXPECT_TRUE(picture.value == pc::picture::render_picture(expected))
       << "640 x 400, cursor on row 2";
   EXPECT_EQ(folder.read("screen.png.txt").size(), std::string("HELLO\n").size() + 24);
+}
+
+TEST(ProgramHost, DumpScreenHoldsTheScreenOfTheLastKeyWaitNotTheClearedOne) {
+  testing_support::TempFolder folder;
+  const std::string dump = (folder.path() / "last.txt").string();
+  std::vector<const char*> argv = {"qvtest",  "--headless",    "--keys",
+                                   "RET RET", "--dump-screen", dump.c_str()};
+  testing::internal::CaptureStderr();
+  const int status = host::host_program(
+      static_cast<int>(argv.size()), argv.data(), info,
+      [&](pc::Machine& machine, client::Channel&, const std::vector<std::string>&) {
+        machine.video.print("FIRST FORM", true);
+        machine.keyboard.wait();
+        machine.video.clear();
+        machine.video.print("LAST FORM", true);
+        machine.keyboard.wait();
+        machine.video.clear();  // as the programs leave
+        machine.video.print("GONE", true);
+      });
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(status, 0);
+  const std::vector<std::uint8_t> bytes = folder.read("last.txt");
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text.rfind("LAST FORM\n\n", 0), 0U) << text;
+}
+
+TEST(ProgramHost, DumpScreenOfAProgramThatNeverWaitedIsItsLastScreen) {
+  testing_support::TempFolder folder;
+  const std::string dump = (folder.path() / "last.txt").string();
+  std::vector<const char*> argv = {"qvtest", "--headless", "--dump-screen", dump.c_str()};
+  const int status = host::host_program(
+      static_cast<int>(argv.size()), argv.data(), info,
+      [&](pc::Machine& machine, client::Channel&, const std::vector<std::string>&) {
+        machine.video.print("NO KEYS", true);
+      });
+  EXPECT_EQ(status, 0);
+  const std::vector<std::uint8_t> bytes = folder.read("last.txt");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind("NO KEYS\n", 0), 0U);
 }
 
 TEST(ProgramHost, WindowWithoutADisplayIsAClearMessageAndStatusOne) {

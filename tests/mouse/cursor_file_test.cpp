@@ -171,34 +171,45 @@ TEST(CursorSave, UnderANewNameCreatesARecordLongFile) {
   EXPECT_EQ(f.utility.state.activated_cursor, "C:\\NEWCUR");
 }
 
-TEST(CursorSave, EscapeOrEmptyNameWritesNothing) {
-  struct LeaveCase {
-    const char* name;
-    std::string key;
-    std::string typed;
-    std::string cursor_name_after;
-  };
-  const std::vector<LeaveCase> cases{
-      {"ESC", "ESC", "", "ARROW"},
-      {"empty name", "RET", "     ", ""},
-  };
-  for (const LeaveCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScriptedUtility f;
-    prepare(f, "ARROW");
-    f.utility.state.activated_cursor = "C:\\EARLIER";
-    f.dm.queue("SCRE,RC", ScriptedChannel::ended(c.key));
-    f.dm.queue("RECO,FICHIER", ScriptedChannel::done(c.typed));
+TEST(CursorSave, EscapeWritesNothing) {
+  ScriptedUtility f;
+  prepare(f, "ARROW");
+  f.utility.state.activated_cursor = "C:\\EARLIER";
+  f.dm.queue("SCRE,RC", ScriptedChannel::ended("ESC"));
 
-    mouse_testing::RunOutcome outcome = f.run_step([&] { f.utility.save_cursor_file(); });
+  mouse_testing::RunOutcome outcome = f.run_step([&] { f.utility.save_cursor_file(); });
 
-    EXPECT_FALSE(outcome.exhausted) << outcome.message;
-    EXPECT_TRUE(m_files(f.pc.drive_c.path()).empty());
-    EXPECT_FALSE(has_command(f, "MOUSE,C="));
-    EXPECT_FALSE(has_command(f, "ERRO,"));
-    EXPECT_EQ(f.utility.state.activated_cursor, "C:\\EARLIER");
-    EXPECT_EQ(f.utility.state.cursor_name, c.cursor_name_after);
-  }
+  EXPECT_FALSE(outcome.exhausted) << outcome.message;
+  EXPECT_TRUE(m_files(f.pc.drive_c.path()).empty());
+  EXPECT_FALSE(has_command(f, "MOUSE,C="));
+  EXPECT_FALSE(has_command(f, "ERRO,"));
+  EXPECT_FALSE(has_command(f, "RECO,"));
+  EXPECT_EQ(f.utility.state.activated_cursor, "C:\\EARLIER");
+  EXPECT_EQ(f.utility.state.cursor_name, "ARROW");
+}
+
+// An empty name is no name: the form says what a name is and asks again, as for a name DOS
+// cannot take; Esc then leaves with nothing written.
+TEST(CursorSave, AnEmptyNameGetsTheNameRuleAndTheFormAgain) {
+  ScriptedUtility f;
+  prepare(f, "ARROW");
+  f.utility.state.activated_cursor = "C:\\EARLIER";
+  f.dm.queue("SCRE,RC", ScriptedChannel::ended("RET"));
+  f.dm.queue("RECO,FICHIER", ScriptedChannel::done("     "));
+  f.dm.queue("SCRE,RC", ScriptedChannel::ended("ESC"));
+
+  mouse_testing::RunOutcome outcome = f.run_step([&] { f.utility.save_cursor_file(); });
+
+  EXPECT_FALSE(outcome.exhausted) << outcome.message;
+  const std::vector<std::string>& sent = f.commands();
+  const auto refusal = std::find(sent.begin(), sent.end(),
+                                 "ERRO,A FILE NAME IS 1 TO 8 LETTERS OR DIGITS, WITHOUT .M");
+  ASSERT_NE(refusal, sent.end());
+  EXPECT_EQ(std::vector<std::string>(refusal + 1, sent.end()),
+            (std::vector<std::string>{"DISP,FICHIER=", "EXIT,ESC=A,RET=V,FK0=V", "SCRE,RC"}));
+  EXPECT_TRUE(m_files(f.pc.drive_c.path()).empty());
+  EXPECT_FALSE(has_command(f, "MOUSE,C="));
+  EXPECT_EQ(f.utility.state.activated_cursor, "C:\\EARLIER");
 }
 
 // Runs `action` just before the display manager gets the n-th command that starts with

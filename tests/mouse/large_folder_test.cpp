@@ -92,14 +92,16 @@ TEST_F(LargeFolder, EachOperationReadsTheFolderAtMostOnce) {
   }
   const std::vector<Key> edit = keys({KeyName::tab}) + typed("C00001") + keys({KeyName::f10});
   const std::vector<Key> clear_name(8, Key::of(KeyName::backspace));
+  // Start-up reads the folder once, for the shapes kept from unsaved edits; the other
+  // operations come after it.
   const std::vector<OperationCase> cases = {
-      {"start-up", {}, 0, "Esc leave"},
-      {"F1 list", keys({KeyName::f1}), 1, "ONLY 216 OF THE FILES ARE LISTED"},
-      {"F10 editor", edit, 0, "Cursor shape"},
+      {"start-up", {}, 1, "Esc leave"},
+      {"F1 list", keys({KeyName::f1}), 2, "ONLY 216 OF THE FILES ARE LISTED"},
+      {"F10 editor", edit, 1, "Cursor shape"},
       {"save",
        edit + keys({KeyName::enter, KeyName::enter}) + clear_name + typed("NEWCUR") +
            keys({KeyName::enter}),
-       0, "Cursor shape"},
+       1, "Cursor shape"},
   };
   for (const OperationCase& c : cases) {
     SCOPED_TRACE(c.name);

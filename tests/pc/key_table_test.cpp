@@ -56,7 +56,7 @@ TEST(KeyTable, NoTwoRowsShareAKeyOrASpelling) {
   std::set<std::pair<KeyName, std::uint8_t>> keys;
   std::set<std::string> descriptions;
   // The script's own words: a key named like one of them could never be typed.
-  std::set<std::string> tokens = {"WAIT", "PAUSE", "CLICK", "MOVE"};
+  std::set<std::string> tokens = {"WAIT", "PAUSE", "CLICK", "PRESS", "DRAG", "RELEASE", "MOVE"};
   std::set<std::string> display_names;
   for (const KeySpelling& row : pc::key_spellings()) {
     SCOPED_TRACE(std::string(row.script_token));
@@ -71,12 +71,13 @@ TEST(KeyTable, NoTwoRowsShareAKeyOrASpelling) {
 }
 
 TEST(KeyTable, EveryNamedKeyHasARowAndTheKeysWithRulesHaveNone) {
-  for (int value = 0; value <= static_cast<int>(KeyName::alt); ++value) {
+  for (int value = 0; value <= static_cast<int>(pc::last_key_name); ++value) {
     const auto name = static_cast<KeyName>(value);
     const Key key = Key::of(name);
     SCOPED_TRACE(pc::describe_key(key));
     const bool has_rule = name == KeyName::character || name == KeyName::mouse_click ||
-                          name == KeyName::mouse_move || name == KeyName::alt;
+                          name == KeyName::mouse_move || name == KeyName::alt ||
+                          name == KeyName::ctrl || name == KeyName::mouse_release;
     EXPECT_EQ(pc::spelling_of(key) == nullptr, has_rule);
   }
   EXPECT_EQ(pc::spelling_of(Key::character(' '))->script_token, "SPACE");
@@ -86,6 +87,14 @@ TEST(KeyTable, EveryNamedKeyHasARowAndTheKeysWithRulesHaveNone) {
   EXPECT_EQ(pc::describe_key(Key::move(3, 7)), "Pointer to 3,7");
   EXPECT_EQ(pc::describe_key(Key::move_to_pixel(3, 7, 50, 20)), "Pointer to 3,7 (pixel 50,20)");
   EXPECT_EQ(pc::describe_key(Key::with_alt('x')), "Alt+x");
+  EXPECT_EQ(pc::describe_key(Key::with_ctrl('W')), "Ctrl-W");
+  EXPECT_EQ(pc::describe_key(Key::click(3, 7, pc::right_button)), "Right click at 3,7");
+  EXPECT_EQ(pc::describe_key(Key::move(3, 7, pc::left_button)), "Drag to 3,7");
+  EXPECT_EQ(pc::describe_key(Key::release(3, 7, pc::left_button)), "Release at 3,7");
+  EXPECT_EQ(pc::key_of_script_token("c-w"), Key::with_ctrl('W'));
+  for (const std::string_view not_ctrl : {"C-", "C-1", "C-AB", "X-A", "C-\xc3"}) {
+    EXPECT_EQ(pc::key_of_script_token(not_ctrl), std::nullopt) << not_ctrl;
+  }
 }
 
 struct Spellings {
@@ -127,6 +136,7 @@ TEST(KeyTable, KeysKeepTheirNamesInScriptsMessagesAndTheDisplayManager) {
       {KeyName::shift_down, "S-DOWN", "Shift-Down", "SDA"},
       {KeyName::shift_right, "S-RIGHT", "Shift-Right", "SRA"},
       {KeyName::shift_left, "S-LEFT", "Shift-Left", "SLA"},
+      {KeyName::close, "CLOSE", "Close", "CLO"},
   };
   for (const Spellings& c : cases) {
     SCOPED_TRACE(c.token);

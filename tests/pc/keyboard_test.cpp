@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <deque>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "pc/headless/headless_front_end.h"
+#include "pc/machine.h"
 #include "pc/mouse.h"
+#include "pc/program_exit.h"
 #include "pc/video.h"
 
 namespace {
@@ -41,11 +44,13 @@ struct KeyboardFixture : ::testing::Test {
 struct PointerCase {
   std::string name;
   int screen_mode;
-  std::string script;  // for the front end; the reader waits once
-  Key read;            // what the reader gets
-  int x;               // where the mouse is then, in the driver's coordinates
+  bool following_mouse;   // the reader is one that follows the mouse (a form run)
+  std::string script;     // for the front end
+  std::vector<Key> read;  // what the reader gets, one wait each
+  int x;                  // where the mouse is then, in the driver's coordinates
   int y;
   std::uint8_t buttons;
+  std::uint32_t presses;
 };
 
 // NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
@@ -55,8 +60,9 @@ void PrintTo(const PointerCase& c, std::ostream* out) {
 
 class PointerKeys : public ::testing::TestWithParam<PointerCase> {};
 
-// Moves go to the mouse and the reader keeps waiting; a click moves the mouse and is read.
-TEST_P(PointerKeys, MoveTheMouseAndOnlyClicksReachTheReader) {
+// Moves go to the mouse and the reader keeps waiting; a press moves the mouse and is read; a
+// drag and a release reach only a reader who follows the mouse, and the mouse in any case.
+TEST_P(PointerKeys, MoveTheMouseAndOnlyPressesReachEveryReader) {
   const PointerCase& c = GetParam();
   pc::Video video;
   ASSERT_EQ(video.set_mode(c.screen_mode), 0);
@@ -64,24 +70,66 @@ TEST_P(PointerKeys, MoveTheMouseAndOnlyClicksReachTheReader) {
   pc::Mouse mouse;
   pc::Keyboard keyboard(front_end, video, mouse);
   front_end.script(c.script);
-  EXPECT_EQ(keyboard.wait(), c.read);
+  for (const Key& expected : c.read) {
+    EXPECT_EQ(c.following_mouse ? keyboard.wait_following_mouse() : keyboard.wait(), expected)
+        << pc::describe_key(expected);
+  }
   EXPECT_EQ(front_end.keys_left(), 0U);
   EXPECT_EQ(mouse.x(), c.x);
   EXPECT_EQ(mouse.y(), c.y);
   EXPECT_EQ(mouse.buttons(), c.buttons);
+  EXPECT_EQ(mouse.presses(), c.presses);
 }
+
+constexpr Key key_a = Key::character('a');
+constexpr Key escape = Key::of(KeyName::escape);
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PointerKeys,
     ::testing::Values(
-        PointerCase{"MovesThenAKey", 0, R"(MOVE 3 4 MOVE 5 6 "a")", Key::character('a'), 40, 32, 0},
-        PointerCase{"ClickMovesAndIsRead", 0, "MOVE 3 4 CLICK 7 8", Key::click(7, 8), 56, 48, 0},
-        PointerCase{"CellCentreInGraphics", 13, "MOVE 2 3 ESC", Key::of(KeyName::escape), 40, 12,
-                    0},
-        PointerCase{"ExactPixelInGraphics", 13, "MOVE 2 3 101 57 ESC", Key::of(KeyName::escape),
-                    202, 57, 0},
-        PointerCase{"PixelIgnoredInText", 0, "MOVE 2 3 101 57 ESC", Key::of(KeyName::escape), 16, 8,
-                    0}),
+        PointerCase{"MovesThenAKey", 0, false, R"(MOVE 3 4 MOVE 5 6 "a")", {key_a}, 40, 32, 0, 0},
+        PointerCase{"PressMovesAndIsRead",
+                    0,
+                    false,
+                    "MOVE 3 4 PRESS 7 8",
+                    {Key::click(7, 8)},
+                    56,
+                    48,
+                    pc::left_button,
+                    1},
+        PointerCase{"DragAndReleaseOnlyMoveTheMouse",
+                    0,
+                    false,
+                    R"(PRESS 2 3 DRAG 4 5 RELEASE "a")",
+                    {Key::click(2, 3), key_a},
+                    32,
+                    24,
+                    0,
+                    1},
+        PointerCase{"FollowingTheMouseReadsDragAndRelease",
+                    0,
+                    true,
+                    R"(PRESS 2 3 DRAG 4 5 RELEASE MOVE 6 7 "a")",
+                    {Key::click(2, 3), Key::move(4, 5, pc::left_button),
+                     Key::release(0, 0, pc::left_button), key_a},
+                    48,
+                    40,
+                    0,
+                    1},
+        PointerCase{
+            "RightClickPressesAndLetsGo",
+            0,
+            true,
+            R"(CLICK RIGHT 2 3 "a")",
+            {Key::click(2, 3, pc::right_button), Key::release(0, 0, pc::right_button), key_a},
+            16,
+            8,
+            0,
+            1},
+        PointerCase{"CellCentreInGraphics", 13, false, "MOVE 2 3 ESC", {escape}, 40, 12, 0, 0},
+        PointerCase{
+            "ExactPixelInGraphics", 13, false, "MOVE 2 3 101 57 ESC", {escape}, 202, 57, 0, 0},
+        PointerCase{"PixelIgnoredInText", 0, false, "MOVE 2 3 101 57 ESC", {escape}, 16, 8, 0, 0}),
     [](const ::testing::TestParamInfo<PointerCase>& info) { return info.param.name; });
 
 TEST_F(KeyboardFixture, MovesWaitingAtPollAndDiscardReachTheMouseButNotTheReader) {
@@ -192,6 +240,64 @@ TEST(HeadlessFrontEnd, AMalformedScriptStopsTheFirstWaitWithItsFault) {
       EXPECT_EQ(stop.message, c.message);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The hooks of an abrupt end for one test: whether work is held, and the ends kept.
+struct AbruptEnd : ::testing::Test {
+  void SetUp() override {
+    pc::forget_abrupt_end();
+    pc::set_abrupt_end_hooks(
+        {[this] { return holds; }, [this](int status) { kept.push_back(status); }});
+  }
+  void TearDown() override {
+    pc::set_abrupt_end_hooks({});
+    pc::forget_abrupt_end();
+  }
+  // The status the program ended with at the keyboard, 0 when a key was read.
+  int status_of_wait() {
+    return pc::run_program([this] { read = keyboard.wait(); });
+  }
+  bool holds = true;
+  std::vector<int> kept;
+  Key read;
+  pc::Video video;
+  pc::HeadlessFrontEnd front_end;
+  pc::Mouse mouse;
+  pc::Keyboard keyboard{front_end, video, mouse};
+};
+
+// A signal noted while the program ran ends it at its next key wait, the work kept first, once.
+TEST_F(AbruptEnd, ANotedSignalEndsTheNextWaitAfterTheWorkIsKept) {
+  front_end.script(R"("a")");
+  EXPECT_TRUE(pc::note_end_signal(SIGTERM));
+  EXPECT_FALSE(pc::note_end_signal(SIGHUP)) << "the first end noted stands";
+  EXPECT_EQ(status_of_wait(), 143);
+  EXPECT_EQ(kept, std::vector<int>{143});
+  EXPECT_EQ(front_end.keys_left(), 1U) << "the key typed is not read";
+}
+
+// The window's close: at once without work to lose; with it, handed over as a key, and a
+// second close with nothing between them ends the program.
+TEST_F(AbruptEnd, WithoutWorkHeldTheCloseEndsAtOnce) {
+  holds = false;
+  front_end.script("CLOSE");
+  EXPECT_EQ(status_of_wait(), 129);
+  EXPECT_EQ(kept, std::vector<int>{129});
+}
+
+TEST_F(AbruptEnd, WhileWorkIsHeldTheCloseIsAKeyAndASecondOneEnds) {
+  front_end.script(R"(CLOSE "n" CLOSE CLOSE)");
+  for (const Key& expected :
+       {Key::of(KeyName::close), Key::character('n'), Key::of(KeyName::close)}) {
+    EXPECT_EQ(status_of_wait(), 0);
+    EXPECT_EQ(read, expected);
+  }
+  EXPECT_EQ(status_of_wait(), 129);
+  EXPECT_EQ(kept, std::vector<int>{129});
 }
 
 }  // namespace

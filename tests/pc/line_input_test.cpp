@@ -50,6 +50,17 @@ TEST_F(LineInputFixture, EditingKeysShapeTheLineAndItsEcho) {
       {R"("  lead, and trail  " RET)", "  lead, and trail  "},
       {R"("café ├" RET)", "caf\x82 \xC3"},
       {R"("a☺←⌂▼" RET)", "a\x7F"},  // control codes are not typed text
+      // The line keys of Unix shells.
+      {R"("abc" C-A "x" C-E "y" RET)", "xabcy"},
+      {R"("abc def" LEFT LEFT LEFT C-U RET)", "def"},
+      {R"("abc def" HOME RIGHT C-K RET)", "a"},
+      {R"("abc def  " C-W RET)", "abc "},
+      {R"("one two" C-W C-W "x" RET)", "x"},
+      {R"("one two" LEFT C-W RET)", "one o"},
+      {R"("ab" HOME C-D RET)", "b"},
+      {R"("ab" C-D RET)", "ab"},
+      {"C-D", ""},  // on an empty line: the line ends, as with Enter
+      {R"("a" C-X C-Z "b" RET)", "ab"},
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.keys);

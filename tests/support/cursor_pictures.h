@@ -36,7 +36,7 @@ struct NamedShape {
   cursor::Shape shape;
 };
 
-// The five cursors of the demo folder, made here as the editor makes them: their grids drawn
+// The five sample cursors, made here as the editor makes them: their grids drawn
 // white, outlined by the editor's rule.
 std::vector<NamedShape> sample_cursors();
 // Shapes at the edges: corners, everything set, every pixel inverted, black or white, hot spots

@@ -15,8 +15,8 @@
 
 namespace pc::terminal {
 
-inline constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
-inline constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+inline constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+inline constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 inline constexpr std::string_view main_screen = "\x1b[?1049l";
 
 inline void report_line(int report, const std::string& line) {

@@ -27,7 +27,7 @@ using terminal::read_keys;
 using terminal::report_line;
 
 TEST(TerminalFrontEnd, KeysClicksAndPointerMovesReachTheProgram) {
-  PtySession session(30, 100, [](int report) { return read_keys(report, 7); });
+  PtySession session(30, 100, [](int report) { return read_keys(report, 8); });
   ASSERT_TRUE(session.wait_for_output("READY"));
   EXPECT_NE(session.output().find(mouse_on), std::string::npos);
   // The 80 x 25 screen sits 2 rows down and 10 columns in: its first cell is 3,11.
@@ -35,9 +35,9 @@ TEST(TerminalFrontEnd, KeysClicksAndPointerMovesReachTheProgram) {
   ASSERT_TRUE(session.wait_for_report("key click 25 80"));
   session.type("\x1b[<35;12;4M");  // a move with no button held
   ASSERT_TRUE(session.wait_for_report("key move 2 2"));
-  // A burst of moves (the left button held in the last) is read as its last move; the one off
-  // the screen is lost.
-  session.type("\x1b[<35;30;10M\x1b[<35;5;5M\x1b[<32;90;27M");
+  // A burst of moves is read as its last move, the one off the screen lost; a move with the
+  // left button held is a place a drag passed, read on its own.
+  session.type("\x1b[<35;30;10M\x1b[<35;5;5M\x1b[<35;40;12M\x1b[<32;90;27M");
   ASSERT_TRUE(session.wait_for_report("key move 25 80"));
   session.type("\x1b");  // a lone Escape, answered once the short delay has passed
   EXPECT_EQ(session.wait_for_exit(), 0);
@@ -47,6 +47,7 @@ TEST(TerminalFrontEnd, KeysClicksAndPointerMovesReachTheProgram) {
             "key click 1 1\n"
             "key click 25 80\n"
             "key move 2 2\n"
+            "key move 10 30\n"
             "key move 25 80\n"
             "key Esc 0 0\n");
   expect_terminal_given_back(session);

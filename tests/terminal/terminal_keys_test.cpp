@@ -67,7 +67,8 @@ TEST(TerminalKeys, AreKeysOfTheTableAndEveryKeyOfTheTableCanBeTyped) {
     for (const Key& key : keys_of(input)) {
       const pc::KeySpelling* row = pc::spelling_of(key);
       const bool has_rule = key.name == KeyName::character || key.name == KeyName::alt ||
-                            key.name == KeyName::mouse_click || key.name == KeyName::mouse_move;
+                            key.name == KeyName::ctrl || key.name == KeyName::mouse_click ||
+                            key.name == KeyName::mouse_move || key.name == KeyName::mouse_release;
       EXPECT_TRUE(row != nullptr || has_rule)
           << "key " << static_cast<int>(key.name) << " from " << testing::PrintToString(input);
       if (row != nullptr) {
@@ -76,6 +77,9 @@ TEST(TerminalKeys, AreKeysOfTheTableAndEveryKeyOfTheTableCanBeTyped) {
     }
   }
   for (const pc::KeySpelling& row : pc::key_spellings()) {
+    if (row.key.name == KeyName::close) {
+      continue;  // a window's close button; a terminal has none
+    }
     EXPECT_TRUE(typed.contains(&row)) << "no terminal input types " << row.description;
   }
 }

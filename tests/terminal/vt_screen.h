@@ -263,7 +263,7 @@ class VtScreen {
         cursor_visible_ = on;
       } else if (number == 1049 || number == 1047 || number == 47) {
         alternate_ = on;
-      } else if (number == 1000 || number == 1003 || number == 1006) {
+      } else if (number == 1000 || number == 1002 || number == 1003 || number == 1006) {
         mouse_ = on;
       }
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "client/channel.h"
 #include "display/display_manager.h"
@@ -51,11 +52,14 @@ struct PipeRun {
   }
 
   // What the pipe wrote so far.
-  std::string written() const {
-    std::fflush(output.get());
-    std::rewind(output.get());
+  std::string written() const { return read_back(output.get()); }
+
+  // Everything written to `file`, from its start.
+  static std::string read_back(std::FILE* file) {
+    std::fflush(file);
+    std::rewind(file);
     std::string text;
-    for (int c = std::getc(output.get()); c != EOF; c = std::getc(output.get())) {
+    for (int c = std::getc(file); c != EOF; c = std::getc(file)) {
       text += static_cast<char>(c);
     }
     return text;
@@ -137,6 +141,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "LIBR,C:QVMOUSE.LBR,RC\nUSE,QVOURIS0.AID\nSCRE,VERIF,RC\nRECO,REP\n",
                  "END BS BS BS \"D:\\\\\" F10", false, "*\n\nFK0\nD:\\\n"}),
     [](const testing::TestParamInfo<PipeCase>& info) { return info.param.name; });
+
+struct RefusalCase {
+  std::string lines;
+  std::string output;  // standard output, unchanged by the refusals
+  std::string errors;  // what the error stream names
+};
+
+TEST(TesterInAPipeRefusals, AreNamedWithLineCommandAndReasonBesideTheAnswers) {
+  const std::vector<RefusalCase> cases = {
+      {"XYZZ\nCOLO,N\nDISP,NOFIELD=3\n", "1\n\n7\n",
+       "qvtest: line 1: XYZZ: unknown command \"XYZZ\"\n"
+       "qvtest: line 3: DISP,NOFIELD=3: no form is current (USE one first)\n"},
+      // Lines that send nothing still count; blanks around a command are not sent.
+      {"12\n  USE,NOPE.AID  \nVERSION\n", "\n4\n*\n",
+       "qvtest: line 2: USE,NOPE.AID: no form library is loaded (LIBR first)\n"},
+      {"COLO,N\nVERSION\n", "\n*\n", ""},
+      // A typed character outside ASCII is named as it was typed.
+      {"X\u251c\n", "1\n", "qvtest: line 1: X\u251c: unknown command \"X\u251c\"\n"},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.lines);
+    PipeRun run(c.lines, "", false);
+    const CFile errors(std::tmpfile());
+    run.pipe.report_to(errors.get(), "qvtest: ");
+    run.pipe.report_refusals_to([&run] { return run.manager.last_refusal(); });
+    EXPECT_EQ(run.run(run.channel), 0);
+    EXPECT_TRUE(same_lines(run.written(), c.output)) << run.written();
+    EXPECT_EQ(PipeRun::read_back(errors.get()), c.errors);
+    EXPECT_EQ(run.pipe.any_refused(), !c.errors.empty());
+  }
+}
 
 TEST(TesterInAPipeStops, AFormWithoutKeysStopsWithTheScriptRunOut) {
   PipeRun run("LIBR,C:QVMOUSE.LBR,RC\nUSE,QVOURIS0.AID\nSCRE,VERIF,RC\n", "END", false);

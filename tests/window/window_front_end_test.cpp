@@ -216,6 +216,43 @@ TEST_F(WindowFrontEndTest, KeysClicksAndTheWheelReachTheProgramButF12DoesNot) {
   EXPECT_TRUE(shot.value.pixels == pc::picture::render_picture(machine.video).pixels);
 }
 
+// A drag: the press, each move with the button held (none merged with the next) and the
+// release, even beside the screen, reach a reader who follows the mouse.
+TEST_F(WindowFrontEndTest, DragsOfEitherButtonReachAReaderFollowingTheMouse) {
+  pc::Machine machine(*window, pc::Adapter::vga);
+  window_testing::push_text("a");
+  ASSERT_EQ(machine.keyboard.wait(), pc::Key::character('a'));  // the first frame is up
+  const pc::window::WindowLayout layout = window->layout();
+  const auto x = [&](int column) { return layout.left_px + ((column - 1) * 8 + 3) * layout.scale; };
+  const auto y = [&](int row) {
+    return layout.top_px + ((row - 1) * 16 + 5) * layout.scale * layout.line_repeat;
+  };
+  window_testing::push_button(x(5), y(3), SDL_BUTTON_RIGHT, true);
+  window_testing::push_motion(x(6), y(4), SDL_BUTTON_RMASK);
+  window_testing::push_motion(x(7), y(4), SDL_BUTTON_RMASK);
+  window_testing::push_button(layout.left_px - 1, y(4), SDL_BUTTON_RIGHT, false);
+  window_testing::push_button(x(2), y(2), SDL_BUTTON_MIDDLE, true);  // means nothing
+  window_testing::push_button(x(8), y(9), SDL_BUTTON_LEFT, true);
+  window_testing::push_button(x(8), y(9), SDL_BUTTON_LEFT, false);
+  window_testing::push_key(SDLK_d, KMOD_LCTRL);
+  window_testing::push_key(SDLK_ESCAPE);
+  std::vector<pc::Key> keys;
+  EXPECT_EQ(pc::run_program([&] {
+              for (pc::Key key = machine.keyboard.wait_following_mouse();
+                   key.name != pc::KeyName::escape; key = machine.keyboard.wait_following_mouse()) {
+                keys.push_back(key);
+              }
+            }),
+            0);
+  EXPECT_EQ(keys, (std::vector<pc::Key>{
+                      pc::Key::click(3, 5, pc::right_button), pc::Key::move(4, 6, pc::right_button),
+                      pc::Key::move(4, 7, pc::right_button),
+                      pc::Key::release(0, 0, pc::right_button), pc::Key::click(9, 8),
+                      pc::Key::release(9, 8, pc::left_button), pc::Key::with_ctrl('D')}));
+  EXPECT_EQ(machine.mouse.buttons(), 0);
+  EXPECT_EQ(machine.mouse.presses(), 2U);
+}
+
 TEST_F(WindowFrontEndTest, CtrlCEndsTheProgramAsAnInterrupt) {
   pc::Machine machine(*window, pc::Adapter::cga);
   window_testing::push_text("x");

@@ -63,6 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
                 KMOD_LALT | KMOD_LSHIFT,
                 {WindowInputKind::alt_key, Key::with_alt('X')}},
         KeyCase{"AltGrQTypesItsCharacterAsText", SDLK_q, KMOD_RALT, {}},
+        KeyCase{"CtrlD", SDLK_d, KMOD_LCTRL, {WindowInputKind::key, Key::with_ctrl('D')}},
+        KeyCase{"CtrlShiftW",
+                SDLK_w,
+                KMOD_RCTRL | KMOD_LSHIFT,
+                {WindowInputKind::key, Key::with_ctrl('W')}},
+        KeyCase{"CtrlAltLetterMeansNothing", SDLK_e, KMOD_LCTRL | KMOD_LALT, {}},
         KeyCase{"ShiftUp", SDLK_UP, KMOD_LSHIFT, pc_key(KeyName::shift_up)},
         KeyCase{"ShiftLeft", SDLK_LEFT, KMOD_RSHIFT, pc_key(KeyName::shift_left)},
         KeyCase{"PlainLetterComesAsText", SDLK_a, KMOD_NONE, {}},
@@ -105,6 +111,9 @@ TEST(WindowKeys, AreKeysOfTheTableAndEveryKeyOfTheTableCanBeTyped) {
       const WindowInput input = pc::window::input_of_key(keycode, modifiers);
       if (input.kind == WindowInputKind::alt_key) {
         EXPECT_EQ(input.key.name, KeyName::alt);
+      } else if (input.kind == WindowInputKind::key && input.key.name == KeyName::ctrl) {
+        EXPECT_TRUE(keycode >= SDLK_a && keycode <= SDLK_z) << SDL_GetKeyName(keycode);
+        EXPECT_EQ(input.key.code, keycode - SDLK_a + 'A');
       } else if (input.kind == WindowInputKind::key) {
         const pc::KeySpelling* row = pc::spelling_of(input.key);
         EXPECT_NE(row, nullptr) << SDL_GetKeyName(keycode) << " with modifiers " << modifiers;
@@ -114,6 +123,9 @@ TEST(WindowKeys, AreKeysOfTheTableAndEveryKeyOfTheTableCanBeTyped) {
   }
   typed.erase(nullptr);
   for (const pc::KeySpelling& row : pc::key_spellings()) {
+    if (row.key.name == KeyName::close) {
+      continue;  // the window's close button, no key
+    }
     EXPECT_TRUE(typed.contains(&row)) << "no key of the window types " << row.description;
   }
 }

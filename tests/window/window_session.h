@@ -37,22 +37,29 @@ inline void push_text(std::string_view text) {
   SDL_PushEvent(&event);
 }
 
-inline void push_motion(int x_px, int y_px) {
+// A move of the pointer with the buttons of SDL's mask (SDL_BUTTON_LMASK ...) held.
+inline void push_motion(int x_px, int y_px, std::uint32_t held = 0) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
   event.motion.x = x_px;
   event.motion.y = y_px;
+  event.motion.state = held;
+  SDL_PushEvent(&event);
+}
+
+// A button (SDL_BUTTON_LEFT ...) going down, or up.
+inline void push_button(int x_px, int y_px, std::uint8_t button, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = button;
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.button.x = x_px;
+  event.button.y = y_px;
   SDL_PushEvent(&event);
 }
 
 inline void push_click(int x_px, int y_px) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEBUTTONDOWN;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = SDL_PRESSED;
-  event.button.x = x_px;
-  event.button.y = y_px;
-  SDL_PushEvent(&event);
+  push_button(x_px, y_px, SDL_BUTTON_LEFT, true);
 }
 
 inline void push_wheel(int turn) {

@@ -16,6 +16,9 @@ enum class OpenMode : std::uint8_t {
   // Records of a fixed length; an existing file is kept whole. A missing file is made by the
   // first record written, whole or not at all, or made empty when it is closed unwritten.
   random,
+  // The same for a new file only: a name that is taken already is refused (75), so nothing that
+  // is there is ever written over (DOS's "create new file").
+  new_file,
 };
 
 inline constexpr std::size_t fcb_size = 37;

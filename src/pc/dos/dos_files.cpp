@@ -44,8 +44,9 @@ OpenFile* open_file_slot(std::array<OpenFile, max_file_number>& files, int file_
 }
 
 // Opens the file a located path names. With create, a missing file is not made yet: only the
-// host path it will take is set, once its folder is known to take new files.
-Failure open_located(const Located& located, bool create, OpenFile& file) {
+// host path it will take is set, once its folder is known to take new files; with only_new an
+// existing one is refused.
+Failure open_located(const Located& located, bool create, bool only_new, OpenFile& file) {
   if (located.last_name.empty()) {
     return Failure::access_refused;
   }
@@ -63,6 +64,9 @@ Failure open_located(const Located& located, bool create, OpenFile& file) {
   }
   if (failure != Failure::none) {
     return failure;
+  }
+  if (only_new) {
+    return Failure::access_refused;
   }
   // A random-access file is written as well as read: a read-only file is refused at once.
   if (create && !dos_storage::LocalDrive::can_write(entry.mode)) {
@@ -101,17 +105,17 @@ int Dos::open_file(int file_number, std::string_view dos_path, OpenMode mode, in
   if (slot->is_open) {
     return error::file_already_open;
   }
-  const int min_record_length = mode == OpenMode::random ? 1 : 0;
+  const bool create = mode != OpenMode::input;
+  const int min_record_length = create ? 1 : 0;
   if (record_length < min_record_length || record_length > max_record_length) {
     return error::illegal_function_call;
   }
-  const bool create = mode == OpenMode::random;
   const dos_rules::Service service =
       create ? dos_rules::Service::open_for_writing : dos_rules::Service::open_for_reading;
   Located located;
   Failure failure = state_->locate(dos_path, dos_rules::LastName::plain, located);
   if (failure == Failure::none) {
-    failure = open_located(located, create, *slot);
+    failure = open_located(located, create, mode == OpenMode::new_file, *slot);
   }
   if (failure != Failure::none) {
     *slot = OpenFile{};
@@ -151,7 +155,7 @@ int Dos::write_record(int file_number, int record_number, std::span<const std::u
   if (slot == nullptr || !slot->is_open) {
     return error::bad_file_number;
   }
-  if (slot->mode != OpenMode::random) {
+  if (slot->mode == OpenMode::input) {
     return error::bad_file_mode;
   }
   if (record_number < 1) {
@@ -209,7 +213,7 @@ int Dos::read_whole_file(std::string_view dos_path, std::size_t max_bytes,
   OpenFile file;
   Failure failure = state_->locate(dos_path, dos_rules::LastName::plain, located);
   if (failure == Failure::none) {
-    failure = open_located(located, false, file);
+    failure = open_located(located, false, false, file);
   }
   if (failure != Failure::none) {
     return dos_rules::error_number(dos_rules::Service::open_for_reading, failure);

@@ -232,8 +232,13 @@ class StepReader {
       steps.push_back({StepKind::pause, {}, {}, *ms, token.position});
       return std::nullopt;
     }
-    if (is_word(token, "CLICK") || is_word(token, "MOVE")) {
-      return read_pointer(token, steps);
+    for (const std::string_view word : {"CLICK", "PRESS", "MOVE", "DRAG"}) {
+      if (is_word(token, word)) {
+        return read_pointer(token, word, steps);
+      }
+    }
+    if (is_word(token, "RELEASE")) {
+      return read_release(token, steps);
     }
     if (const std::optional<Key> key = key_of_script_token(token.text)) {
       steps.push_back({StepKind::key, *key, {}, 0, token.position});
@@ -260,40 +265,94 @@ class StepReader {
     return std::nullopt;
   }
 
-  // CLICK ROW COL, MOVE ROW COL, and MOVE ROW COL X Y: the pointer to a pixel of that cell.
-  std::optional<ScriptError> read_pointer(const Token& token, std::vector<ScriptStep>& steps) {
-    const bool click = is_word(token, "CLICK");
+  // CLICK, PRESS, MOVE and DRAG, each ROW COL [X Y]: the pointer to the cell, or to a pixel of
+  // it. CLICK and PRESS take LEFT (the default) or RIGHT before the cell; a CLICK lets go at
+  // once, a PRESS holds its button for the DRAGs that follow, until a RELEASE; either lets go
+  // of every button held.
+  std::optional<ScriptError> read_pointer(const Token& token, std::string_view word,
+                                          std::vector<ScriptStep>& steps) {
+    const bool presses = word == "CLICK" || word == "PRESS";
+    const std::uint8_t button = presses ? read_button().value_or(left_button) : 0;
+    if (word == "DRAG" && pressed_ == 0) {
+      return ScriptError{token.position, "DRAG needs a button pressed first (PRESS)"};
+    }
+    std::optional<Key> place = read_place(token, word);
+    if (!place) {
+      return error_;
+    }
+    Key key = *place;
+    if (presses) {
+      key.name = KeyName::mouse_click;
+      key.buttons = button;
+      pressed_ |= button;
+    } else {
+      key.buttons = word == "DRAG" ? pressed_ : 0;
+    }
+    steps.push_back({StepKind::key, key, {}, 0, token.position});
+    if (word == "CLICK") {
+      steps.push_back({StepKind::key, Key::release(0, 0, pressed_), {}, 0, token.position});
+      pressed_ = 0;
+    }
+    return std::nullopt;
+  }
+
+  // RELEASE: every button pressed lets go where the pointer is.
+  std::optional<ScriptError> read_release(const Token& token, std::vector<ScriptStep>& steps) {
+    if (pressed_ == 0) {
+      return ScriptError{token.position, "RELEASE needs a button pressed first (PRESS)"};
+    }
+    steps.push_back({StepKind::key, Key::release(0, 0, pressed_), {}, 0, token.position});
+    pressed_ = 0;
+    return std::nullopt;
+  }
+
+  // LEFT or RIGHT, when the next token is one of them (where a cell must follow, so it is no
+  // arrow key).
+  std::optional<std::uint8_t> read_button() {
+    const Token* side = peek();
+    if (side == nullptr || (!is_word(*side, "LEFT") && !is_word(*side, "RIGHT"))) {
+      return std::nullopt;
+    }
+    const bool right = is_word(*side, "RIGHT");
+    take();
+    return right ? right_button : left_button;
+  }
+
+  // ROW COL and, when a number follows, X Y: a move to the cell or to that pixel of it; empty
+  // with error_ set on a fault.
+  std::optional<Key> read_place(const Token& token, std::string_view word) {
     const Token* row_token = take();
     const std::optional<int> row = whole_number(row_token, 1, text_rows_max);
     const Token* column_token = row ? take() : nullptr;
     const std::optional<int> column = whole_number(column_token, 1, text_columns_max);
     if (!row || !column) {
-      return fault(row ? column_token : row_token, token,
-                   std::string(click ? "CLICK" : "MOVE") + " needs a row from 1 to " +
-                       std::to_string(text_rows_max) + " and a column from 1 to " +
-                       std::to_string(text_columns_max));
+      error_ = fault(row ? column_token : row_token, token,
+                     std::string(word) + " needs a row from 1 to " + std::to_string(text_rows_max) +
+                         " and a column from 1 to " + std::to_string(text_columns_max));
+      return std::nullopt;
     }
-    Key key = click ? Key::click(*row, *column) : Key::move(*row, *column);
-    if (const Token* x_token = click ? nullptr : peek();
-        x_token != nullptr && starts_with_digit(*x_token)) {
-      const std::optional<int> x_px = whole_number(take(), 0, screen_width_max_px - 1);
-      const Token* y_token = x_px ? take() : nullptr;
-      const std::optional<int> y_px = whole_number(y_token, 0, screen_height_max_px - 1);
-      if (!x_px || !y_px) {
-        return fault(x_px ? y_token : &current_, token,
-                     "MOVE's pixel needs an x from 0 to " +
+    const Token* x_token = peek();
+    if (x_token == nullptr || !starts_with_digit(*x_token)) {
+      return Key::move(*row, *column);
+    }
+    const std::optional<int> x_px = whole_number(take(), 0, screen_width_max_px - 1);
+    const Token* y_token = x_px ? take() : nullptr;
+    const std::optional<int> y_px = whole_number(y_token, 0, screen_height_max_px - 1);
+    if (!x_px || !y_px) {
+      error_ = fault(x_px ? y_token : &current_, token,
+                     std::string(word) + "'s pixel needs an x from 0 to " +
                          std::to_string(screen_width_max_px - 1) + " and a y from 0 to " +
                          std::to_string(screen_height_max_px - 1));
-      }
-      key = Key::move_to_pixel(*row, *column, *x_px, *y_px);
+      return std::nullopt;
     }
-    steps.push_back({StepKind::key, key, {}, 0, token.position});
-    return std::nullopt;
+    return Key::move_to_pixel(*row, *column, *x_px, *y_px);
   }
 
   Tokenizer tokens_;
   std::optional<Token> ahead_;
-  Token current_;  // the token last taken
+  Token current_;                     // the token last taken
+  std::uint8_t pressed_ = 0;          // the buttons a PRESS holds down
+  std::optional<ScriptError> error_;  // the fault read_place found
 };
 
 }  // namespace

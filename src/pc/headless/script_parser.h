@@ -45,7 +45,8 @@ inline constexpr int wait_bound_default_ms = 5000;
 // A key script, as users, tests and benchmarks write it: tokens separated by blanks or line
 // ends; the key names of pc/key_table.h in any case (ESC, RET, S-TAB, F10, SPACE, ...),
 // "quoted text" typed as it stands (\" and \\ inside), WAIT "text" [SECONDS], PAUSE MS,
-// CLICK ROW COL, MOVE ROW COL [X Y] (the pointer to the cell, or to that pixel in it), and # to
+// the mouse: CLICK [RIGHT] ROW COL, PRESS [RIGHT] ROW COL, DRAG ROW COL (with the pressed button
+// held), RELEASE, MOVE ROW COL (each place may add X Y: that pixel of the cell), and # to
 // the end of the line as a comment. The quoted texts are UTF-8 and become code page 437. A
 // fault gives the steps before it and the line and column of the token at fault.
 ParsedScript parse_script(std::string_view script);

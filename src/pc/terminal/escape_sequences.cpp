@@ -135,16 +135,18 @@ KeyName with_shift(KeyName name, char introducer, std::string_view parameters, c
   return name;
 }
 
-// The buttons held in a motion report's low two bits: left, middle, right, none.
-std::uint8_t buttons_held(int button) {
-  constexpr std::array<std::uint8_t, 4> held{left_button, middle_button, right_button, 0};
-  return held.at(static_cast<std::size_t>(button & 3));
+// The button a report's low two bits name: left, middle, right; 3 is none (an X10 release).
+std::uint8_t button_named(int button) {
+  constexpr std::array<std::uint8_t, 4> named{left_button, middle_button, right_button, 0};
+  return named.at(static_cast<std::size_t>(button & 3));
 }
 
-// A mouse report: a left press (with Shift, Meta or Ctrl, 4, 8 and 16, or not) is a click; one
-// with the motion bit (32) a move of the pointer; the wheel (64 up, 65 down) turned is Up or
-// Down, so it scrolls a list; other buttons mean nothing.
-Scan mouse_report(std::size_t length, int button, int column, int row) {
+// A mouse report, with Shift, Meta or Ctrl (4, 8 and 16) or not: a press of the left or the
+// right button is a click; one with the motion bit (32) a move of the pointer with the buttons
+// held; a release lets go of its button (all of them in the older form, which does not say
+// which); the wheel (64 up, 65 down) turned is Up or Down, so it scrolls a list; the middle
+// button means nothing.
+Scan mouse_report(std::size_t length, int button, int column, int row, bool released) {
   constexpr int modifiers = 4 | 8 | 16;
   constexpr int motion = 32;
   constexpr int wheel = 64;
@@ -153,7 +155,7 @@ Scan mouse_report(std::size_t length, int button, int column, int row) {
   }
   if ((button & wheel) != 0) {
     const int turn = button & ~modifiers & ~wheel;
-    if (turn == 0 || turn == 1) {
+    if ((turn == 0 || turn == 1) && !released) {
       return Scan::key(length, Key::of(turn == 0 ? KeyName::up : KeyName::down));
     }
     return Scan::drop(length);
@@ -161,12 +163,17 @@ Scan mouse_report(std::size_t length, int button, int column, int row) {
   row = std::min(row, coordinate_max);
   column = std::min(column, coordinate_max);
   if ((button & motion) != 0) {
-    return Scan::key(length, Key::move(row, column, buttons_held(button)));
+    return Scan::key(length, Key::move(row, column, button_named(button)));
   }
-  if ((button & ~modifiers) != 0) {
+  const std::uint8_t named = button_named(button);
+  if (released || (button & ~modifiers) == 3) {
+    constexpr std::uint8_t every_button = left_button | middle_button | right_button;
+    return Scan::key(length, Key::release(row, column, named == 0 ? every_button : named));
+  }
+  if ((button & ~modifiers & ~3) != 0 || named == middle_button) {
     return Scan::drop(length);
   }
-  return Scan::key(length, Key::click(row, column));
+  return Scan::key(length, Key::click(row, column, named));
 }
 
 // ESC [ < button ; column ; row M (press) or m (release).
@@ -175,10 +182,7 @@ Scan scan_sgr_mouse(std::string_view bytes) {
     const char byte = bytes[at];
     if (byte == 'M' || byte == 'm') {
       const auto numbers = numbers_of(bytes.substr(3, at - 3));
-      if (byte == 'm') {
-        return Scan::drop(at + 1);
-      }
-      return mouse_report(at + 1, numbers[0], numbers[1], numbers[2]);
+      return mouse_report(at + 1, numbers[0], numbers[1], numbers[2], byte == 'm');
     }
     if (!is_parameter(byte)) {
       return Scan::drop(at);
@@ -195,7 +199,7 @@ Scan scan_x10_mouse(std::string_view bytes) {
     return Scan::cut_short();
   }
   const auto value = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]) - 32; };
-  return mouse_report(length, value(3), value(4), value(5));
+  return mouse_report(length, value(3), value(4), value(5), false);
 }
 
 // ESC [ [ A..E: F1 to F5 on the Linux console.

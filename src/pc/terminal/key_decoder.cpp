@@ -30,7 +30,11 @@ Scan scan_ascii(char byte) {
   if (byte >= ' ' && byte <= '~') {
     return Scan::key(1, Key::character(static_cast<std::uint8_t>(byte)));
   }
-  return Scan::drop(1);  // other control keys mean nothing to the PC programs
+  constexpr char ctrl_a_byte = '\x01';
+  if (byte >= ctrl_a_byte && byte <= ctrl_z_byte) {
+    return Scan::key(1, Key::with_ctrl(static_cast<std::uint8_t>('A' + (byte - ctrl_a_byte))));
+  }
+  return Scan::drop(1);  // the other control bytes mean nothing to the PC programs
 }
 
 Scan scan_front(std::string_view bytes, bool escape_ended_read) {

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -25,10 +24,11 @@
 namespace pc {
 namespace {
 
-// xterm mouse reports of button presses and of every move (any-event tracking), in the SGR
-// form that has no limit on coordinates.
-constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
-constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+// xterm mouse reports of button presses and releases, of moves with a button held
+// (button-event tracking) and, where the terminal has it, of every move (any-event tracking),
+// in the SGR form that has no limit on coordinates.
+constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 // xterm's title stack: the user's title is saved before ours is set, and put back at the end.
 constexpr std::string_view push_title = "\x1b[22;2t";
 constexpr std::string_view pop_title = "\x1b[23;2t";
@@ -109,8 +109,13 @@ std::optional<Key> TerminalFrontEnd::Impl::take_key(bool moving) {
       continue;
     }
     const KeyName name = input->key.name;
+    if (name == KeyName::mouse_release && !renderer->too_small()) {
+      // A button let go off the screen still ends what its press began.
+      const auto on_screen = terminal::click_on_screen(renderer->placement(), input->key);
+      return on_screen ? *on_screen : Key::release(0, 0, input->key.buttons);
+    }
     if (renderer->too_small()) {
-      if (name != KeyName::mouse_move) {
+      if (name != KeyName::mouse_move && name != KeyName::mouse_release) {
         renderer->ring_bell();  // a key the user cannot see the effect of is not taken
       }
       continue;
@@ -126,18 +131,21 @@ std::optional<Key> TerminalFrontEnd::Impl::take_key(bool moving) {
 }
 
 // A burst of pointer moves read at once goes out as its last move, so the screen is drawn once
-// for all of them.
+// for all of them. Moves with a button held all go out: each is a place a drag passed.
 std::optional<Key> TerminalFrontEnd::Impl::next_key() {
   if (std::exchange(screenshot_after_move, false)) {
     on_screenshot();  // the move before it has reached the mouse by now
   }
+  const auto plain_move = [](const std::optional<Key>& key) {
+    return key && key->name == KeyName::mouse_move && key->buttons == 0;
+  };
   std::optional<Key> key = held ? std::exchange(held, std::nullopt) : take_key(false);
-  while (key && key->name == KeyName::mouse_move) {
+  while (plain_move(key)) {
     std::optional<Key> after = screenshot_after_move ? std::nullopt : take_key(true);
     if (!after) {
       break;
     }
-    if (after->name != KeyName::mouse_move) {
+    if (!plain_move(after)) {
       held = after;
       break;
     }
@@ -160,6 +168,7 @@ bool TerminalFrontEnd::Impl::read_input(int timeout_ms) {
     return false;
   }
   if (count <= 0) {
+    end_if_signalled();            // a signal noted first keeps its own status
     end_abruptly(hung_up_status);  // the terminal has gone
   }
   decoder.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), monotonic_ms());

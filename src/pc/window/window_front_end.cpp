@@ -26,6 +26,15 @@ std::int64_t now_ms() {
   return static_cast<std::int64_t>(SDL_GetTicks64());
 }
 
+// SDL's button mask as the mouse driver's buttons.
+std::uint8_t buttons_of(std::uint32_t sdl_buttons) {
+  std::uint8_t buttons = 0;
+  buttons |= (sdl_buttons & SDL_BUTTON_LMASK) != 0 ? left_button : 0;
+  buttons |= (sdl_buttons & SDL_BUTTON_RMASK) != 0 ? right_button : 0;
+  buttons |= (sdl_buttons & SDL_BUTTON_MMASK) != 0 ? middle_button : 0;
+  return buttons;
+}
+
 bool cursor_blinks(const Video& video) {
   return video.cursor_visible();
 }
@@ -170,12 +179,8 @@ std::optional<Key> WindowFrontEnd::pointer_key(KeyName name, int window_x_px, in
   if (!point || !has_frame_) {
     return std::nullopt;
   }
-  std::uint8_t buttons = 0;
-  buttons |= (sdl_buttons & SDL_BUTTON_LMASK) != 0 ? left_button : 0;
-  buttons |= (sdl_buttons & SDL_BUTTON_RMASK) != 0 ? right_button : 0;
-  buttons |= (sdl_buttons & SDL_BUTTON_MMASK) != 0 ? middle_button : 0;
   Key key = Key::move(point->y_px / picture_.cell_height_px + 1,
-                      point->x_px / picture_.cell_width_px + 1, buttons);
+                      point->x_px / picture_.cell_width_px + 1, buttons_of(sdl_buttons));
   key.name = name;
   if (graphics_shown_) {
     key.x_px = point->x_px;
@@ -187,7 +192,9 @@ std::optional<Key> WindowFrontEnd::pointer_key(KeyName name, int window_x_px, in
 std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      end_abruptly(hung_up_status);
+      // The close button: the keyboard ends the program, or asks it first while the program
+      // holds work it would lose (pc/program_exit.h).
+      return Key::of(KeyName::close);
     case SDL_KEYDOWN: {
       const window::WindowInput input =
           window::input_of_key(event.key.keysym.sym, event.key.keysym.mod);
@@ -217,14 +224,24 @@ std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
                          ? KeyName::up
                          : KeyName::down);
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button != SDL_BUTTON_LEFT) {
+      if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) {
         return std::nullopt;
       }
-      return pointer_key(KeyName::mouse_click, event.button.x, event.button.y, 0);
+      return pointer_key(KeyName::mouse_click, event.button.x, event.button.y,
+                         SDL_BUTTON(event.button.button));
+    case SDL_MOUSEBUTTONUP: {
+      // Let go anywhere, even beside the screen, the button ends what its press began.
+      const std::uint32_t button = SDL_BUTTON(event.button.button);
+      std::optional<Key> release =
+          pointer_key(KeyName::mouse_release, event.button.x, event.button.y, button);
+      return release ? release : Key::release(0, 0, buttons_of(button));
+    }
     case SDL_MOUSEMOTION: {
-      // Only the last of a burst of moves counts: the pointer goes straight there.
+      // Without a button held only the last of a burst of moves counts: the pointer goes
+      // straight there. With one held each is a place the drag passed.
       SDL_Event later;
-      if (SDL_PeepEvents(&later, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1) {
+      if (event.motion.state == 0 &&
+          SDL_PeepEvents(&later, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1) {
         return std::nullopt;
       }
       return pointer_key(KeyName::mouse_move, event.motion.x, event.motion.y, event.motion.state);

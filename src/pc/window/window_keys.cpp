@@ -70,6 +70,10 @@ WindowInput input_of_key(SDL_Keycode key, std::uint16_t modifiers) {
       return {WindowInputKind::key, Key::of(name)};
     }
   }
+  // Ctrl with a letter too (the letter's text event does not come).
+  if (ctrl && !alt && key >= SDLK_a && key <= SDLK_z) {
+    return {WindowInputKind::key, Key::with_ctrl(static_cast<std::uint8_t>(key - 'a' + 'A'))};
+  }
   // Alt with a letter is a key of its own, as on the terminal; its text event is not a key.
   // Only the left Alt: the right one is AltGr on many keyboards, which types characters.
   if (alt && !ctrl && key >= SDLK_a && key <= SDLK_z) {

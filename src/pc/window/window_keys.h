@@ -26,8 +26,8 @@ struct WindowInput {
 
 // A key pressed in the window, as the terminal would hand it over: the same PC keys for the
 // function keys, arrows (with Shift, keys of their own), paging, Home/End, Insert/Delete,
-// Shift-Tab, (left) Alt with a letter; Ctrl-C interrupts. Plain characters come from the text
-// events (key_of_text), so the keyboard layout is the user's.
+// Shift-Tab, (left) Alt with a letter, Ctrl with a letter; Ctrl-C interrupts. Plain characters come
+// from the text events (key_of_text), so the keyboard layout is the user's.
 WindowInput input_of_key(SDL_Keycode key, std::uint16_t modifiers);
 
 // The first character of a text event, when code page 437 has it.

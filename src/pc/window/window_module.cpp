@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,19 +47,22 @@ void guarded(Outcome& outcome, Step step) {
   }
 }
 
-void* open_window(const char* title, const EndSignals& signals, Outcome& outcome) {
-  read_end_signals_of(signals);
-  void* opened = nullptr;
-  guarded(outcome, [&] {
-    std::string reason;
+void* open_window(const char* title, char* error, std::size_t error_capacity, int& exit_status) {
+  std::string reason;
+  exit_status = 0;
+  try {
     std::unique_ptr<WindowFrontEnd> window = WindowFrontEnd::open(title, reason);
-    if (!window) {
-      outcome.reply = Reply::failure;
-      copy_text(reason, outcome.message, message_capacity);
+    if (window) {
+      return window.release();
     }
-    opened = window.release();
-  });
-  return opened;
+  } catch (const ProgramExit& exit) {
+    exit_status = exit.status;  // a signal while the display was awaited
+    reason = "ended while the window opened";
+  } catch (const std::bad_alloc&) {
+    reason = "cannot open a window: out of memory";
+  }
+  copy_text(reason, error, error_capacity);
+  return nullptr;
 }
 
 void close_window(void* window) {
@@ -95,6 +99,7 @@ void tone(void* window, int frequency_hz, int duration_ms) {
 
 const Table table{
     .header = {.interface_version = interface_version, .project_version = QV_VERSION},
+    .read_end_signals_from = read_end_signals_from,
     .open = open_window,
     .close = close_window,
     .set_screenshot_call = set_screenshot_call,

@@ -12,7 +12,6 @@
 
 #include "pc/key.h"
 #include "pc/module_header.h"
-#include "pc/program_exit.h"
 
 namespace pc {
 class Mouse;
@@ -47,9 +46,13 @@ using ScreenshotCall = void (*)(void* context, char* message, std::size_t capaci
 
 struct Table {
   modules::Header header;
-  // A window titled title, or null with the outcome: a failure and its reason, or an exit when a
-  // signal noted in `signals` (the program's) ended the wait for the display.
-  void* (*open)(const char* title, const EndSignals& signals, Outcome& outcome) = nullptr;
+  // The program's signals that end it (pc/program_exit.h), which the module looks at while it
+  // waits; given before anything else.
+  void (*read_end_signals_from)(int (*signalled_end_status)() noexcept) = nullptr;
+  // A window titled title, or null with the reason (0-terminated) in error; a signal that ends
+  // the program while the display is awaited gives null and its status in exit_status.
+  void* (*open)(const char* title, char* error, std::size_t error_capacity,
+                int& exit_status) = nullptr;
   void (*close)(void* window) = nullptr;
   void (*set_screenshot_call)(void* window, ScreenshotCall call, void* context) = nullptr;
   void (*poll_key)(void* window, Outcome& outcome) = nullptr;
