@@ -47,7 +47,7 @@ std::string write_screen_dump(const pc::Video& video, const pc::Mouse& mouse,
     return write_text_dump(video, file);
   }
   const std::string error =
-      write_png_file_by_module(pc::picture::render_picture(pc::with_pointer(video, mouse)), file);
+      write_png_file_by_module(pc::picture::compose_screen(video, mouse), file);
   return error.empty() ? error : "cannot write the screen dump: " + error;
 }
 

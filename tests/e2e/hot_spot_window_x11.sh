@@ -48,7 +48,9 @@ for case in "3 240 176" "5 240 176" "7 424 154"; do
   x11_keys F12
   x11_wait_for_file "$shots/QVSHOT03.PNG"
   x11_expect_picture "$shots/QVSHOT03.PNG"
-  x11_close
+  x11_close # the hot spot picked is an unsaved change: the first close asks
+  sleep 0.3
+  x11_close # and the second drops it
   x11_wait_exit 129
 done
 echo "PASS"
