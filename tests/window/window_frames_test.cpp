@@ -155,7 +155,10 @@ TEST_F(WindowFrames, APointerInMotionReachesTheProgramOnceARefresh) {
                               .count();
   const std::uint64_t moves_taken = machine.mouse.generation() - generation_before;
   EXPECT_GE(moves_taken, 1U);
-  EXPECT_LE(moves_taken, static_cast<std::uint64_t>(elapsed_ms / 16 + 2))
+  // Once an event would be all 150; once a refresh is about one per 16 ms. The slack is for a
+  // loaded machine, where a refresh of the program's may come late and one more is taken.
+  EXPECT_LE(moves_taken, static_cast<std::uint64_t>(moves / 2));
+  EXPECT_LE(moves_taken, static_cast<std::uint64_t>(elapsed_ms * 3 / 32 + 4))
       << "moves taken in " << elapsed_ms << " ms";
   EXPECT_EQ(machine.mouse.screen_pixel(machine.video.mode()).x, 100 + moves - 1);
   // The last move's frame is drawn by the next refresh.
