@@ -11,14 +11,19 @@ mkdir -p "$folder"
 e2e_make_samples "$folder"
 sums=$(cd "$folder" && md5sum -- *)
 
-e2e_start "$folder" "$QVMOUSE"
-e2e_wait_for "MOUSE CURSOR EDITOR"
-e2e_keys Tab
-e2e_type ARROW
-e2e_keys F10
-e2e_wait_for "Cursor shape"
-e2e_keys Right Right Space
-e2e_wait_for "├* *"
+# Starts qvmouse in the folder and changes ARROW's shape in the editor, unsaved.
+start_with_an_unsaved_change() {
+  e2e_start "$folder" "$QVMOUSE"
+  e2e_wait_for "MOUSE CURSOR EDITOR"
+  e2e_keys Tab
+  e2e_type ARROW
+  e2e_keys F10
+  e2e_wait_for "Cursor shape"
+  e2e_keys Right Right Space
+  e2e_wait_for "├* *"
+}
+
+start_with_an_unsaved_change
 shell=$(tmux -L "$E2E_SOCKET" display -p -t "$E2E_SESSION" '#{pane_pid}')
 kill -HUP "$(pgrep -P "$shell" | head -n 1)"
 e2e_finish 129 >/dev/null
@@ -42,14 +47,7 @@ e2e_keys Enter
 e2e_finish 0
 tmux -L "$E2E_SOCKET" kill-server
 
-e2e_start "$folder" "$QVMOUSE"
-e2e_wait_for "MOUSE CURSOR EDITOR"
-e2e_keys Tab
-e2e_type ARROW
-e2e_keys F10
-e2e_wait_for "Cursor shape"
-e2e_keys Right Right Space
-e2e_wait_for "├* *"
+start_with_an_unsaved_change
 e2e_keys C-c
 e2e_finish 130 >/dev/null
 e2e_wait_for "qvmouse: the unsaved shape is kept in C:\\ARROW~2.M"
