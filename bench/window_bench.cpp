@@ -45,9 +45,9 @@ void fill_screen(pc::Video& video, int shift) {
 }
 
 // The window at 1280 x 960 showing mode 12 at scale 2; empty with the reason when it cannot.
-std::unique_ptr<pc::window::WindowScreen> screen_at_scale_2(pc::Video& video,
-                                                            pc::picture::Picture& picture,
-                                                            std::string& error) {
+std::unique_ptr<pc::window::WindowScreen> open_at_scale_2(pc::Video& video,
+                                                          pc::picture::Picture& picture,
+                                                          std::string& error) {
   use_offscreen_video();
   auto screen = pc::window::WindowScreen::open("window_bench", error);
   if (!screen) {
@@ -66,15 +66,26 @@ std::unique_ptr<pc::window::WindowScreen> screen_at_scale_2(pc::Video& video,
   return screen;
 }
 
+// The window at 1280 x 960 showing mode 12 at scale 2; empty, with the benchmark skipped for
+// the reason, when it cannot.
+std::unique_ptr<pc::window::WindowScreen> screen_at_scale_2(pc::Video& video,
+                                                            pc::picture::Picture& picture,
+                                                            benchmark::State& state) {
+  std::string error;
+  auto screen = open_at_scale_2(video, picture, error);
+  if (!screen) {
+    state.SkipWithError(error.c_str());
+  }
+  return screen;
+}
+
 // Two screens that differ in every pixel, shown in turn: each frame composes the whole picture,
 // scales all of it into the window's surface and sends it to the display.
 void window_frame_whole_screen_640x480_at_scale_2(benchmark::State& state) {
   pc::Video video(pc::Adapter::vga);
   pc::picture::Picture picture;
-  std::string error;
-  auto screen = screen_at_scale_2(video, picture, error);
+  auto screen = screen_at_scale_2(video, picture, state);
   if (!screen) {
-    state.SkipWithError(error.c_str());
     return;
   }
   pc::Video other(pc::Adapter::vga);
@@ -98,10 +109,8 @@ BENCHMARK(window_frame_whole_screen_640x480_at_scale_2)
 void window_frame_one_change_640x480_at_scale_2(benchmark::State& state) {
   pc::Video video(pc::Adapter::vga);
   pc::picture::Picture picture;
-  std::string error;
-  auto screen = screen_at_scale_2(video, picture, error);
+  auto screen = screen_at_scale_2(video, picture, state);
   if (!screen) {
-    state.SkipWithError(error.c_str());
     return;
   }
   int frame = 0;
@@ -124,10 +133,8 @@ BENCHMARK(window_frame_one_change_640x480_at_scale_2)
 void window_frame_pointer_move_640x480_at_scale_2(benchmark::State& state) {
   pc::Video video(pc::Adapter::vga);
   pc::picture::Picture picture;
-  std::string error;
-  auto screen = screen_at_scale_2(video, picture, error);
+  auto screen = screen_at_scale_2(video, picture, state);
   if (!screen) {
-    state.SkipWithError(error.c_str());
     return;
   }
   pc::Mouse mouse;
