@@ -22,6 +22,7 @@
 #include "pc/picture/picture.h"
 #include "pc/picture/screen_picture.h"
 #include "pc/video.h"
+#include "pc/window/sdl_window_system.h"
 #include "pc/window/window_front_end.h"
 #include "pc/window/window_screen.h"
 #include "support/temp_folder.h"
@@ -49,15 +50,16 @@ std::unique_ptr<pc::window::WindowScreen> open_at_scale_2(pc::Video& video,
                                                           pc::picture::Picture& picture,
                                                           std::string& error) {
   use_offscreen_video();
-  auto screen = pc::window::WindowScreen::open("window_bench", error);
-  if (!screen) {
+  auto system = pc::window::open_sdl_window("window_bench", error);
+  if (!system) {
     return nullptr;
   }
+  auto screen = std::make_unique<pc::window::WindowScreen>(std::move(system));
   pc::cannot_fail(video.set_mode(12));  // a VGA mode, on a VGA adapter
   fill_screen(video, 0);
   pc::picture::render_picture(video, {}, picture);
   screen->show(picture);
-  SDL_SetWindowSize(SDL_GetWindowFromID(screen->window_id()), 1280, 960);
+  SDL_SetWindowSize(SDL_GetWindowFromID(screen->system().window_id()), 1280, 960);
   screen->follow_resize(1280, 960);
   if (screen->layout().scale != 2) {
     error = "the window did not take scale 2";
@@ -166,7 +168,8 @@ void qvmouse_start_up_to_first_window_frame(benchmark::State& state) {
   testing_support::TempFolder drive_c;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     std::string error;
-    auto window = pc::WindowFrontEnd::open("qvmouse", error);
+    auto window =
+        pc::WindowFrontEnd::open(pc::window::open_sdl_window("qvmouse", error), "qvmouse");
     if (!window) {
       state.SkipWithError(error.c_str());
       return;

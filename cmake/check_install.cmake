@@ -18,6 +18,7 @@ set(expected
   bin/qvtest
   ${MODULE_DIR}/png.so
   ${MODULE_DIR}/window.so
+  ${MODULE_DIR}/window_sdl.so
   libexec/qvmouse/qvmouse-desktop
   share/applications/qvmouse.desktop
   share/doc/qvmouse/display-manager.md

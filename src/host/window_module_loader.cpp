@@ -1,8 +1,10 @@
 #include "host/window_module_loader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "host/module_loader.h"
 #include "pc/front_end.h"
@@ -77,11 +79,20 @@ class ModuleWindow : public pc::FrontEnd {
   void* window_ = nullptr;
 };
 
+// X11 where there is an X display and SDL is not asked for another of its drivers.
+const char* module_for_display() {
+  const char* display = std::getenv("DISPLAY");
+  const char* sdl_driver = std::getenv("SDL_VIDEODRIVER");
+  const bool x11 = display != nullptr && *display != '\0' &&
+                   (sdl_driver == nullptr || std::string_view(sdl_driver) == "x11");
+  return x11 ? module::file_name : module::sdl_file_name;
+}
+
 }  // namespace
 
 std::unique_ptr<pc::FrontEnd> open_window_from_module(const std::string& title,
                                                       std::string& error) {
-  const auto* table = load_module_table<module::Table>(module::file_name, module::entry_name,
+  const auto* table = load_module_table<module::Table>(module_for_display(), module::entry_name,
                                                        module::interface_version, error);
   if (table == nullptr) {
     error = "cannot open a window: " + error + advice;

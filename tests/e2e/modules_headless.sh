@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The parts the programs load only when a run needs them: SDL with the window, libpng with a
-# PNG; a terminal or headless run loads neither (LD_DEBUG=files names every shared object the
+# The parts the programs load only when a run needs them: SDL with a window that is not on X11
+# (SDL's offscreen driver here; on X11 the window loads Xlib alone, window_ends_x11.sh), libpng
+# with a PNG; a terminal or headless run loads neither (LD_DEBUG=files names every shared object the
 # loader opens, at start and later). A program moved to another folder finds its modules by the
 # installed path from its own folder; a missing module, or one of another build, is a clear
 # message and status 1, and the terminal (here headless) stays the default.
@@ -38,20 +39,27 @@ bin="$HL_WORK/moved/bin"
 modules=$(realpath -m "$bin/$QV_MODULES_FROM_BIN")
 mkdir -p "$bin"
 cp "$QVMOUSE" "$QVTEST" "$bin/"
-export SDL_VIDEODRIVER=offscreen
+# An X display named (nothing answers there: the module is looked for first) takes window.so;
+# SDL's offscreen driver asked for takes window_sdl.so.
+export DISPLAY=:999
+unset SDL_VIDEODRIVER
 
 # (its key script waits for the main form)
 hl_run "$folder" 0 "$bin/qvmouse" --keys "$leave"
 
 advice="; without --window the program runs on the terminal"
-missing_window="qvmouse: cannot open a window: its module $modules/window.so is missing$advice"
-for way in --window QV_FRONT_END=window; do
-  if [[ $way == --window ]]; then
-    hl_run "$folder" 1 "$bin/qvmouse" --window --keys "$leave"
-  else
-    QV_FRONT_END=window hl_run "$folder" 1 "$bin/qvmouse" --keys "$leave"
-  fi
-  [[ $(cat "$HL_ERR") == "$missing_window" ]] || hl_fail "$way without the module"
+for module in window.so window_sdl.so; do
+  missing_window="qvmouse: cannot open a window: its module $modules/$module is missing$advice"
+  for way in --window QV_FRONT_END=window; do
+    if [[ $module == window_sdl.so ]]; then export SDL_VIDEODRIVER=offscreen; fi
+    if [[ $way == --window ]]; then
+      hl_run "$folder" 1 "$bin/qvmouse" --window --keys "$leave"
+    else
+      QV_FRONT_END=window hl_run "$folder" 1 "$bin/qvmouse" --keys "$leave"
+    fi
+    unset SDL_VIDEODRIVER
+    [[ $(cat "$HL_ERR") == "$missing_window" ]] || hl_fail "$way without $module"
+  done
 done
 hl_run "$folder" 1 "$bin/qvmouse" --keys "$leave" --dump-screen "$HL_WORK/none.png"
 grep -qxF "qvmouse: cannot write the screen dump: cannot write the picture: its module \

@@ -41,8 +41,15 @@ sleep 1
 kill -INT "$(x11_program_pid)"
 ends_within 5 130
 
-# Signals sent to the running window.
 x11_start_server
+
+# On X11 the window is drawn through Xlib alone: the run loads no SDL, and ends as its script says.
+objects=$(cd "$folder" && LD_DEBUG=files "$QVMOUSE" --window --keys 'WAIT "Esc leave" ESC "Y"' \
+  </dev/null 2>&1 >/dev/null | sed -n 's/.*file=\([^ ]*\).*/\1/p' | sort -u)
+grep -q "libX11" <<<"$objects" || x11_fail "the window run loaded no Xlib: $objects"
+if grep -q "libSDL2" <<<"$objects"; then x11_fail "the window run on X11 loaded SDL"; fi
+
+# Signals sent to the running window.
 for case in INT:130 TERM:143 HUP:129; do
   x11_start "$folder" "$QVMOUSE" --window --dump-screen "$dump"
   x11_wait_window qvmouse

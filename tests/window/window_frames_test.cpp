@@ -14,6 +14,7 @@
 
 #include "pc/machine.h"
 #include "pc/picture/screen_picture.h"
+#include "pc/window/sdl_window_system.h"
 #include "pc/window/window_front_end.h"
 #include "pc/window/window_layout.h"
 #include "window_session.h"
@@ -28,7 +29,7 @@ class WindowFrames : public testing::Test {
 
   void SetUp() override {
     std::string error;
-    window = pc::WindowFrontEnd::open("qvmouse", error);
+    window = pc::WindowFrontEnd::open(pc::window::open_sdl_window("qvmouse", error), "qvmouse");
     ASSERT_TRUE(window) << error;
   }
 

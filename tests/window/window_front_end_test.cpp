@@ -2,6 +2,7 @@
 // at the window's scale, keys and clicks reach the program as on the terminal, F12 and closing
 // the window do what the host says.
 #include "pc/window/window_front_end.h"
+#include "pc/window/sdl_window_system.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ class WindowFrontEndTest : public testing::Test {
 
   void SetUp() override {
     std::string error;
-    window = pc::WindowFrontEnd::open("qvmouse", error);
+    window = pc::WindowFrontEnd::open(pc::window::open_sdl_window("qvmouse", error), "qvmouse");
     ASSERT_TRUE(window) << error;
   }
 

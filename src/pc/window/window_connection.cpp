@@ -1,6 +1,5 @@
 #include "pc/window/window_connection.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "pc/program_exit.h"
 
@@ -17,11 +17,13 @@ namespace {
 
 constexpr auto signal_look_interval = std::chrono::milliseconds(50);
 
-struct VideoStart {
+// Shared with the thread, which may outlive the wait.
+struct Connecting {
+  std::function<bool(std::string&)> connect;
   std::mutex mutex;
   std::condition_variable finished;
   bool done = false;
-  bool started = false;
+  bool connected = false;
   std::string error;
 };
 
@@ -39,49 +41,44 @@ void on_io_error_exit(Display* /*display*/, void* /*unused*/) {
 
 }  // namespace
 
-bool start_video(int bound_ms, std::string& error) {
-  auto start = std::make_shared<VideoStart>();
-  std::thread starter([start] {
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    const std::string reason = started ? std::string() : std::string(SDL_GetError());
-    SDL_TLSCleanup();  // SDL frees its per-thread data only on threads it made itself
-    const std::scoped_lock lock(start->mutex);
-    start->started = started;
-    start->error = reason;
-    start->done = true;
-    start->finished.notify_all();
+bool connect_within(int bound_ms, std::function<bool(std::string&)> connect, std::string& error) {
+  auto state = std::make_shared<Connecting>();
+  state->connect = std::move(connect);
+  std::thread connector([state] {
+    std::string reason;
+    const bool connected = state->connect(reason);
+    const std::scoped_lock lock(state->mutex);
+    state->connected = connected;
+    state->error = reason;
+    state->done = true;
+    state->finished.notify_all();
   });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(bound_ms);
-  std::unique_lock lock(start->mutex);
-  while (!start->done && std::chrono::steady_clock::now() < deadline) {
-    start->finished.wait_for(lock, signal_look_interval);
-    if (!start->done && end_signalled()) {
+  std::unique_lock lock(state->mutex);
+  while (!state->done && std::chrono::steady_clock::now() < deadline) {
+    state->finished.wait_for(lock, signal_look_interval);
+    if (!state->done && end_signalled()) {
       lock.unlock();
-      starter.detach();  // still inside the display's library: the process is ending
+      connector.detach();  // still inside the display's library: the process is ending
       end_if_signalled();
     }
   }
-  if (!start->done) {
+  if (!state->done) {
     lock.unlock();
-    starter.detach();
+    connector.detach();
     error.clear();
     return false;
   }
   lock.unlock();
-  starter.join();
-  error = start->error;
-  return start->started;
+  connector.join();
+  error = state->error;
+  return state->connected;
 }
 
-void watch_connection(SDL_Window* window) {
+void watch_connection(Display* display) {
   lost = false;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return;
-  }
   XSetIOErrorHandler(on_io_error);
-  XSetIOErrorExitHandler(info.info.x11.display, on_io_error_exit, nullptr);
+  XSetIOErrorExitHandler(display, on_io_error_exit, nullptr);
 }
 
 bool connection_lost() {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <SDL.h>
-
+#include <functional>
 #include <string>
+
+struct _XDisplay;  // Xlib's Display
 
 namespace pc::window {
 
@@ -10,16 +11,17 @@ namespace pc::window {
 // connection and then says nothing must not hold the program for good.
 inline constexpr int display_answer_bound_ms = 5000;
 
-// Starts SDL's video (which connects to the display) and waits for it at most bound_ms; a signal
-// that ends the program ends the wait too. False, with SDL's reason in error or an empty error
-// when the display never answered in time: the connection attempt is then left behind.
-bool start_video(int bound_ms, std::string& error);
+// Runs connect (which connects to the display; false with the reason in its error) on a thread
+// of its own and waits for it at most bound_ms; a signal that ends the program ends the wait
+// too. False, with connect's reason in error or an empty error when the display never answered
+// in time: the connection attempt is then left behind.
+bool connect_within(int bound_ms, std::function<bool(std::string&)> connect, std::string& error);
 
 // Keeps the program alive when the X server drops the window's connection (the server killed,
 // the client killed by the window manager): Xlib would end the process with status 1. From
 // then on every X call is a no-op and connection_lost() is true, so the front end can end
-// the program as a hang-up does. Nothing happens on other video drivers.
-void watch_connection(SDL_Window* window);
+// the program as a hang-up does.
+void watch_connection(_XDisplay* display);
 bool connection_lost();
 
 }  // namespace pc::window

@@ -1,7 +1,5 @@
 #include "pc/window/window_front_end.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -10,10 +8,10 @@
 #include "pc/picture/screen_picture.h"
 #include "pc/program_exit.h"
 #include "pc/video.h"
-#include "pc/window/window_connection.h"
 #include "pc/window/window_keys.h"
 #include "pc/window/window_layout.h"
 #include "pc/window/window_screen.h"
+#include "pc/window/window_system.h"
 
 namespace pc {
 namespace {
@@ -22,41 +20,33 @@ namespace {
 // connection.
 constexpr int end_look_interval_ms = 100;
 
-std::int64_t now_ms() {
-  return static_cast<std::int64_t>(SDL_GetTicks64());
-}
-
-// SDL's button mask as the mouse driver's buttons.
-std::uint8_t buttons_of(std::uint32_t sdl_buttons) {
-  std::uint8_t buttons = 0;
-  buttons |= (sdl_buttons & SDL_BUTTON_LMASK) != 0 ? left_button : 0;
-  buttons |= (sdl_buttons & SDL_BUTTON_RMASK) != 0 ? right_button : 0;
-  buttons |= (sdl_buttons & SDL_BUTTON_MMASK) != 0 ? middle_button : 0;
-  return buttons;
-}
-
 bool cursor_blinks(const Video& video) {
   return video.cursor_visible();
 }
 
+}  // namespace
+
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(std::unique_ptr<window::WindowSystem> system,
+                                                     const std::string& title) {
+  if (!system) {
+    return nullptr;
+  }
+  std::unique_ptr<WindowFrontEnd> front_end(
+      new WindowFrontEnd(std::make_unique<window::WindowScreen>(std::move(system))));
+  front_end->title_ = title;
+  return front_end;
+}
+
 // A signal noted, or the display gone, ends the program as a hang-up or interrupt does.
-void end_if_ended() {
+void WindowFrontEnd::end_if_ended() const {
   end_if_signalled();
-  if (window::connection_lost()) {
+  if (screen_->system().connection_lost()) {
     end_abruptly(hung_up_status);
   }
 }
 
-}  // namespace
-
-std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(const std::string& title, std::string& error) {
-  std::unique_ptr<window::WindowScreen> screen = window::WindowScreen::open(title, error);
-  if (!screen) {
-    return nullptr;
-  }
-  std::unique_ptr<WindowFrontEnd> front_end(new WindowFrontEnd(std::move(screen)));
-  front_end->title_ = title;
-  return front_end;
+std::int64_t WindowFrontEnd::now_ms() const {
+  return screen_->system().now_ms();
 }
 
 WindowFrontEnd::WindowFrontEnd(std::unique_ptr<window::WindowScreen> screen)
@@ -77,7 +67,7 @@ std::optional<std::int64_t> WindowFrontEnd::refresh(const Video& video, const Mo
     show_whole(video, mouse, lit);
   } else {
     // The pointer alone moved: drawn at most once a display refresh.
-    const std::int64_t due_ms = last_pointer_frame_ms_ + screen_->refresh_interval_ms();
+    const std::int64_t due_ms = last_pointer_frame_ms_ + screen_->system().refresh_interval_ms();
     if (!blinked && time_ms < due_ms) {
       return due_ms - time_ms;
     }
@@ -88,10 +78,8 @@ std::optional<std::int64_t> WindowFrontEnd::refresh(const Video& video, const Mo
   mouse_generation_shown_ = mouse.generation();
   cursor_lit_shown_ = lit;
   has_frame_ = true;
-  int x_px = 0;
-  int y_px = 0;
-  SDL_GetMouseState(&x_px, &y_px);
-  follow_host_pointer(x_px, y_px);
+  const window::PointerState pointer = screen_->system().pointer();
+  follow_host_pointer(pointer.x_px, pointer.y_px);
   return std::nullopt;
 }
 
@@ -134,15 +122,13 @@ void WindowFrontEnd::show_areas(const Video& video, const Mouse& mouse, bool lit
 void WindowFrontEnd::follow_host_pointer_after_mode_change(const Video& video, Mouse& mouse,
                                                            bool lit) {
   graphics_shown_ = video.mode().graphics;
-  int x_px = 0;
-  int y_px = 0;
-  const std::uint32_t buttons = SDL_GetMouseState(&x_px, &y_px);
-  if ((SDL_GetWindowFlags(SDL_GetWindowFromID(screen_->window_id())) & SDL_WINDOW_MOUSE_FOCUS) ==
-      0) {
+  const window::PointerState pointer = screen_->system().pointer();
+  if (!pointer.in_window) {
     return;
   }
   has_frame_ = true;  // the picture_ of the new mode is there to map the point
-  const std::optional<Key> move = pointer_key(KeyName::mouse_move, x_px, y_px, buttons);
+  const std::optional<Key> move =
+      pointer_key(KeyName::mouse_move, pointer.x_px, pointer.y_px, pointer.buttons);
   if (!move) {
     return;
   }
@@ -165,7 +151,7 @@ void WindowFrontEnd::follow_host_pointer(int window_x_px, int window_y_px) {
   const bool hide =
       mouse_shown_.shown() && window::screen_point_at(screen_->layout(), window_x_px, window_y_px);
   if (hide != host_pointer_hidden_) {
-    screen_->show_host_pointer(!hide);
+    screen_->system().show_host_pointer(!hide);
     host_pointer_hidden_ = hide;
   }
 }
@@ -173,14 +159,14 @@ void WindowFrontEnd::follow_host_pointer(int window_x_px, int window_y_px) {
 // A move or click of the host's pointer as a key for the machine's mouse: the exact pixel in
 // graphics modes, the cell in text modes; nothing beside the screen.
 std::optional<Key> WindowFrontEnd::pointer_key(KeyName name, int window_x_px, int window_y_px,
-                                               std::uint32_t sdl_buttons) {
+                                               std::uint8_t buttons) {
   follow_host_pointer(window_x_px, window_y_px);
   const auto point = window::screen_point_at(screen_->layout(), window_x_px, window_y_px);
   if (!point || !has_frame_) {
     return std::nullopt;
   }
   Key key = Key::move(point->y_px / picture_.cell_height_px + 1,
-                      point->x_px / picture_.cell_width_px + 1, buttons_of(sdl_buttons));
+                      point->x_px / picture_.cell_width_px + 1, buttons);
   key.name = name;
   if (graphics_shown_) {
     key.x_px = point->x_px;
@@ -189,15 +175,15 @@ std::optional<Key> WindowFrontEnd::pointer_key(KeyName name, int window_x_px, in
   return key;
 }
 
-std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_QUIT:
+std::optional<Key> WindowFrontEnd::handle(const window::WindowEvent& event) {
+  using Kind = window::WindowEvent::Kind;
+  switch (event.kind) {
+    case Kind::close:
       // The close button: the keyboard ends the program, or asks it first while the program
       // holds work it would lose (pc/program_exit.h).
       return Key::of(KeyName::close);
-    case SDL_KEYDOWN: {
-      const window::WindowInput input =
-          window::input_of_key(event.key.keysym.sym, event.key.keysym.mod);
+    case Kind::key: {
+      const window::WindowInput& input = event.input;
       if (input.kind == window::WindowInputKind::interrupt) {
         end_abruptly(interrupted_status);
       }
@@ -210,58 +196,48 @@ std::optional<Key> WindowFrontEnd::handle(const SDL_Event& event) {
       }
       return std::nullopt;
     }
-    case SDL_TEXTINPUT:
+    case Kind::text:
       if (std::exchange(text_is_alt_key_, false)) {
         return std::nullopt;  // the letter of an Alt key, already handed over
       }
-      return window::key_of_text(event.text.text);
-    case SDL_MOUSEWHEEL:
+      return event.text_key;
+    case Kind::wheel:
       // Turned, it is Up or Down, as on the terminal, so it scrolls a list.
-      if (event.wheel.y == 0) {
+      return Key::of(event.wheel_up ? KeyName::up : KeyName::down);
+    case Kind::press:
+      if (event.buttons != left_button && event.buttons != right_button) {
         return std::nullopt;
       }
-      return Key::of((event.wheel.y > 0) != (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
-                         ? KeyName::up
-                         : KeyName::down);
-    case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) {
-        return std::nullopt;
-      }
-      return pointer_key(KeyName::mouse_click, event.button.x, event.button.y,
-                         SDL_BUTTON(event.button.button));
-    case SDL_MOUSEBUTTONUP: {
+      return pointer_key(KeyName::mouse_click, event.x_px, event.y_px, event.buttons);
+    case Kind::release: {
       // Let go anywhere, even beside the screen, the button ends what its press began.
-      const std::uint32_t button = SDL_BUTTON(event.button.button);
       std::optional<Key> release =
-          pointer_key(KeyName::mouse_release, event.button.x, event.button.y, button);
-      return release ? release : Key::release(0, 0, buttons_of(button));
+          pointer_key(KeyName::mouse_release, event.x_px, event.y_px, event.buttons);
+      return release ? release : Key::release(0, 0, event.buttons);
     }
-    case SDL_MOUSEMOTION: {
+    case Kind::motion:
       // Without a button held only the last of a burst of moves counts: the pointer goes
       // straight there. With one held each is a place the drag passed.
-      SDL_Event later;
-      if (event.motion.state == 0 &&
-          SDL_PeepEvents(&later, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1) {
+      if (event.buttons == 0 && screen_->system().motion_queued()) {
         return std::nullopt;
       }
-      return pointer_key(KeyName::mouse_move, event.motion.x, event.motion.y, event.motion.state);
-    }
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        screen_->follow_resize(event.window.data1, event.window.data2);
-      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        screen_->follow_expose();
-      }
+      return pointer_key(KeyName::mouse_move, event.x_px, event.y_px, event.buttons);
+    case Kind::resized:
+      screen_->follow_resize(event.width_px, event.height_px);
       return std::nullopt;
-    default:
+    case Kind::exposed:
+      screen_->follow_expose();
       return std::nullopt;
+    case Kind::none:
+      break;
   }
+  return std::nullopt;
 }
 
 std::optional<Key> WindowFrontEnd::poll_key() {
   end_if_ended();
   if (pending_keys_.empty()) {
-    SDL_PumpEvents();
+    screen_->system().pump();
   }
   return queued_key();
 }
@@ -273,8 +249,8 @@ std::optional<Key> WindowFrontEnd::queued_key() {
     pending_keys_.pop_front();
     return key;
   }
-  SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+  window::WindowEvent event;
+  while (screen_->system().next_event(event)) {
     if (auto key = handle(event)) {
       return key;
     }
@@ -288,7 +264,7 @@ std::optional<Key> WindowFrontEnd::queued_key() {
 // the program once a frame rather than once an event.
 Key WindowFrontEnd::after_key(Key key, std::int64_t time_ms) {
   if (key.name == KeyName::mouse_move) {
-    motion_quiet_until_ms_ = time_ms + screen_->refresh_interval_ms();
+    motion_quiet_until_ms_ = time_ms + screen_->system().refresh_interval_ms();
   }
   return key;
 }
@@ -317,17 +293,17 @@ Key WindowFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
       return after_key(*key, time_ms);
     }
     if (time_ms < motion_quiet_until_ms_) {
-      SDL_Delay(static_cast<Uint32>(motion_quiet_until_ms_ - time_ms));
-      SDL_PumpEvents();
+      screen_->system().sleep_ms(static_cast<int>(motion_quiet_until_ms_ - time_ms));
+      screen_->system().pump();
       continue;
     }
-    SDL_Event event;
+    window::WindowEvent event;
     // Looks at the signals that end the program at least ten times a second.
     const int timeout_ms = wait_timeout_ms(video, frame_due_ms, time_ms);
-    const int got = SDL_WaitEventTimeout(
-        &event, timeout_ms < 0 ? end_look_interval_ms : std::min(timeout_ms, end_look_interval_ms));
+    const bool got = screen_->system().wait_event(
+        event, timeout_ms < 0 ? end_look_interval_ms : std::min(timeout_ms, end_look_interval_ms));
     end_if_ended();
-    if (got == 1) {
+    if (got) {
       if (auto key = handle(event)) {
         return after_key(*key, now_ms());
       }
@@ -336,24 +312,24 @@ Key WindowFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
 }
 
 void WindowFrontEnd::tone(int /*frequency_hz*/, int /*duration_ms*/) {
-  screen_->flash();
+  screen_->system().flash();
 }
 
 void WindowFrontEnd::screenshot() {
   const std::string message = take_screenshot();
-  screen_->set_caption(message.empty() ? title_ : title_ + " - " + message);
+  screen_->system().set_caption(message.empty() ? title_ : title_ + " - " + message);
   caption_until_ms_ = now_ms() + caption_message_ms;
 }
 
 void WindowFrontEnd::restore_caption(std::int64_t time_ms) {
   if (caption_until_ms_ && time_ms >= *caption_until_ms_) {
-    screen_->set_caption(title_);
+    screen_->system().set_caption(title_);
     caption_until_ms_.reset();
   }
 }
 
 picture::Picture WindowFrontEnd::window_pixels() {
-  return screen_->read_back();
+  return screen_->system().read_back();
 }
 
 const window::WindowLayout& WindowFrontEnd::layout() const {
@@ -361,11 +337,11 @@ const window::WindowLayout& WindowFrontEnd::layout() const {
 }
 
 std::string WindowFrontEnd::caption() const {
-  return screen_->caption();
+  return screen_->system().caption();
 }
 
 std::uint32_t WindowFrontEnd::window_id() const {
-  return screen_->window_id();
+  return screen_->system().window_id();
 }
 
 }  // namespace pc

@@ -10,22 +10,22 @@
 #include "pc/mouse.h"
 #include "pc/picture/picture.h"
 
-union SDL_Event;
-
 namespace pc {
 
 namespace window {
 class WindowScreen;
+class WindowSystem;
+struct WindowEvent;
 struct WindowLayout;
 }  // namespace window
 
-// The front end in a window of its own (SDL2): the emulated screen at its exact pixels, scaled
-// by the largest whole number that fits, the 200-line modes' lines and the 320-pixel modes'
-// columns shown twice as on their monitor, the mouse pointer drawn over it. Keys map to the
-// same PC keys as on the terminal; the host's pointer moves the emulated one to the exact
-// pixel under it (to the cell in text modes), also right after a change of screen mode, a
-// click is a click there, and the host's pointer is hidden over the screen while the emulated
-// one is shown. It sleeps until an event comes (or the text cursor blinks); moves of the
+// The front end in a window of its own (on X11, or SDL where there is no X display): the emulated
+// screen at its exact pixels, scaled by the largest whole number that fits, the 200-line modes'
+// lines and the 320-pixel modes' columns shown twice as on their monitor, the mouse pointer drawn
+// over it. Keys map to the same PC keys as on the terminal; the host's pointer moves the emulated
+// one to the exact pixel under it (to the cell in text modes), also right after a change of screen
+// mode, a click is a click there, and the host's pointer is hidden over the screen while the
+// emulated one is shown. It sleeps until an event comes (or the text cursor blinks); moves of the
 // pointer are taken and drawn at most once a display refresh, and only where the pointer was
 // and is. Closing the window ends the program as a hang-up does (status 129), and so does the loss
 // of its X connection; Ctrl-C as an interrupt (130). The signals that end the program are looked at
@@ -36,8 +36,9 @@ class WindowFrontEnd : public FrontEnd {
   // How long the caption says what became of a screenshot.
   static constexpr int caption_message_ms = 4000;
 
-  // Fails (null, with a message) when no window can be opened, as without a display.
-  static std::unique_ptr<WindowFrontEnd> open(const std::string& title, std::string& error);
+  // The front end in the window that system opened (titled title); null without one.
+  static std::unique_ptr<WindowFrontEnd> open(std::unique_ptr<window::WindowSystem> system,
+                                              const std::string& title);
   ~WindowFrontEnd() override;
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
@@ -60,11 +61,13 @@ class WindowFrontEnd : public FrontEnd {
 
  private:
   explicit WindowFrontEnd(std::unique_ptr<window::WindowScreen> screen);
-  std::optional<Key> handle(const SDL_Event& event);
+  std::optional<Key> handle(const window::WindowEvent& event);
   std::optional<Key> queued_key();
+  void end_if_ended() const;
+  std::int64_t now_ms() const;
   Key after_key(Key key, std::int64_t time_ms);
   std::optional<Key> pointer_key(KeyName name, int window_x_px, int window_y_px,
-                                 std::uint32_t sdl_buttons);
+                                 std::uint8_t buttons);
   // Brings the window up to date; a pointer move that comes before the next display refresh
   // waits for it: then the milliseconds to wait.
   std::optional<std::int64_t> refresh(const Video& video, const Mouse& mouse, std::int64_t time_ms);

@@ -7,24 +7,11 @@
 #include <string_view>
 
 #include "pc/key.h"
+#include "pc/window/window_input.h"
 
 namespace pc::window {
 
-enum class WindowInputKind : std::uint8_t {
-  none,        // a key that means nothing to the PC programs
-  key,         // a PC key
-  alt_key,     // Alt with a letter, a PC key; the text event that follows it is not one
-  interrupt,   // Ctrl-C: the program is to end
-  screenshot,  // F12: the host saves the screen; the program never sees it
-};
-
-struct WindowInput {
-  WindowInputKind kind = WindowInputKind::none;
-  Key key{};
-  bool operator==(const WindowInput&) const = default;
-};
-
-// A key pressed in the window, as the terminal would hand it over: the same PC keys for the
+// A key pressed in an SDL window, as the terminal would hand it over: the same PC keys for the
 // function keys, arrows (with Shift, keys of their own), paging, Home/End, Insert/Delete,
 // Shift-Tab, (left) Alt with a letter, Ctrl with a letter; Ctrl-C interrupts. Plain characters come
 // from the text events (key_of_text), so the keyboard layout is the user's.

@@ -13,6 +13,7 @@
 
 #include "pc/program_exit.h"
 #include "pc/window/window_front_end.h"
+#include "pc/window/window_system.h"
 
 namespace pc::window_module {
 namespace {
@@ -51,7 +52,8 @@ void* open_window(const char* title, char* error, std::size_t error_capacity, in
   std::string reason;
   exit_status = 0;
   try {
-    std::unique_ptr<WindowFrontEnd> window = WindowFrontEnd::open(title, reason);
+    std::unique_ptr<WindowFrontEnd> window =
+        WindowFrontEnd::open(window::open_module_window_system(title, reason), title);
     if (window) {
       return window.release();
     }

@@ -20,7 +20,10 @@ class Video;
 
 namespace pc::window_module {
 
+// On an X display the window is drawn through Xlib itself (window.so); elsewhere, and when
+// SDL_VIDEODRIVER asks for one of SDL's drivers other than x11, through SDL (window_sdl.so).
 inline constexpr const char* file_name = "window.so";
+inline constexpr const char* sdl_file_name = "window_sdl.so";
 inline constexpr const char* entry_name = "qv_window_module";
 // Raised whenever the table or anything that passes through it changes.
 inline constexpr int interface_version = 2;

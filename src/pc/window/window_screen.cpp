@@ -5,32 +5,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
-
-#include "pc/window/window_connection.h"
+#include <optional>
+#include <utility>
 
 namespace pc::window {
 namespace {
 
-constexpr int first_width_px = 640;  // until the first picture sizes it
-constexpr int first_height_px = 400;
 // Room left on the display for the window's frame and the desktop's panels.
 constexpr int display_margin_px = 64;
 
-// SDL's video drivers that draw into memory only.
-bool without_screen() {
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
-  return driver == "offscreen" || driver == "dummy";
-}
-
-// SDL falls back on a driver without a screen when no display answers; such a driver is used
-// only when asked for by name (SDL_VIDEODRIVER=offscreen in tests and CI).
-bool fell_back_without_display() {
-  if (!without_screen()) {
-    return false;
+// The part of a that lies in b.
+WindowRect intersection(const WindowRect& a, const WindowRect& b) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.w, b.x + b.w);
+  const int bottom = std::min(a.y + a.h, b.y + b.h);
+  if (right <= left || bottom <= top) {
+    return {};
   }
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  return asked == nullptr || std::string_view(SDL_GetCurrentVideoDriver()) != asked;
+  return {left, top, right - left, bottom - top};
 }
 
 // One line of pixels, each repeated block_width times.
@@ -54,74 +47,20 @@ void scale_line(const picture::Rgb* source, int width_px, int block_width, std::
 
 }  // namespace
 
-std::unique_ptr<WindowScreen> WindowScreen::open(const std::string& title, std::string& error) {
-  const std::string advice = "; without --window the program runs on the terminal";
-  // The window's own surface, not one that SDL would first try to put on OpenGL (its probe takes
-  // tens of milliseconds); the user's SDL_FRAMEBUFFER_ACCELERATION still wins.
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  const std::string no_display =
-      "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set, or nothing "
-      "answers there)" +
-      advice;
-  // Without any display named, SDL's probes would only print their own complaints first.
-  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("DISPLAY") == nullptr &&
-      SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
-    error = no_display;
-    return nullptr;
-  }
-  // The program's own handlers end it on a signal, with its statuses and its clean-up.
-  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
-  std::string reason;
-  if (!start_video(display_answer_bound_ms, reason)) {
-    if (reason.empty()) {
-      error = no_display;  // the display took the connection but never answered
-      return nullptr;      // and SDL is left as it is, still waiting
-    }
-    error = "cannot open a window: " + reason + advice;
-    SDL_Quit();
-    return nullptr;
-  }
-  if (fell_back_without_display()) {
-    error = no_display;
-    SDL_Quit();
-    return nullptr;
-  }
-  SDL_Window* window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       first_width_px, first_height_px, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-  if (window == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError() + advice;
-    SDL_Quit();
-    return nullptr;
-  }
-  watch_connection(window);
-  return std::unique_ptr<WindowScreen>(new WindowScreen(window));
-}
+WindowScreen::WindowScreen(std::unique_ptr<WindowSystem> system) : system_(std::move(system)) {}
 
-WindowScreen::WindowScreen(SDL_Window* window) : window_(window) {}
-
-WindowScreen::~WindowScreen() {
-  if (source_ != nullptr) {
-    SDL_FreeSurface(source_);  // in memory only, whatever became of the display
-  }
-  if (connection_lost()) {
-    return;  // nothing of SDL's can be taken down over a dead connection; the process ends
-  }
-  SDL_DestroyWindow(window_);
-  SDL_ShowCursor(SDL_ENABLE);
-  SDL_Quit();
-}
+WindowScreen::~WindowScreen() = default;
 
 void WindowScreen::fit_window_to(const picture::Picture& picture) {
   const int shown_width_px = picture.width_px * picture.column_repeat;
   const int shown_height_px = picture.height_px * picture.line_repeat;
-  SDL_SetWindowMinimumSize(window_, shown_width_px, shown_height_px);
+  system_->set_minimum_size(shown_width_px, shown_height_px);
   int width_px = 0;
   int height_px = 0;
-  SDL_GetWindowSize(window_, &width_px, &height_px);
-  SDL_Rect usable{0, 0, 0, 0};
-  const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
-  const bool known = SDL_GetDisplayUsableBounds(display, &usable) == 0;
+  system_->size(width_px, height_px);
+  const std::optional<WindowRect> bounds = system_->usable_bounds();
+  const bool known = bounds.has_value();
+  const WindowRect usable = bounds.value_or(WindowRect{});
   if (user_sized_) {
     width_px = std::max(width_px, shown_width_px);
     height_px = std::max(height_px, shown_height_px);
@@ -134,7 +73,7 @@ void WindowScreen::fit_window_to(const picture::Picture& picture) {
     height_px = shown_height_px * scale;
     asked_width_px_ = width_px;
     asked_height_px_ = height_px;
-    SDL_SetWindowSize(window_, width_px, height_px);
+    system_->resize(width_px, height_px);
   }
   if (known) {
     place_on_display(usable, width_px, height_px);
@@ -146,17 +85,17 @@ void WindowScreen::fit_window_to(const picture::Picture& picture) {
 // Centred the first time; later only moved as far as it takes to be wholly on the display. The
 // window's frame is not asked for (without a window manager nobody answers, and the question
 // costs a wait); the room left around the window stands for it.
-void WindowScreen::place_on_display(const SDL_Rect& usable, int width_px, int height_px) {
+void WindowScreen::place_on_display(const WindowRect& usable, int width_px, int height_px) {
   const int highest_x = usable.x + usable.w - width_px;
   const int highest_y = usable.y + usable.h - height_px;
   int x = (usable.x + highest_x) / 2;
   int y = (usable.y + highest_y) / 2;
   if (placed_) {
-    SDL_GetWindowPosition(window_, &x, &y);
+    system_->position(x, y);
     x = std::min(x, highest_x);
     y = std::min(y, highest_y);
   }
-  SDL_SetWindowPosition(window_, std::max(x, usable.x), std::max(y, usable.y));
+  system_->move_to(std::max(x, usable.x), std::max(y, usable.y));
 }
 
 void WindowScreen::show(const picture::Picture& picture) {
@@ -165,7 +104,7 @@ void WindowScreen::show(const picture::Picture& picture) {
 }
 
 void WindowScreen::upload(const picture::Picture& picture) {
-  const bool new_size = source_ == nullptr || picture.width_px != shown_.width_px ||
+  const bool new_size = !has_picture_ || picture.width_px != shown_.width_px ||
                         picture.height_px != shown_.height_px ||
                         picture.line_repeat != shown_.line_repeat ||
                         picture.column_repeat != shown_.column_repeat;
@@ -173,20 +112,15 @@ void WindowScreen::upload(const picture::Picture& picture) {
     take_changed_lines(picture);
     return;
   }
-  if (source_ != nullptr) {
-    SDL_FreeSurface(source_);
-  }
   shown_ = picture;
-  source_ = SDL_CreateRGBSurfaceWithFormatFrom(
-      shown_.pixels.data(), shown_.width_px, shown_.height_px, 32,
-      shown_.width_px * static_cast<int>(sizeof(picture::Rgb)), SDL_PIXELFORMAT_RGB888);
+  has_picture_ = true;
   redraw_all_ = true;
   fit_window_to(picture);
 }
 
 void WindowScreen::upload_areas(const picture::Picture& picture,
                                 std::span<const picture::PixelArea> areas) {
-  if (source_ == nullptr || picture.width_px != shown_.width_px ||
+  if (!has_picture_ || picture.width_px != shown_.width_px ||
       picture.height_px != shown_.height_px) {
     upload(picture);
     return;
@@ -240,74 +174,90 @@ void WindowScreen::update_layout(int window_width_px, int window_height_px) {
 }
 
 void WindowScreen::present() {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr || source_ == nullptr) {
-    return;  // nothing to draw on yet (or no memory): the next present tries again
+  if (!has_picture_ || system_->connection_lost()) {
+    return;
   }
-  update_layout(surface->w, surface->h);
-  drawn_width_px_ = surface->w;
-  drawn_height_px_ = surface->h;
+  int width_px = 0;
+  int height_px = 0;
+  system_->size(width_px, height_px);
+  update_layout(width_px, height_px);
+  drawn_width_px_ = width_px;
+  drawn_height_px_ = height_px;
   if (redraw_all_) {
-    fill_margins(surface);
-    draw_area(surface, picture::PixelArea{0, 0, shown_.width_px, shown_.height_px});
-    send_whole();
+    // A system that keeps no pixels draws the first frame once, for the expose of the map.
+    if (!system_->shown()) {
+      system_->show();
+      if (!system_->keeps_pixels()) {
+        return;
+      }
+    }
+    draw_whole();
   } else {
-    std::vector<SDL_Rect> rectangles;
+    std::vector<WindowRect> rectangles;
     if (changed_first_line_ < changed_end_line_) {
       changed_areas_.push_back(picture::PixelArea{0, changed_first_line_, shown_.width_px,
                                                   changed_end_line_ - changed_first_line_});
     }
     for (const picture::PixelArea& area : changed_areas_) {
-      const SDL_Rect drawn = draw_area(surface, area);
-      if (drawn.w > 0 && drawn.h > 0) {
+      const WindowRect drawn = draw_area(area);
+      if (!drawn.empty()) {
         rectangles.push_back(drawn);
       }
     }
     if (!rectangles.empty()) {
-      SDL_UpdateWindowSurfaceRects(window_, rectangles.data(), static_cast<int>(rectangles.size()));
+      system_->send(rectangles);
     }
   }
-  redraw_all_ = false;
   changed_first_line_ = 0;
   changed_end_line_ = 0;
   changed_areas_.clear();
 }
 
-// The first frame is drawn before the window is mapped; on X the expose that the map brings
-// sends it, so that it goes to the display once.
-void WindowScreen::send_whole() {
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) == 0) {
-    SDL_UpdateWindowSurface(window_);
-    return;
-  }
-  SDL_ShowWindow(window_);
-  if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") {
-    SDL_UpdateWindowSurface(window_);
-  }
+void WindowScreen::draw_whole() {
+  fill_margins();
+  draw_area(picture::PixelArea{0, 0, shown_.width_px, shown_.height_px});
+  system_->send_all();
+  redraw_all_ = false;
 }
 
-SDL_Rect WindowScreen::draw_area(SDL_Surface* surface, const picture::PixelArea& area) {
+WindowRect WindowScreen::draw_area(const picture::PixelArea& area) {
   const int block_width = layout_.block_width_px();
   const int block_height = layout_.block_height_px();
-  SDL_Rect to{layout_.left_px + area.left_px * block_width,
-              layout_.top_px + area.top_px * block_height, area.width_px * block_width,
-              area.height_px * block_height};
-  const SDL_Rect whole{0, 0, surface->w, surface->h};
-  SDL_Rect drawn{0, 0, 0, 0};
-  if (SDL_IntersectRect(&to, &whole, &drawn) == SDL_FALSE) {
+  const WindowRect to{layout_.left_px + area.left_px * block_width,
+                      layout_.top_px + area.top_px * block_height, area.width_px * block_width,
+                      area.height_px * block_height};
+  const WindowRect drawn = intersection(to, WindowRect{0, 0, drawn_width_px_, drawn_height_px_});
+  if (drawn.empty()) {
     return drawn;
   }
-  if (surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface)) {
-    SDL_Rect from{area.left_px, area.top_px, area.width_px, area.height_px};
-    SDL_BlitScaled(source_, &from, surface, &to);
-    return drawn;
+  // In bands of whole lines that each fit in one canvas.
+  const int band_lines =
+      std::max(1, system_->canvas_capacity_px() / std::max(1, drawn.w * block_height));
+  for (int first = 0; first < area.height_px; first += band_lines) {
+    const picture::PixelArea band{area.left_px, area.top_px + first, area.width_px,
+                                  std::min(band_lines, area.height_px - first)};
+    const WindowRect band_to{to.x, to.y + first * block_height, to.w,
+                             band.height_px * block_height};
+    const WindowRect band_drawn = intersection(band_to, drawn);
+    if (!band_drawn.empty()) {
+      draw_band(band_to, band_drawn, band);
+    }
   }
-  // Whole blocks by hand: each line of the area scaled once into the surface, then copied for
-  // the line's other rows.
-  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  return drawn;
+}
+
+// Whole blocks by hand: each line of the band scaled once into the canvas, then copied for the
+// line's other rows.
+void WindowScreen::draw_band(const WindowRect& to, const WindowRect& drawn,
+                             const picture::PixelArea& area) {
+  const int block_width = layout_.block_width_px();
+  const int block_height = layout_.block_height_px();
+  const Canvas canvas = system_->canvas(drawn);
+  if (canvas.pixels == nullptr) {
+    return;
+  }
   const auto row_of = [&](int y) {
-    return reinterpret_cast<std::uint32_t*>(pixels +
-                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    return canvas.pixels + static_cast<std::ptrdiff_t>(y - drawn.y) * canvas.pitch_px;
   };
   const int right = drawn.x + drawn.w;
   for (int line = 0; line < area.height_px; ++line) {
@@ -324,40 +274,40 @@ SDL_Rect WindowScreen::draw_area(SDL_Surface* surface, const picture::PixelArea&
     const int row = std::max(first_row, drawn.y);
     std::uint32_t* target = row_of(row);
     if (to.x >= drawn.x && to.x + to.w <= right) {
-      scale_line(source, area.width_px, block_width, target + to.x);
+      scale_line(source, area.width_px, block_width, target + (to.x - drawn.x));
     } else {
       int x = to.x;
       for (int column = 0; column < area.width_px && x < right; ++column) {
         for (int repeat = 0; repeat < block_width; ++repeat, ++x) {
           if (x >= drawn.x && x < right) {
-            target[x] = source[column];
+            target[x - drawn.x] = source[column];
           }
         }
       }
     }
     const int end_row = std::min(first_row + block_height, drawn.y + drawn.h);
     for (int copy = row + 1; copy < end_row; ++copy) {
-      std::memcpy(row_of(copy) + drawn.x, target + drawn.x,
-                  static_cast<std::size_t>(drawn.w) * sizeof(std::uint32_t));
+      std::memcpy(row_of(copy), target, static_cast<std::size_t>(drawn.w) * sizeof(std::uint32_t));
     }
   }
-  return drawn;
+  system_->commit(drawn);
 }
 
 // Black around the screen.
-void WindowScreen::fill_margins(SDL_Surface* surface) const {
-  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+void WindowScreen::fill_margins() {
+  const int width = drawn_width_px_;
+  const int height = drawn_height_px_;
   const int right = layout_.left_px + layout_.width_px;
   const int bottom = layout_.top_px + layout_.height_px;
-  const std::array<SDL_Rect, 4> margins = {{
-      {0, 0, surface->w, layout_.top_px},
-      {0, bottom, surface->w, surface->h - bottom},
+  const std::array<WindowRect, 4> margins = {{
+      {0, 0, width, layout_.top_px},
+      {0, bottom, width, height - bottom},
       {0, layout_.top_px, layout_.left_px, layout_.height_px},
-      {right, layout_.top_px, surface->w - right, layout_.height_px},
+      {right, layout_.top_px, width - right, layout_.height_px},
   }};
-  for (const SDL_Rect& margin : margins) {
-    if (margin.w > 0 && margin.h > 0) {
-      SDL_FillRect(surface, &margin, black);
+  for (const WindowRect& margin : margins) {
+    if (!margin.empty()) {
+      system_->fill_black(margin);
     }
   }
 }
@@ -373,54 +323,16 @@ void WindowScreen::follow_resize(int width_px, int height_px) {
   present();
 }
 
-// The surface holds the whole picture as drawn last: sent again as it is.
+// What the system keeps is sent again as it is; without, everything is drawn again.
 void WindowScreen::follow_expose() {
-  if (drawn_width_px_ == 0) {
+  if (system_->keeps_pixels() && !redraw_all_) {
+    if (drawn_width_px_ != 0) {
+      system_->send_all();
+    }
     return;
   }
-  SDL_UpdateWindowSurface(window_);
-}
-
-int WindowScreen::refresh_interval_ms() const {
-  constexpr int usual_refresh_hz = 60;
-  SDL_DisplayMode mode{};
-  const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
-  int refresh_hz = usual_refresh_hz;
-  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-    refresh_hz = mode.refresh_rate;
-  }
-  return std::max(1, 1000 / refresh_hz);
-}
-
-void WindowScreen::set_caption(const std::string& caption) {
-  SDL_SetWindowTitle(window_, caption.c_str());
-}
-
-void WindowScreen::flash() {
-  SDL_FlashWindow(window_, SDL_FLASH_BRIEFLY);
-}
-
-void WindowScreen::show_host_pointer(bool shown) {
-  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
-}
-
-picture::Picture WindowScreen::read_back() {
-  picture::Picture out;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) {
-    return out;
-  }
-  out.width_px = surface->w;
-  out.height_px = surface->h;
-  out.pixels.assign(
-      static_cast<std::size_t>(out.width_px) * static_cast<std::size_t>(out.height_px), 0);
-  SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
-                    surface->pitch, SDL_PIXELFORMAT_RGB888, out.pixels.data(),
-                    out.width_px * static_cast<int>(sizeof(picture::Rgb)));
-  for (picture::Rgb& pixel : out.pixels) {
-    pixel &= 0xFFFFFFU;
-  }
-  return out;
+  redraw_all_ = true;
+  present();
 }
 
 }  // namespace pc::window

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <span>
 #include <string>
@@ -10,21 +8,21 @@
 #include "pc/picture/picture.h"
 #include "pc/picture/screen_picture.h"
 #include "pc/window/window_layout.h"
+#include "pc/window/window_system.h"
 
 namespace pc::window {
 
-// One SDL window and the picture it shows, drawn into the window's own surface at the layout's
-// whole scale. Only what changed is scaled and sent to the display: the lines that differ from
-// the last picture, or the areas the caller names (a pointer's old and new place), so a pointer
-// move or a blinking cursor costs a few blocks, not a frame.
+// One window and the picture it shows, drawn into the window at the layout's whole scale. Only what
+// changed is scaled and sent to the display: the lines that differ from the last picture, or the
+// areas the caller names (a pointer's old and new place), so a pointer move or a blinking cursor
+// costs a few blocks, not a frame.
 //
 // The window is sized to the largest whole scale of each new screen size that fits on the
 // display, wholly on the display, until the user gives it a size; from then on it keeps that
 // size and the scale follows it.
 class WindowScreen {
  public:
-  // Fails (null, with a message) when no window can be opened, as without a display.
-  static std::unique_ptr<WindowScreen> open(const std::string& title, std::string& error);
+  explicit WindowScreen(std::unique_ptr<WindowSystem> system);
   ~WindowScreen();
   WindowScreen(const WindowScreen&) = delete;
   WindowScreen& operator=(const WindowScreen&) = delete;
@@ -44,33 +42,23 @@ class WindowScreen {
   // Where the screen sits in the window now (at the size asked for, before the display has
   // answered).
   const WindowLayout& layout() const { return layout_; }
-  Uint32 window_id() const { return SDL_GetWindowID(window_); }
-  // How often the display shows a new frame.
-  int refresh_interval_ms() const;
-
-  void set_caption(const std::string& caption);
-  std::string caption() const { return SDL_GetWindowTitle(window_); }
-  void flash();
-  // The host's pointer shown or not while over the window.
-  void show_host_pointer(bool shown);
-
-  // What the window shows, pixel for pixel, read back from its surface.
-  picture::Picture read_back();
+  WindowSystem& system() { return *system_; }
+  const WindowSystem& system() const { return *system_; }
 
  private:
-  explicit WindowScreen(SDL_Window* window);
   void fit_window_to(const picture::Picture& picture);
-  void place_on_display(const SDL_Rect& usable, int width_px, int height_px);
+  void place_on_display(const WindowRect& usable, int width_px, int height_px);
   void take_changed_lines(const picture::Picture& picture);
-  void fill_margins(SDL_Surface* surface) const;
-  void send_whole();
+  void fill_margins();
+  void draw_whole();
   void update_layout(int window_width_px, int window_height_px);
-  // Scales an area of the picture into the window's surface; the window rectangle it covers.
-  SDL_Rect draw_area(SDL_Surface* surface, const picture::PixelArea& area);
+  // Scales an area of the picture into the window; the window rectangle it covers.
+  WindowRect draw_area(const picture::PixelArea& area);
+  void draw_band(const WindowRect& to, const WindowRect& drawn, const picture::PixelArea& area);
 
-  SDL_Window* window_ = nullptr;
-  picture::Picture shown_;         // the picture the window shows, or is about to
-  SDL_Surface* source_ = nullptr;  // shown_'s pixels, for SDL's scaling blit
+  std::unique_ptr<WindowSystem> system_;
+  picture::Picture shown_;  // the picture the window shows, or is about to
+  bool has_picture_ = false;
   int changed_first_line_ = 0;
   int changed_end_line_ = 0;  // none changed when equal to the first
   std::vector<picture::PixelArea> changed_areas_;
