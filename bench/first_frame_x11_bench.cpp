@@ -4,6 +4,9 @@
 // (Xvfb, black root, on a display number it picks). Goals: at most 20 ms, at most 10 MB.
 // And the editor in display mode 5 (screen mode 7) while the host's pointer moves over it 500
 // times a second: the share of one core that qvmouse takes. Goal: at most 2 %.
+// And the window itself on that server: a whole 640 x 480 screen changed and sent at scale 2,
+// each frame composed, scaled in bands and sent as images (the server's own work included, as
+// the connection holds the program back when the server falls behind). Goal: at most 1 ms.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -11,13 +14,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
+#include "pc/dos/error_numbers.h"
+#include "pc/picture/picture.h"
+#include "pc/picture/screen_picture.h"
+#include "pc/video.h"
+#include "pc/window/window_screen.h"
+#include "pc/window/x11_window_system.h"
 #include "process_runs.h"
 #include "support/temp_folder.h"
 
@@ -230,6 +242,58 @@ void pointer_motion_cpu_in_mode_7_under_xvfb(benchmark::State& state) {
     state.counters["goal_core_percent"] = 2;
   }
 }
+// A busy 640 x 480 screen: every pixel set, text over a quarter of it.
+void fill_screen(pc::Video& video, int shift) {
+  pc::cannot_fail(video.set_mode(12));  // a VGA mode, on a VGA adapter
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      video.set_pixel(x, y, (x + y + shift) % 16);
+    }
+  }
+  for (int row = 1; row <= 15; ++row) {
+    video.put_text(row, 1, "The quick brown fox jumps over the lazy dog 0123456789", 0x1E);
+  }
+}
+
+void x11_window_frame_whole_screen_640x480_at_scale_2(benchmark::State& state) {
+  XServer server;
+  if (server.name().empty()) {
+    state.SkipWithError("Xvfb did not start");
+    return;
+  }
+  ::setenv("DISPLAY", server.name().c_str(), 1);
+  std::string error;
+  auto system = pc::window::open_x11_window("window_bench", error);
+  if (!system) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  pc::window::WindowScreen screen(std::move(system));
+  std::array<pc::Video, 2> videos{pc::Video(pc::Adapter::vga), pc::Video(pc::Adapter::vga)};
+  fill_screen(videos[0], 0);
+  fill_screen(videos[1], 1);
+  pc::picture::Picture picture;
+  pc::picture::render_picture(videos[0], {}, picture);
+  screen.show(picture);
+  screen.system().resize(1280, 960);
+  screen.follow_resize(1280, 960);
+  screen.follow_expose();  // as the map's expose: the window is drawn from now on
+  if (screen.layout().scale != 2) {
+    state.SkipWithError("the window did not take scale 2");
+    return;
+  }
+  int frame = 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    pc::picture::render_picture(videos[static_cast<std::size_t>(++frame % 2)], {}, picture);
+    screen.show(picture);
+  }
+  state.counters["goal_ms"] = 1;
+}
+BENCHMARK(x11_window_frame_whole_screen_640x480_at_scale_2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 BENCHMARK(pointer_motion_cpu_in_mode_7_under_xvfb)
     ->Iterations(1)
     ->UseManualTime()

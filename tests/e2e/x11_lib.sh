@@ -51,11 +51,12 @@ x11_fail() {
   exit 1
 }
 
-# x11_start_server: an X server of this test's own, DISPLAY set to it.
+# x11_start_server [OPTION...]: an X server of this test's own, DISPLAY set to it; the options
+# go to Xvfb (-extension RENDER: a server without it).
 x11_start_server() {
   local number_file="$X11_WORK/display"
   : >"$number_file"
-  Xvfb -displayfd 3 -screen 0 "$X11_SCREEN" -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "$X11_SCREEN" -nolisten tcp -noreset "$@" \
     3>"$number_file" >"$X11_WORK/xvfb.log" 2>&1 &
   X11_SERVER_PID=$!
   local deadline=$((SECONDS + X11_TIMEOUT_S))

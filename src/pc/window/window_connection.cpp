@@ -28,6 +28,12 @@ struct Connecting {
 };
 
 std::atomic<bool> lost{false};  // NOLINT: set from Xlib's handlers, read by the front end
+std::atomic<int> x_errors{0};   // NOLINT: counted by Xlib's handler
+
+int on_x_error(Display* /*display*/, XErrorEvent* /*error*/) {
+  ++x_errors;
+  return 0;
+}
 
 // The process-wide handler would print and exit; returning hands over to the display's exit
 // handler below, which also returns, and Xlib goes on with the connection marked dead.
@@ -83,6 +89,14 @@ void watch_connection(Display* display) {
 
 bool connection_lost() {
   return lost;
+}
+
+void count_x_errors() {
+  XSetErrorHandler(on_x_error);
+}
+
+int x_error_count() {
+  return x_errors;
 }
 
 }  // namespace pc::window

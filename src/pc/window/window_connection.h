@@ -24,4 +24,8 @@ bool connect_within(int bound_ms, std::function<bool(std::string&)> connect, std
 void watch_connection(_XDisplay* display);
 bool connection_lost();
 
+// The X server's error replies are counted rather than ending the process, as Xlib would.
+void count_x_errors();
+int x_error_count();
+
 }  // namespace pc::window

@@ -230,6 +230,11 @@ WindowRect WindowScreen::draw_area(const picture::PixelArea& area) {
   if (drawn.empty()) {
     return drawn;
   }
+  if (system_->scales_itself()) {
+    system_->put_source(shown_, area);
+    system_->draw_scaled(drawn, layout_);
+    return drawn;
+  }
   // In bands of whole lines that each fit in one canvas.
   const int band_lines =
       std::max(1, system_->canvas_capacity_px() / std::max(1, drawn.w * block_height));

@@ -8,7 +8,9 @@
 
 #include "pc/key.h"
 #include "pc/picture/picture.h"
+#include "pc/picture/screen_picture.h"
 #include "pc/window/window_input.h"
+#include "pc/window/window_layout.h"
 
 namespace pc::window {
 
@@ -94,6 +96,14 @@ class WindowSystem {
   virtual void show() = 0;
   virtual bool shown() const = 0;
   virtual bool keeps_pixels() const = 0;
+
+  // A system that scales on the display's side takes the picture at its own size (put_source)
+  // and draws rectangles of the window from it at the layout's scale (draw_scaled); the others
+  // are given scaled pixels through canvases.
+  virtual bool scales_itself() const { return false; }
+  virtual void put_source(const picture::Picture& /*picture*/, const picture::PixelArea& /*area*/) {
+  }
+  virtual void draw_scaled(const WindowRect& /*rect*/, const WindowLayout& /*layout*/) {}
 
   // The most pixels one canvas may take; a larger area is drawn in bands.
   virtual int canvas_capacity_px() const = 0;

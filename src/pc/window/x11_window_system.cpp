@@ -18,6 +18,7 @@
 #include "pc/mouse.h"
 #include "pc/window/window_connection.h"
 #include "pc/window/x11_keys.h"
+#include "pc/window/x11_scaled_source.h"
 
 namespace pc::window {
 namespace {
@@ -96,8 +97,9 @@ class X11WindowSystem final : public WindowSystem {
                             CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
     width_px_ = first_width_px;
     height_px_ = first_height_px;
-    gc_ = XCreateGC(display_, window_, 0, nullptr);
-    XSetForeground(display_, gc_, BlackPixel(display_, screen_));
+    // The display's own GC (foreground black, pixel 0): nothing of ours to free, even when the
+    // connection is gone.
+    gc_ = DefaultGC(display_, screen_);
     XSetWMProtocols(display_, window_, &atoms_[wm_delete_window], 1);
     XClassHint class_hint{const_cast<char*>("qvmouse"), const_cast<char*>("qvmouse")};
     XSetClassHint(display_, window_, &class_hint);
@@ -113,16 +115,17 @@ class X11WindowSystem final : public WindowSystem {
     direct_ = visual_->c_class == TrueColor && visual_->red_mask == 0xFF0000UL &&
               visual_->green_mask == 0xFF00UL && visual_->blue_mask == 0xFFUL &&
               (depth_ == 24 || depth_ == 32);
+    scaled_ = X11ScaledSource::open(display_, window_, visual_, depth_);
   }
 
   ~X11WindowSystem() override {
     if (window::connection_lost()) {
       return;  // nothing can be taken down over a dead connection; the process ends
     }
+    scaled_.reset();
     if (blank_cursor_ != None) {
       XFreeCursor(display_, blank_cursor_);
     }
-    XFreeGC(display_, gc_);
     XDestroyWindow(display_, window_);
     XCloseDisplay(display_);
   }
@@ -250,6 +253,14 @@ class X11WindowSystem final : public WindowSystem {
   }
   bool shown() const override { return shown_; }
   bool keeps_pixels() const override { return false; }
+
+  bool scales_itself() const override { return scaled_ != nullptr; }
+  void put_source(const picture::Picture& picture, const picture::PixelArea& area) override {
+    scaled_->put(picture, area);
+  }
+  void draw_scaled(const WindowRect& rect, const WindowLayout& layout) override {
+    scaled_->draw(rect, layout);
+  }
 
   int canvas_capacity_px() const override { return band_capacity_px; }
 
@@ -552,6 +563,7 @@ class X11WindowSystem final : public WindowSystem {
   Window window_ = None;
   GC gc_ = nullptr;
   Cursor blank_cursor_ = None;
+  std::unique_ptr<X11ScaledSource> scaled_;  // none where the server cannot scale
   std::array<Atom, atom_count> atoms_{};
   std::string caption_;
   std::vector<std::uint32_t> band_;
@@ -591,6 +603,7 @@ std::unique_ptr<WindowSystem> open_x11_window(const std::string& title, std::str
   }
   Display* display = opened->load();
   watch_connection(display);
+  count_x_errors();
   return std::make_unique<X11WindowSystem>(display, title);
 }
 
