@@ -9,8 +9,8 @@ set -euo pipefail
 role=${1:-test}
 
 # Building the programs and what they use: libpng (PNG files), zlib (the terminal's kitty
-# images), SDL2 (the window) with Xlib (which the window watches for a lost X connection) and
-# GNU Unifont (the text fonts, read at build time).
+# images), Xlib with its RENDER and shared-memory extensions (the window on X11), SDL2 (the
+# window elsewhere) and GNU Unifont (the text fonts, read at build time).
 run_packages=(
   cmake
   g++
@@ -18,6 +18,8 @@ run_packages=(
   libpng-dev
   libsdl2-dev
   libx11-dev
+  libxext-dev
+  libxrender-dev
   ninja-build
   pkg-config
   unifont

@@ -137,8 +137,8 @@ constexpr std::array options_table = {
     Option{"--terminal", "", "QV_FRONT_END", Variable::front_end, false,
            "the terminal, even for a script's keys", choose_front_end<FrontEndKind::terminal>},
     Option{"--window", "", "QV_FRONT_END", Variable::front_end, false,
-           "show the screen in a window of its own (SDL) at its exact\n"
-           "pixels, instead of on the terminal",
+           "show the screen in a window of its own (X11, else SDL) at\n"
+           "its exact pixels, instead of on the terminal",
            choose_front_end<FrontEndKind::window>},
     Option{"--headless", "", "QV_FRONT_END", Variable::front_end, false,
            "no terminal: the screen in memory, keys from --keys (the\n"

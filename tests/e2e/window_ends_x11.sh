@@ -2,7 +2,7 @@
 # Every way the window's run can end from outside ends it with its documented status, after its
 # own closing steps (the screen dump written): a display that takes the connection and never
 # answers (status 1, "no display", within a few seconds; Ctrl-C there still ends it, 130);
-# SIGINT, SIGTERM and SIGHUP sent to it (130, 143, 129: SDL's own handlers would catch them); the
+# SIGINT, SIGTERM and SIGHUP sent to it (130, 143, 129, through the program's own clean-up); the
 # window killed by the window manager (xdotool windowkill) and the X server killed (129).
 source "$(dirname "$0")/x11_lib.sh"
 
