@@ -36,11 +36,12 @@ enum AtomIndex : std::uint8_t {
   utf8_string,
   net_workarea,
   net_wm_pid,
+  net_supporting_wm_check,
   atom_count,
 };
-constexpr std::array<const char*, atom_count> atom_names = {"WM_PROTOCOLS",  "WM_DELETE_WINDOW",
-                                                            "_NET_WM_NAME",  "UTF8_STRING",
-                                                            "_NET_WORKAREA", "_NET_WM_PID"};
+constexpr std::array<const char*, atom_count> atom_names = {
+    "WM_PROTOCOLS", "WM_DELETE_WINDOW",        "_NET_WM_NAME", "UTF8_STRING", "_NET_WORKAREA",
+    "_NET_WM_PID",  "_NET_SUPPORTING_WM_CHECK"};
 
 std::uint8_t buttons_of_state(unsigned int state) {
   std::uint8_t buttons = 0;
@@ -347,6 +348,22 @@ class X11WindowSystem final : public WindowSystem {
   }
 
  private:
+  bool window_manager_running() {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool named = XGetWindowProperty(display_, RootWindow(display_, screen_),
+                                          atoms_[net_supporting_wm_check], 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &after, &data) == Success &&
+                       data != nullptr && count == 1;
+    if (data != nullptr) {
+      XFree(data);
+    }
+    return named;
+  }
+
   // Non-virtual, for the constructor too.
   void store_caption(const std::string& caption) {
     caption_ = caption;
@@ -492,6 +509,15 @@ class X11WindowSystem final : public WindowSystem {
         return false;
       case ConfigureNotify:
         return translate_configure(x_event.xconfigure, event);
+      case MappingNotify:
+        XRefreshKeyboardMapping(&x_event.xmapping);  // a new keyboard layout
+        return false;
+      case MapNotify:
+        // Without a window manager nobody gives the window the keyboard: it takes it itself.
+        if (!window_manager_running()) {
+          XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+        }
+        return false;
       case Expose:
         if (x_event.xexpose.count != 0) {
           return false;  // more of the same expose follow: drawn once, at the last
