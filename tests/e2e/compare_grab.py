@@ -10,7 +10,9 @@ factors are the largest whole numbers that fit.
 For a terminal that shows the picture as an image from its top left corner: --lines N compares
 only the picture's first N lines; --margin M looks for the picture at each offset up to M
 pixels from the grab's top left (a terminal's border) instead of centred; --sixel compares
-the picture's colours as sixel's colour registers (percentages) carry them."""
+the picture's colours as sixel's colour registers (percentages) carry them. --tolerance N lets
+each colour component differ by up to N (a display with fewer bits a colour: 16-bit is 5, 6
+and 5 bits, read back to 8 bits)."""
 import os
 import sys
 
@@ -43,25 +45,35 @@ def through_percent(component):
     return (percent * 255 + 50) // 100
 
 
-def differences_at(grab, grab_w, picture, left, top, scale_x, scale_y, report):
+def same_colour(got, want, tolerance):
+    if tolerance == 0 or len(got) != len(want):
+        return got == want
+    return all(abs(g - w) <= tolerance for g, w in zip(got, want))
+
+
+def differences_at(grab, grab_w, picture, left, top, scale_x, scale_y, report, tolerance=0):
     width, height, channels, rows = picture
     differences = 0
     for y in range(height):
         row = rows[y]
-        for x in range(width):
-            want = bytes(row[x * channels:x * channels + 3])
-            for dy in range(scale_y):
-                at = ((top + y * scale_y + dy) * grab_w + left + x * scale_x) * 3
+        wanted = [bytes(row[x * channels:x * channels + 3]) for x in range(width)]
+        scaled = b"".join(colour * scale_x for colour in wanted)
+        for dy in range(scale_y):
+            at = ((top + y * scale_y + dy) * grab_w + left) * 3
+            line = grab[at:at + len(scaled)]
+            if line == scaled or (tolerance and same_colour(line, scaled, tolerance)):
+                continue  # the whole line of blocks is right: the usual case, seen at once
+            for x in range(width):
                 for dx in range(scale_x):
-                    got = grab[at + dx * 3:at + dx * 3 + 3]
-                    if got != want:
+                    got = line[(x * scale_x + dx) * 3:(x * scale_x + dx) * 3 + 3]
+                    if not same_colour(got, wanted[x], tolerance):
                         differences += 1
                         if not report:
                             return differences  # one is enough to rule the place out
                         if differences <= 5:
                             print(f"pixel {x},{y} (window {left + x * scale_x + dx},"
                                   f"{top + y * scale_y + dy}): window {got.hex()}, "
-                                  f"picture {want.hex()}")
+                                  f"picture {wanted[x].hex()}")
     return differences
 
 
@@ -89,20 +101,23 @@ def main():
         raise SystemExit(f"the grab ({grab_w} x {grab_h}) is smaller than the picture"
                          f" ({width} x {height} at {scale_x} x {scale_y})")
     picture = (width, height, channels, rows)
+    tolerance = value("--tolerance")[0] if value("--tolerance") else 0
     if value("--margin"):
         margin = value("--margin")[0]
         places = [(left, top) for top in range(margin + 1) for left in range(margin + 1)]
     else:
         places = [((grab_w - width * scale_x) // 2, (grab_h - height * scale_y) // 2)]
     for left, top in places:
-        if differences_at(grab, grab_w, picture, left, top, scale_x, scale_y, False) == 0:
+        if differences_at(grab, grab_w, picture, left, top, scale_x, scale_y, False,
+                          tolerance) == 0:
             print(f"picture {width} x {height}, window {grab_w} x {grab_h}, "
                   f"factors {scale_x} x {scale_y}, at {left},{top}")
             return 0
     left, top = places[0]
     print(f"picture {width} x {height}, window {grab_w} x {grab_h}, "
           f"factors {scale_x} x {scale_y}, not found; at {left},{top}:")
-    differences = differences_at(grab, grab_w, picture, left, top, scale_x, scale_y, True)
+    differences = differences_at(grab, grab_w, picture, left, top, scale_x, scale_y, True,
+                                 tolerance)
     print(f"{differences} window pixels differ")
     return 1
 

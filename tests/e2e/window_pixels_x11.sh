@@ -4,8 +4,9 @@
 # the program's own screenshot of that moment (each pixel a whole block), the caption says
 # where the screenshot went and then names the program again, and the window manager's close
 # button ends the program as a hang-up does. The same on a server that scales the picture itself
-# from shared memory (the usual case), one that shares no memory, and one without RENDER, where
-# the program scales the pixels it sends.
+# from shared memory (the usual case), one that shares no memory, one without RENDER, where the
+# program scales the pixels it sends, and a 16-bit display, where it also puts each pixel in
+# the display's own layout (its colours as near as 5, 6 and 5 bits come).
 source "$(dirname "$0")/x11_lib.sh"
 
 folder="$X11_WORK/cursors"
@@ -13,8 +14,14 @@ shots="$X11_WORK/shots"
 mkdir -p "$folder" "$shots"
 e2e_make_samples "$folder"
 
-for server in "" "-extension MIT-SHM" "-extension RENDER"; do
+round=0
+for server in "" "-extension MIT-SHM" "-extension RENDER" "16 bits"; do
+  round=$((round + 1))
   rm -f "$shots"/*
+  if [[ $server == "16 bits" ]]; then
+    server=""
+    export X11_SCREEN=1920x1080x16 X11_COMPARE_OPTIONS="--tolerance 8"
+  fi
   # shellcheck disable=SC2086 # the server's options, word by word
   x11_start_server $server
   x11_start "$folder" "$QVMOUSE" --window --screenshot-dir "$shots" --dump-screen "$X11_WORK/last.txt"
@@ -34,16 +41,28 @@ for server in "" "-extension MIT-SHM" "-extension RENDER"; do
   [[ $caption == *QVSHOT01.PNG* ]] ||
     x11_fail "the caption does not name the screenshot: $caption"
   x11_expect_picture "$shots/QVSHOT01.PNG"
-  deadline=$((SECONDS + 10))
-  while [[ $(xdotool getwindowname "$X11_WINDOW") != qvmouse ]] && ((SECONDS < deadline)); do
-    sleep 0.2
-done
-[[ $(xdotool getwindowname "$X11_WINDOW") == qvmouse ]] ||
-  x11_fail "the caption still says '$(xdotool getwindowname "$X11_WINDOW")'"
+  # The caption's return to the program's name, once (it is the same on every server).
+  if [[ $round == 1 ]]; then
+    deadline=$((SECONDS + 10))
+    while [[ $(xdotool getwindowname "$X11_WINDOW") != qvmouse ]] && ((SECONDS < deadline)); do
+      sleep 0.2
+    done
+    [[ $(xdotool getwindowname "$X11_WINDOW") == qvmouse ]] ||
+      x11_fail "the caption still says '$(xdotool getwindowname "$X11_WINDOW")'"
+  fi
 
-x11_close
-x11_wait_exit 129
-grep -q 'ARROW' "$X11_WORK/last.txt" || x11_fail "the typed name never reached the form"
-x11_kill_server
+  # A name with no file: the message comes in red, so the colours' order is checked too (the
+  # form's greys look the same either way round).
+  x11_keys BackSpace BackSpace BackSpace BackSpace BackSpace
+  x11_type NONE
+  x11_keys Return F12
+  x11_wait_for_file "$shots/QVSHOT02.PNG"
+  x11_expect_picture "$shots/QVSHOT02.PNG"
+
+  x11_close
+  x11_wait_exit 129
+  grep -q 'NONE' "$X11_WORK/last.txt" || x11_fail "the typed name never reached the form"
+  grep -q 'INVALID OR UNKNOWN' "$X11_WORK/last.txt" || x11_fail "no message for a missing file"
+  x11_kill_server
 done
 echo "PASS"

@@ -164,15 +164,16 @@ x11_grab() {
 }
 
 # x11_expect_picture PICTURE.png: the window shows exactly PICTURE's pixels, each as a block of
-# whole pixels. The text cursor blinks, so a grab taken in the other phase is taken again; the
+# whole pixels (X11_COMPARE_OPTIONS: more options of compare_grab.py). The text cursor blinks, so a grab taken in the other phase is taken again; the
 # pause grows each time, since a grab and its comparison can take a whole number of blink
 # periods, and equal pauses would then find the same phase every time.
 x11_expect_picture() {
   local attempt
   for attempt in 1 2 3 4 5 6 7 8; do
     x11_grab "$X11_WORK/grab.ppm"
+    # shellcheck disable=SC2086 # the comparison's options, word by word
     if python3 "$(dirname "${BASH_SOURCE[0]}")/compare_grab.py" "$X11_WORK/grab.ppm" "$1" \
-      >"$X11_WORK/compare.out"; then
+      ${X11_COMPARE_OPTIONS:-} >"$X11_WORK/compare.out"; then
       return 0
     fi
     sleep "0.$((attempt * 12))"
