@@ -102,7 +102,9 @@ class X11WindowSystem final : public WindowSystem {
     // connection is gone.
     gc_ = DefaultGC(display_, screen_);
     XSetWMProtocols(display_, window_, &atoms_[wm_delete_window], 1);
-    XClassHint class_hint{const_cast<char*>("qvmouse"), const_cast<char*>("qvmouse")};
+    // The program's name (the first title) names its windows' class, for the desktop.
+    std::string class_name = title;
+    XClassHint class_hint{class_name.data(), class_name.data()};
     XSetClassHint(display_, window_, &class_hint);
     const long pid = static_cast<long>(::getpid());
     XChangeProperty(display_, window_, atoms_[net_wm_pid], XA_CARDINAL, 32, PropModeReplace,
