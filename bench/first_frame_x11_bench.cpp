@@ -24,7 +24,7 @@
 #include <thread>
 #include <utility>
 
-#include "pc/dos/error_numbers.h"
+#include "busy_screen.h"
 #include "pc/picture/picture.h"
 #include "pc/picture/screen_picture.h"
 #include "pc/video.h"
@@ -242,19 +242,6 @@ void pointer_motion_cpu_in_mode_7_under_xvfb(benchmark::State& state) {
     state.counters["goal_core_percent"] = 2;
   }
 }
-// A busy 640 x 480 screen: every pixel set, text over a quarter of it.
-void fill_screen(pc::Video& video, int shift) {
-  pc::cannot_fail(video.set_mode(12));  // a VGA mode, on a VGA adapter
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      video.set_pixel(x, y, (x + y + shift) % 16);
-    }
-  }
-  for (int row = 1; row <= 15; ++row) {
-    video.put_text(row, 1, "The quick brown fox jumps over the lazy dog 0123456789", 0x1E);
-  }
-}
-
 void x11_window_frame_whole_screen_640x480_at_scale_2(benchmark::State& state) {
   XServer server;
   if (server.name().empty()) {
@@ -270,8 +257,8 @@ void x11_window_frame_whole_screen_640x480_at_scale_2(benchmark::State& state) {
   }
   pc::window::WindowScreen screen(std::move(system));
   std::array<pc::Video, 2> videos{pc::Video(pc::Adapter::vga), pc::Video(pc::Adapter::vga)};
-  fill_screen(videos[0], 0);
-  fill_screen(videos[1], 1);
+  bench_support::show_busy_screen(videos[0], 0);
+  bench_support::show_busy_screen(videos[1], 1);
   pc::picture::Picture picture;
   pc::picture::render_picture(videos[0], {}, picture);
   screen.show(picture);

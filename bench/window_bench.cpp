@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "busy_screen.h"
 #include "display/display_manager.h"
 #include "host/embedded_channel.h"
 #include "mouse/utility.h"
@@ -33,18 +34,6 @@ void use_offscreen_video() {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
-// A busy 640 x 480 screen: every pixel set, text over a quarter of it.
-void fill_screen(pc::Video& video, int shift) {
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      video.set_pixel(x, y, (x + y + shift) % 16);
-    }
-  }
-  for (int row = 1; row <= 15; ++row) {
-    video.put_text(row, 1, "The quick brown fox jumps over the lazy dog 0123456789", 0x1E);
-  }
-}
-
 // The window at 1280 x 960 showing mode 12 at scale 2; empty with the reason when it cannot.
 std::unique_ptr<pc::window::WindowScreen> open_at_scale_2(pc::Video& video,
                                                           pc::picture::Picture& picture,
@@ -55,8 +44,7 @@ std::unique_ptr<pc::window::WindowScreen> open_at_scale_2(pc::Video& video,
     return nullptr;
   }
   auto screen = std::make_unique<pc::window::WindowScreen>(std::move(system));
-  pc::cannot_fail(video.set_mode(12));  // a VGA mode, on a VGA adapter
-  fill_screen(video, 0);
+  bench_support::show_busy_screen(video, 0);
   pc::picture::render_picture(video, {}, picture);
   screen->show(picture);
   SDL_SetWindowSize(SDL_GetWindowFromID(screen->system().window_id()), 1280, 960);
@@ -91,8 +79,7 @@ void window_frame_whole_screen_640x480_at_scale_2(benchmark::State& state) {
     return;
   }
   pc::Video other(pc::Adapter::vga);
-  pc::cannot_fail(other.set_mode(12));  // a VGA mode, on a VGA adapter
-  fill_screen(other, 1);
+  bench_support::show_busy_screen(other, 1);
   int frame = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     pc::picture::render_picture(frame % 2 == 0 ? other : video, {}, picture);

@@ -16,7 +16,7 @@ namespace {
 
 namespace module = pc::window_module;
 
-const std::string advice = "; without --window the program runs on the terminal";
+const std::string advice = module::terminal_advice;
 
 // The module's window as the machine's front end: the module's outcomes become keys again,
 // and the ends of the program it reports are thrown here, on the program's side.

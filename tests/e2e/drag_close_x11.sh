@@ -43,9 +43,7 @@ grep -qF 'Drop the changes?' "$X11_WORK/last.txt" || x11_fail "the close did not
   printf 'DIAG 1 1\n#...............\n.#..............\n..#.............\n...#............\n'
   printf '....#...........\n'
   printf '................\n%.0s' {1..11}
-} >"$X11_WORK/grids.txt"
-mkdir -p "$X11_WORK/built"
-"$QV_MAKE_SAMPLES" "$X11_WORK/grids.txt" "$X11_WORK/built" >/dev/null
+} | e2e_build_cursors "$X11_WORK/built"
 cmp -s "$folder/CURSOR~1.M" "$X11_WORK/built/DIAG.M" ||
   x11_fail "CURSOR~1.M holds $(e2e_hex "$folder/CURSOR~1.M"), a save $(e2e_hex "$X11_WORK/built/DIAG.M")"
 

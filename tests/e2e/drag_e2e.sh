@@ -54,9 +54,7 @@ e2e_wait_for "Saved C:\\DIAG.M"
 {
   printf 'DIAG 1 1\n#...............\n.#..............\n..#.............\n...#............\n'
   printf '................\n%.0s' {1..12}
-} >"$E2E_WORK/grids.txt"
-mkdir -p "$E2E_WORK/built"
-"$QV_MAKE_SAMPLES" "$E2E_WORK/grids.txt" "$E2E_WORK/built" >/dev/null
+} | e2e_build_cursors "$E2E_WORK/built"
 cmp -s "$folder/DIAG.M" "$E2E_WORK/built/DIAG.M" ||
   e2e_fail "DIAG.M holds $(e2e_hex "$folder/DIAG.M"), the builder $(e2e_hex "$E2E_WORK/built/DIAG.M")"
 e2e_leave_editor

@@ -28,9 +28,7 @@ hl_run "$folder" 0 "$QVMOUSE" --keys "
 {
   printf 'DIAG 1 1\n#...............\n.#..............\n..#.............\n...#............\n'
   printf '................\n%.0s' {1..12}
-} >"$HL_WORK/grids.txt"
-mkdir -p "$HL_WORK/built"
-"$QV_MAKE_SAMPLES" "$HL_WORK/grids.txt" "$HL_WORK/built" >/dev/null
+} | e2e_build_cursors "$HL_WORK/built"
 cmp -s "$folder/DIAG.M" "$HL_WORK/built/DIAG.M" ||
   hl_fail "DIAG.M holds $(e2e_hex "$folder/DIAG.M"), the builder $(e2e_hex "$HL_WORK/built/DIAG.M")"
 echo PASS

@@ -37,9 +37,7 @@ save_cursor MODE7 7 SPACE
   printf '................\n%.0s' {1..15}
   printf 'STEP 1 1\n##..............\n.##.............\n'
   printf '................\n%.0s' {1..14}
-} >"$HL_WORK/grids.txt"
-mkdir -p "$HL_WORK/built"
-"$QV_MAKE_SAMPLES" "$HL_WORK/grids.txt" "$HL_WORK/built" >/dev/null
+} | e2e_build_cursors "$HL_WORK/built"
 cmp -s "$folder/MODE7.M" "$HL_WORK/built/ONE.M" || hl_fail "MODE7.M differs from the record builder's"
 
 save_cursor STEP7 7 "SPACE RIGHT SPACE DOWN SPACE RIGHT SPACE UP LEFT"

@@ -7,6 +7,14 @@ e2e_make_samples() {
   "$QV_MAKE_SAMPLES" "$QV_SAMPLES_TEXT" "$1" >/dev/null
 }
 
+# e2e_build_cursors FOLDER: the record builder's cursors for the grids on standard input (for
+# each, a line "NAME HOT-X HOT-Y", then its 16 rows of # and .), drawn into FOLDER.
+e2e_build_cursors() {
+  mkdir -p "$1"
+  cat >"$1/grids.txt"
+  "$QV_MAKE_SAMPLES" "$1/grids.txt" "$1" >/dev/null
+}
+
 # e2e_hex FILE: the bytes of FILE as one line of hexadecimal pairs.
 e2e_hex() {
   od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'

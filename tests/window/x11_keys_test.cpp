@@ -11,19 +11,19 @@ namespace {
 
 using pc::Key;
 using pc::KeyName;
+using pc::window::KeyModifiers;
 using pc::window::WindowInput;
 using pc::window::WindowInputKind;
-using pc::window::X11Modifiers;
 
-constexpr X11Modifiers none{};
-constexpr X11Modifiers shift{.shift = true};
-constexpr X11Modifiers ctrl{.ctrl = true};
-constexpr X11Modifiers alt{.alt = true};
+constexpr KeyModifiers none{};
+constexpr KeyModifiers shift{.shift = true};
+constexpr KeyModifiers ctrl{.ctrl = true};
+constexpr KeyModifiers alt{.alt = true};
 
 struct KeysymCase {
   std::string name;
   unsigned long keysym = XK_VoidSymbol;
-  X11Modifiers modifiers;
+  KeyModifiers modifiers;
   WindowInput expected;
 };
 
@@ -72,14 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeysymCase{"AltX", XK_x, alt, {WindowInputKind::key, Key::with_alt('x')}},
         KeysymCase{"AltShiftX",
                    XK_x,
-                   X11Modifiers{.shift = true, .alt = true},
+                   KeyModifiers{.shift = true, .alt = true},
                    {WindowInputKind::key, Key::with_alt('X')}},
         KeysymCase{"CtrlD", XK_d, ctrl, {WindowInputKind::key, Key::with_ctrl('D')}},
         KeysymCase{"CtrlShiftW",
                    XK_w,
-                   X11Modifiers{.shift = true, .ctrl = true},
+                   KeyModifiers{.shift = true, .ctrl = true},
                    {WindowInputKind::key, Key::with_ctrl('W')}},
-        KeysymCase{"CtrlAltLetterMeansNothing", XK_e, X11Modifiers{.ctrl = true, .alt = true}, {}},
+        KeysymCase{"CtrlAltLetterMeansNothing", XK_e, KeyModifiers{.ctrl = true, .alt = true}, {}},
         KeysymCase{"PlainLetterComesAsText", XK_a, none, {}},
         KeysymCase{"ShiftedLetterComesAsText", XK_a, shift, {}},
         KeysymCase{"F11MeansNothing", XK_F11, none, {}},

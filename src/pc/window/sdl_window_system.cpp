@@ -12,6 +12,7 @@
 #include "pc/mouse.h"
 #include "pc/window/window_connection.h"
 #include "pc/window/window_keys.h"
+#include "pc/window/window_module.h"
 
 namespace pc::window {
 namespace {
@@ -306,14 +307,11 @@ bool start_sdl_video(std::string& error) {
 }  // namespace
 
 std::unique_ptr<WindowSystem> open_sdl_window(const std::string& title, std::string& error) {
-  const std::string advice = "; without --window the program runs on the terminal";
+  const std::string advice = window_module::terminal_advice;
   // The window's own surface, not one that SDL would first try to put on OpenGL (its probe takes
   // tens of milliseconds); the user's SDL_FRAMEBUFFER_ACCELERATION still wins.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  const std::string no_display =
-      "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set, or nothing "
-      "answers there)" +
-      advice;
+  const std::string no_display = no_display_message();
   // Without any display named, SDL's probes would only print their own complaints first.
   if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("DISPLAY") == nullptr &&
       SDL_getenv("WAYLAND_DISPLAY") == nullptr) {

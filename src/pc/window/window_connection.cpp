@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "pc/program_exit.h"
+#include "pc/window/window_module.h"
 
 namespace pc::window {
 namespace {
@@ -46,6 +47,13 @@ void on_io_error_exit(Display* /*display*/, void* /*unused*/) {
 }
 
 }  // namespace
+
+std::string no_display_message() {
+  return std::string(
+             "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set, or "
+             "nothing answers there)") +
+         window_module::terminal_advice;
+}
 
 bool connect_within(int bound_ms, std::function<bool(std::string&)> connect, std::string& error) {
   auto state = std::make_shared<Connecting>();

@@ -17,6 +17,9 @@ inline constexpr int display_answer_bound_ms = 5000;
 // in time: the connection attempt is then left behind.
 bool connect_within(int bound_ms, std::function<bool(std::string&)> connect, std::string& error);
 
+// Why no window opens when no display is named, or none answers there.
+std::string no_display_message();
+
 // Keeps the program alive when the X server drops the window's connection (the server killed,
 // the client killed by the window manager): Xlib would end the process with status 1. From
 // then on every X call is a no-op and connection_lost() is true, so the front end can end

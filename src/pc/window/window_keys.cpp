@@ -36,51 +36,25 @@ constexpr std::array<std::pair<SDL_Keycode, KeyName>, 25> named_keys{{
     {SDLK_DELETE, KeyName::del},
 }};
 
-constexpr std::array<std::pair<SDL_Keycode, KeyName>, 4> shifted_arrows{{
-    {SDLK_UP, KeyName::shift_up},
-    {SDLK_DOWN, KeyName::shift_down},
-    {SDLK_RIGHT, KeyName::shift_right},
-    {SDLK_LEFT, KeyName::shift_left},
-}};
-
 }  // namespace
 
 WindowInput input_of_key(SDL_Keycode key, std::uint16_t modifiers) {
-  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
-  const bool shift = (modifiers & KMOD_SHIFT) != 0;
-  const bool alt = (modifiers & KMOD_LALT) != 0;
-  if (ctrl && key == SDLK_c) {
-    return {WindowInputKind::interrupt, {}};
-  }
-  if (key == SDLK_F12) {
-    return {WindowInputKind::screenshot, {}};
-  }
-  if (key == SDLK_TAB && shift) {
-    return {WindowInputKind::key, Key::of(KeyName::back_tab)};
-  }
-  if (shift) {
-    for (const auto& [code, name] : shifted_arrows) {
-      if (code == key) {
-        return {WindowInputKind::key, Key::of(name)};
-      }
-    }
-  }
+  PressedKey pressed;
   for (const auto& [code, name] : named_keys) {
     if (code == key) {
-      return {WindowInputKind::key, Key::of(name)};
+      pressed.name = name;
     }
   }
-  // Ctrl with a letter too (the letter's text event does not come).
-  if (ctrl && !alt && key >= SDLK_a && key <= SDLK_z) {
-    return {WindowInputKind::key, Key::with_ctrl(static_cast<std::uint8_t>(key - 'a' + 'A'))};
+  if (key >= SDLK_a && key <= SDLK_z) {
+    pressed.letter = static_cast<char>(key);
   }
-  // Alt with a letter is a key of its own, as on the terminal; its text event is not a key.
-  // Only the left Alt: the right one is AltGr on many keyboards, which types characters.
-  if (alt && !ctrl && key >= SDLK_a && key <= SDLK_z) {
-    const auto letter = static_cast<std::uint8_t>(key);
-    return {WindowInputKind::alt_key, Key::with_alt(shift ? letter - 'a' + 'A' : letter)};
-  }
-  return {};
+  pressed.screenshot = key == SDLK_F12;
+  // The letter's text event follows an Alt key, and is not a key.
+  return input_of_pressed(pressed,
+                          KeyModifiers{.shift = (modifiers & KMOD_SHIFT) != 0,
+                                       .ctrl = (modifiers & KMOD_CTRL) != 0,
+                                       .alt = (modifiers & KMOD_LALT) != 0},
+                          WindowInputKind::alt_key);
 }
 
 std::optional<Key> key_of_text(std::string_view utf8) {

@@ -28,6 +28,9 @@ inline constexpr const char* entry_name = "qv_window_module";
 // Raised whenever the table or anything that passes through it changes.
 inline constexpr int interface_version = 2;
 inline constexpr std::size_t message_capacity = 512;
+// How every message of a window that cannot be opened ends, on either side of the table.
+inline constexpr const char* terminal_advice =
+    "; without --window the program runs on the terminal";
 
 enum class Reply : std::uint8_t {
   key,      // Outcome::key is the next key

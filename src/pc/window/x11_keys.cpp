@@ -50,50 +50,24 @@ constexpr std::array<std::pair<unsigned long, KeyName>, 36> named_keys{{
     {XK_ISO_Left_Tab, KeyName::back_tab},
 }};
 
-constexpr std::array<std::pair<unsigned long, KeyName>, 4> shifted_arrows{{
-    {XK_Up, KeyName::shift_up},
-    {XK_Down, KeyName::shift_down},
-    {XK_Right, KeyName::shift_right},
-    {XK_Left, KeyName::shift_left},
-}};
-
 // Keysyms of Unicode characters carry the code point under this bit.
 constexpr unsigned long unicode_keysym_bit = 0x01000000UL;
 
 }  // namespace
 
-WindowInput input_of_keysym(unsigned long keysym, X11Modifiers modifiers) {
-  const bool letter = keysym >= XK_a && keysym <= XK_z;
-  if (modifiers.ctrl && keysym == XK_c) {
-    return {WindowInputKind::interrupt, {}};
-  }
-  if (keysym == XK_F12) {
-    return {WindowInputKind::screenshot, {}};
-  }
-  if (keysym == XK_Tab && modifiers.shift) {
-    return {WindowInputKind::key, Key::of(KeyName::back_tab)};
-  }
-  if (modifiers.shift) {
-    for (const auto& [code, name] : shifted_arrows) {
-      if (code == keysym) {
-        return {WindowInputKind::key, Key::of(name)};
-      }
-    }
-  }
+WindowInput input_of_keysym(unsigned long keysym, KeyModifiers modifiers) {
+  PressedKey pressed;
   for (const auto& [code, name] : named_keys) {
     if (code == keysym) {
-      return {WindowInputKind::key, Key::of(name)};
+      pressed.name = name;
     }
   }
-  const auto offset = static_cast<std::uint8_t>(keysym - XK_a);
-  if (modifiers.ctrl && !modifiers.alt && letter) {
-    return {WindowInputKind::key, Key::with_ctrl(static_cast<std::uint8_t>('A' + offset))};
+  if (keysym >= XK_a && keysym <= XK_z) {
+    pressed.letter = static_cast<char>('a' + (keysym - XK_a));
   }
-  if (modifiers.alt && !modifiers.ctrl && letter) {
-    const auto base = static_cast<std::uint8_t>(modifiers.shift ? 'A' : 'a');
-    return {WindowInputKind::key, Key::with_alt(static_cast<std::uint8_t>(base + offset))};
-  }
-  return {};
+  pressed.screenshot = keysym == XK_F12;
+  // X sends no text for an Alt key: it is a key.
+  return input_of_pressed(pressed, modifiers, WindowInputKind::key);
 }
 
 std::optional<Key> key_of_keysym(unsigned long keysym) {

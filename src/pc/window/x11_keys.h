@@ -8,17 +8,10 @@
 
 namespace pc::window {
 
-// Xlib's modifier bits, as input_of_keysym takes them.
-struct X11Modifiers {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-};
-
 // A key pressed in an X window, by its keysym without Shift (the first of its key code) and the
-// modifiers held: the same PC keys as the terminal hands over (see input_of_key). Alt with a
+// modifiers held: the same PC keys as the terminal hands over (input_of_pressed). Alt with a
 // letter is a key here (kind key): X sends no text for it.
-WindowInput input_of_keysym(unsigned long keysym, X11Modifiers modifiers);
+WindowInput input_of_keysym(unsigned long keysym, KeyModifiers modifiers);
 
 // The character of a keysym as the keyboard's layout gives it (with Shift), when code page 437
 // has it.

@@ -11,14 +11,10 @@
 #include <utility>
 
 #include "pc/window/window_connection.h"
+#include "pc/window/x11_image.h"
 
 namespace pc::window {
 namespace {
-
-bool eight_bits_a_colour(const Visual* visual, int depth) {
-  return visual->c_class == TrueColor && visual->red_mask == 0xFF0000UL &&
-         visual->green_mask == 0xFF00UL && visual->blue_mask == 0xFFUL && depth == 24;
-}
 
 // Smaller areas (a pointer's) go in the connection: no wait for the server between them.
 constexpr int shared_memory_least_px = 64 * 64;
@@ -33,8 +29,7 @@ std::unique_ptr<X11ScaledSource> X11ScaledSource::open(Display* display, Window 
                                                        Visual* visual, int depth) {
   int event_base = 0;
   int error_base = 0;
-  if (!eight_bits_a_colour(visual, depth) ||
-      XRenderQueryExtension(display, &event_base, &error_base) == False) {
+  if (depth != 24 || XRenderQueryExtension(display, &event_base, &error_base) == False) {
     return nullptr;
   }
   XRenderPictFormat* window_format = XRenderFindVisualFormat(display, visual);
@@ -161,18 +156,9 @@ void X11ScaledSource::put(const picture::Picture& picture, const picture::PixelA
   const auto height = static_cast<unsigned>(area.height_px);
   if (shared_image_ == nullptr || area.width_px * area.height_px < shared_memory_least_px) {
     // Straight from the picture's pixels, 0x00RRGGBB as the visual has them.
-    XImage* image = XCreateImage(
-        display_, DefaultVisual(display_, DefaultScreen(display_)), static_cast<unsigned>(depth_),
-        ZPixmap, 0, reinterpret_cast<char*>(const_cast<picture::Rgb*>(picture.pixels.data())),
-        static_cast<unsigned>(picture.width_px), static_cast<unsigned>(picture.height_px), 32,
-        picture.width_px * 4);
-    if (image == nullptr) {
-      return;
-    }
-    XPutImage(display_, pixmap_, gc_, image, area.left_px, area.top_px, area.left_px, area.top_px,
-              width, height);
-    image->data = nullptr;
-    XDestroyImage(image);
+    put_pixels(display_, pixmap_, gc_, depth_, picture.pixels.data(),
+               PixelsPut{picture.width_px, picture.height_px, area.left_px, area.top_px,
+                         area.left_px, area.top_px, area.width_px, area.height_px});
     return;
   }
   if (std::exchange(put_pending_, false)) {

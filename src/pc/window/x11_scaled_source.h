@@ -19,8 +19,8 @@ namespace pc::window {
 // shares it (MIT-SHM), else in the connection.
 class X11ScaledSource {
  public:
-  // Null when the server lacks RENDER, or the visual is not 8 bits a colour (then the window
-  // scales its pixels itself).
+  // For a visual whose pixels are 0x00RRGGBB; null when the server lacks RENDER or the depth is
+  // not 24 (then the window scales its pixels itself).
   static std::unique_ptr<X11ScaledSource> open(Display* display, Window window, Visual* visual,
                                                int depth);
   ~X11ScaledSource();

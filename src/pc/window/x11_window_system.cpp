@@ -17,6 +17,7 @@
 
 #include "pc/mouse.h"
 #include "pc/window/window_connection.h"
+#include "pc/window/x11_image.h"
 #include "pc/window/x11_keys.h"
 #include "pc/window/x11_scaled_source.h"
 
@@ -118,7 +119,9 @@ class X11WindowSystem final : public WindowSystem {
     direct_ = visual_->c_class == TrueColor && visual_->red_mask == 0xFF0000UL &&
               visual_->green_mask == 0xFF00UL && visual_->blue_mask == 0xFFUL &&
               (depth_ == 24 || depth_ == 32);
-    scaled_ = X11ScaledSource::open(display_, window_, visual_, depth_);
+    if (direct_) {
+      scaled_ = X11ScaledSource::open(display_, window_, visual_, depth_);
+    }
   }
 
   ~X11WindowSystem() override {
@@ -276,15 +279,17 @@ class X11WindowSystem final : public WindowSystem {
     if (connection_lost() || rect.empty()) {
       return;
     }
-    XImage* image = direct_ ? image_over_band(rect) : converted_image(rect);
+    if (direct_) {
+      put_pixels(display_, window_, gc_, depth_, band_.data(),
+                 PixelsPut{rect.w, rect.h, 0, 0, rect.x, rect.y, rect.w, rect.h});
+      return;
+    }
+    XImage* image = converted_image(rect);
     if (image == nullptr) {
       return;
     }
     XPutImage(display_, window_, gc_, image, 0, 0, rect.x, rect.y, static_cast<unsigned>(rect.w),
               static_cast<unsigned>(rect.h));
-    if (direct_) {
-      image->data = nullptr;  // the band's own
-    }
     XDestroyImage(image);
   }
 
@@ -409,13 +414,6 @@ class X11WindowSystem final : public WindowSystem {
     return blank_cursor_;
   }
 
-  // The band as an image of the display's own layout (0x00RRGGBB in 32 bits).
-  XImage* image_over_band(const WindowRect& rect) {
-    return XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
-                        reinterpret_cast<char*>(band_.data()), static_cast<unsigned>(rect.w),
-                        static_cast<unsigned>(rect.h), 32, rect.w * 4);
-  }
-
   // Other visuals: each pixel put through the visual's masks.
   XImage* converted_image(const WindowRect& rect) {
     XImage* image =
@@ -538,7 +536,7 @@ class X11WindowSystem final : public WindowSystem {
   }
 
   bool translate_key(XKeyEvent& key, WindowEvent& event) {
-    const X11Modifiers modifiers{(key.state & ShiftMask) != 0, (key.state & ControlMask) != 0,
+    const KeyModifiers modifiers{(key.state & ShiftMask) != 0, (key.state & ControlMask) != 0,
                                  (key.state & Mod1Mask) != 0};
     const KeySym base = XLookupKeysym(&key, 0);
     const WindowInput input = input_of_keysym(base, modifiers);
@@ -610,11 +608,6 @@ class X11WindowSystem final : public WindowSystem {
 }  // namespace
 
 std::unique_ptr<WindowSystem> open_x11_window(const std::string& title, std::string& error) {
-  const std::string advice = "; without --window the program runs on the terminal";
-  const std::string no_display =
-      "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set, or nothing "
-      "answers there)" +
-      advice;
   // Shared with the connecting thread, which a silent display leaves behind.
   auto opened = std::make_shared<std::atomic<Display*>>(nullptr);
   std::string reason;
@@ -626,7 +619,7 @@ std::unique_ptr<WindowSystem> open_x11_window(const std::string& title, std::str
       },
       reason);
   if (!connected) {
-    error = no_display;
+    error = no_display_message();
     return nullptr;
   }
   Display* display = opened->load();
