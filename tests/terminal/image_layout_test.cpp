@@ -72,6 +72,8 @@ TEST_P(Layouts, TakeTheLargestWholeScaleThatLeavesTheLastRowToTheMessageLine) {
   EXPECT_EQ(layout.message_left, c.message_left);
   EXPECT_LT(layout.top + layout.rows - 1, layout.message_row) << "the image stays above it";
   EXPECT_LE(layout.width_px, 80 * c.cell.width_px);
+  EXPECT_LE(layout.width_px, image_side_max_px);
+  EXPECT_LE(layout.height_px, image_side_max_px);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +182,41 @@ INSTANTIATE_TEST_SUITE_P(
             "Hercules on 9 x 18 cells", 3, 25, 80, {9, 18}, true, 1, 1, 1, 19, 80, 0, 0, 24, 0},
         LayoutCase{"cells too small", 7, 25, 80, {6, 13}, false},
         LayoutCase{"a terminal narrower than 80", 7, 25, 79, {10, 20}, false},
-        LayoutCase{"no cell size", 7, 25, 80, {0, 0}, false}));
+        LayoutCase{"no cell size", 7, 25, 80, {0, 0}, false},
+        // The image stays within 4096 x 4096 pixels: scale 8 would fill the area, 6 is kept.
+        LayoutCase{"mode 7 on the largest cells",
+                   7,
+                   25,
+                   80,
+                   {64, 128},
+                   true,
+                   6,
+                   12,
+                   12,
+                   18,
+                   60,
+                   0,
+                   0,
+                   24,
+                   20},
+        LayoutCase{"mode 12 on the largest cells",
+                   12,
+                   30,
+                   80,
+                   {64, 128},
+                   true,
+                   6,
+                   6,
+                   6,
+                   22,
+                   60,
+                   0,
+                   0,
+                   29,
+                   0},
+        LayoutCase{"cells wider than the largest", 7, 25, 80, {65, 128}, false},
+        LayoutCase{"cells of a thousand pixels", 7, 25, 80, {1000, 1000}, false},
+        LayoutCase{"cells of ten thousand pixels", 7, 25, 80, {10000, 10000}, false}));
 
 ImageLayout mode_7_on_8_by_16() {
   return lay_out_image(25, 80, CellSize{8, 16}, 25, 40, picture_of_mode(7));

@@ -274,6 +274,27 @@ TEST_P(ImageRendering, StopContinueAndANewCellSizeDrawTheImageAgain) {
   EXPECT_EQ(larger.differs_from(Session::picture_of(video, mouse), 192, 2, 2, session.sixel), "");
 }
 
+// A font change to cells no terminal has (a hostile report on a resize) draws blocks at once;
+// cells of a usable size again bring the whole image back.
+TEST_P(ImageRendering, AnUnusableCellSizeDrawsBlocksUntilAUsableOneComes) {
+  Session session(GetParam());
+  Video video;
+  draw_editor_like(video);
+  const Mouse mouse;
+  session.render(video, mouse);
+  for (const CellSize unusable : {CellSize{1000, 1000}, CellSize{10000, 10000}, CellSize{2, 3}}) {
+    session.capture.renderer().set_cell_size(unusable);
+    session.render(video, mouse);
+    EXPECT_FALSE(session.capture.renderer().showing_image());
+    EXPECT_EQ(session.shown.at(20, 20), ImageTerminal::unpainted) << "the image went";
+    EXPECT_EQ(session.capture.screen().text()[0], std::string(21, ' ') + "Cursor shape");
+    session.capture.renderer().set_cell_size(cell);
+    session.render(video, mouse);
+    EXPECT_TRUE(session.capture.renderer().showing_image());
+    EXPECT_EQ(session.differs(video, mouse), "");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Protocols, ImageRendering,
                          testing::Values(ImageProtocol::sixel, ImageProtocol::kitty),
                          [](const testing::TestParamInfo<ImageProtocol>& info) {

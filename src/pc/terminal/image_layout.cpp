@@ -18,7 +18,7 @@ ImageLayout lay_out_image(int terminal_rows, int terminal_columns, CellSize cell
   ImageLayout layout;
   const int rows = std::min(terminal_rows, screen_rows);
   const int columns = std::max(screen_columns, text_columns_max);
-  if (!cell.known() || rows < 2 || terminal_columns < columns || screen_columns < 1) {
+  if (!usable_cell(cell) || rows < 2 || terminal_columns < columns || screen_columns < 1) {
     return layout;
   }
   layout.cell = cell;
@@ -40,8 +40,11 @@ ImageLayout lay_out_image(int terminal_rows, int terminal_columns, CellSize cell
   const PixelRepeat aspect{std::max(1, picture.column_repeat), std::max(1, picture.line_repeat)};
   const int room_width_px = columns * cell.width_px;
   const int room_height_px = (rows - 1) * cell.height_px;
-  layout.scale = std::min(room_width_px / (layout.picture_width_px * aspect.across),
-                          room_height_px / (layout.picture_height_px * aspect.down));
+  const int scale_width_px = layout.picture_width_px * aspect.across;
+  const int scale_height_px = layout.picture_height_px * aspect.down;
+  layout.scale =
+      std::min({room_width_px / scale_width_px, room_height_px / scale_height_px,
+                image_side_max_px / scale_width_px, image_side_max_px / scale_height_px});
   layout.fits = layout.scale >= 1;
   layout.scale = std::max(layout.scale, 1);
   layout.repeat = {aspect.across * layout.scale, aspect.down * layout.scale};

@@ -20,7 +20,9 @@ struct PixelRepeat {
 // terminal (80 columns, or the screen's when it has more, by its rows, centred as the text
 // screen is), from the area's top left cell; the last row, the message line, as text on the
 // area's last row, centred, where the image never reaches (a terminal scrolls when an image
-// touches its bottom).
+// touches its bottom). The image never passes image_side_max_px either way: on large cells
+// its scale is held below that; it does not fit where even scale 1 would pass it, nor on cells
+// outside the usable range.
 struct ImageLayout {
   bool fits = false;
   CellSize cell{};

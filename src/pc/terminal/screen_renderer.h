@@ -63,7 +63,8 @@ class ScreenRenderer {
   // blocks; everything is drawn again at the next render.
   void use_graphics(const TerminalGraphics& graphics);
   const TerminalGraphics& graphics() const { return graphics_; }
-  // The terminal's cells have a new size in pixels (its font changed); kept when unknown.
+  // The terminal's cells have a new size in pixels (its font changed); kept when unknown. On
+  // one outside the usable range graphics screens are drawn in blocks until a usable one comes.
   void set_cell_size(CellSize cell);
 
   int terminal_rows() const { return terminal_rows_; }

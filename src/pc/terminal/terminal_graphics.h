@@ -19,6 +19,18 @@ struct CellSize {
   bool operator==(const CellSize&) const = default;
 };
 
+// The cell sizes a terminal is believed: a report outside them (a cell of 1000 x 1000 pixels)
+// is a fault of the terminal's or a hostile one, and graphics screens are drawn in blocks.
+inline constexpr CellSize smallest_cell{4, 6};
+inline constexpr CellSize largest_cell{64, 128};
+inline bool usable_cell(CellSize cell) {
+  return cell.width_px >= smallest_cell.width_px && cell.width_px <= largest_cell.width_px &&
+         cell.height_px >= smallest_cell.height_px && cell.height_px <= largest_cell.height_px;
+}
+
+// The largest image sent, across and down: it bounds the memory and the time of one frame.
+inline constexpr int image_side_max_px = 4096;
+
 // How the terminal shows graphics screens: the protocol and the cell size that places images.
 struct TerminalGraphics {
   ImageProtocol protocol = ImageProtocol::none;
