@@ -299,6 +299,8 @@ struct TimingStep {
   std::int64_t at_ms;
   std::vector<TerminalInput> expected;
   std::optional<std::int64_t> wait_ms;
+  // The start-up's wait gave up on an answer cut short: its rest is due after these bytes.
+  std::optional<AnswerRest> rest_due = std::nullopt;
 };
 
 struct TimingCase {
@@ -319,6 +321,9 @@ TEST_P(EscapeTiming, FollowsTheClock) {
   for (std::size_t at = 0; at < c.steps.size(); ++at) {
     const TimingStep& step = c.steps[at];
     decoder.feed(step.bytes, step.at_ms);
+    if (step.rest_due) {
+      decoder.expect_answer_rest(*step.rest_due, step.at_ms);
+    }
     EXPECT_EQ(drain(decoder, step.at_ms), step.expected) << c.what << ", step " << at;
     EXPECT_EQ(decoder.wait_ms(step.at_ms), step.wait_ms) << c.what << ", step " << at;
   }
@@ -364,6 +369,71 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"\x1b_", 0, {}, 25}, {"", 25, {alt('_')}, std::nullopt}}},
         TimingCase{"a held escape is not handed out early by later reads of nothing",
                    {{"\x1b", 0, {}, 25}, {"", 0, {}, 25}, {"", 20, {}, 5}}}));
+
+std::vector<TerminalInput> characters(std::string_view text) {
+  std::vector<TerminalInput> inputs;
+  for (const char c : text) {
+    inputs.push_back(character(c));
+  }
+  return inputs;
+}
+
+constexpr AnswerRest attributes_rest{AnswerRest::Kind::control_sequence, 'c'};
+
+// An answer cut in two, its first piece given up on when the delay has passed (here, or by the
+// start-up's wait): its rest is dropped when it is the next to come, within a second.
+INSTANTIATE_TEST_SUITE_P(
+    LateRests, EscapeTiming,
+    testing::Values(
+        TimingCase{"the device attributes' rest 300 ms later",
+                   {{"\x1b[?62;", 0, {}, 25},
+                    {"", 25, {}, std::nullopt},
+                    {"22cx", 325, {character('x')}, std::nullopt}}},
+        TimingCase{
+            "the cell size's rest",
+            {{"\x1b[6;16", 0, {}, 25}, {"", 30, {}, {}}, {";8tx", 900, {character('x')}, {}}}},
+        TimingCase{"kitty's answer's rest",
+                   {{"\x1b_Gi=31;O", 0, {}, 25},
+                    {"", 25, {}, std::nullopt},
+                    {"K\x1b\\x", 300, {character('x')}, std::nullopt}}},
+        TimingCase{"kitty's answer cut before its backslash",
+                   {{"\x1b_Gi=31;OK\x1b", 0, {}, 25},
+                    {"", 25, {}, std::nullopt},
+                    {"\\q", 500, {character('q')}, std::nullopt}}},
+        TimingCase{"a rest split again within the delay",
+                   {{"\x1b[?62;", 0, {}, 25},
+                    {"", 25, {}, std::nullopt},
+                    {"2", 300, {}, 25},
+                    {"2c", 310, {}, std::nullopt}}},
+        TimingCase{"the last moment for a rest",
+                   {{"\x1b[?62;", 0, {}, 25}, {"", 25, {}, {}}, {"22c", 1000, {}, {}}}},
+        TimingCase{"later than that, the same bytes are typed",
+                   {{"\x1b[?62;", 0, {}, 25},
+                    {"", 25, {}, std::nullopt},
+                    {"22c", 1001, characters("22c"), std::nullopt}}},
+        TimingCase{"only the next bytes can be the rest",
+                   {{"\x1b[?62;", 0, {}, 25},
+                    {"", 25, {}, std::nullopt},
+                    {"a", 100, {character('a')}, std::nullopt},
+                    {"22c", 200, characters("22c"), std::nullopt}}},
+        TimingCase{"bytes of another shape are typed",
+                   {{"\x1b[?62;", 0, {}, 25},
+                    {"", 25, {}, std::nullopt},
+                    {"22t", 100, characters("22t"), std::nullopt}}},
+        TimingCase{"digits that never end are typed once the delay has passed",
+                   {{"\x1b[?62;", 0, {}, 25},
+                    {"", 25, {}, std::nullopt},
+                    {"22", 300, {}, 25},
+                    {"", 325, characters("22"), std::nullopt}}},
+        TimingCase{"a key cut short has no rest",
+                   {{"\x1b[1;5", 0, {}, 25}, {"", 25, {}, {}}, {"A", 100, {character('A')}, {}}}},
+        TimingCase{"a rest due from the start-up comes after the keys typed before it",
+                   {{"c", 0, {character('c')}, std::nullopt, attributes_rest},
+                    {"22cx", 300, {character('x')}, std::nullopt}}},
+        TimingCase{"a rest due from the start-up, then a key",
+                   {{"", 0, {}, std::nullopt, attributes_rest},
+                    {"c", 40, {}, std::nullopt},
+                    {"c", 50, {character('c')}, std::nullopt}}}));
 
 }  // namespace
 }  // namespace pc::terminal

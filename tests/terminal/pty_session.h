@@ -27,16 +27,16 @@ namespace pc::terminal {
 // child reports through a pipe of its own; its exit status ends the session.
 class PtySession {
  public:
-  // body gets the write end of the report pipe and returns the child's exit status.
-  PtySession(int rows, int columns, const std::function<int(int report)>& body) {
+  // body gets the write end of the report pipe and returns the child's exit status. The
+  // window's size in pixels is given by a cell's, 0 x 0 for none.
+  PtySession(int rows, int columns, const std::function<int(int report)>& body,
+             int cell_width_px = 0, int cell_height_px = 0) {
     std::array<int, 2> report{-1, -1};
     std::array<int, 2> start{-1, -1};
     if (pipe(report.data()) != 0 || pipe(start.data()) != 0) {
       throw std::runtime_error("no pipe");
     }
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
+    winsize size = window_size(rows, columns, cell_width_px, cell_height_px);
     child_ = forkpty(&master_, nullptr, nullptr, &size);
     if (child_ < 0) {
       throw std::runtime_error("no pseudo terminal");
@@ -50,6 +50,8 @@ class PtySession {
       [[maybe_unused]] const ssize_t got = read(start[0], &go, 1);
       close(start[0]);
       setenv("TERM", "xterm-256color", 1);
+      unsetenv("TMUX");  // a plain terminal window, wherever the tests run
+      unsetenv("STY");
       start_as_from_a_terminal_window();
       _exit(body(report[1]));
     }
@@ -76,10 +78,8 @@ class PtySession {
   void type(std::string_view bytes) const {
     [[maybe_unused]] const ssize_t written = write(master_, bytes.data(), bytes.size());
   }
-  void resize(int rows, int columns) const {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
+  void resize(int rows, int columns, int cell_width_px = 0, int cell_height_px = 0) const {
+    const winsize size = window_size(rows, columns, cell_width_px, cell_height_px);
     ioctl(master_, TIOCSWINSZ, &size);
   }
   void signal(int signal_number) const { kill(child_, signal_number); }
@@ -135,6 +135,18 @@ class PtySession {
 
  private:
   static constexpr int safety_limit_ms = 10000;
+
+  static winsize window_size(int rows, int columns, int cell_width_px, int cell_height_px) {
+    const auto field = [](long value) {
+      return static_cast<unsigned short>(std::clamp(value, 0L, 65535L));
+    };
+    winsize size{};
+    size.ws_row = field(rows);
+    size.ws_col = field(columns);
+    size.ws_xpixel = field(static_cast<long>(columns) * cell_width_px);
+    size.ws_ypixel = field(static_cast<long>(rows) * cell_height_px);
+    return size;
+  }
 
   // Every signal at its default and none blocked, whatever the test runner was started with;
   // no core files from signals the tests send.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,24 @@ std::size_t control_sequence_end(std::string_view bytes) {
     }
   }
   return 0;
+}
+
+// The cell size to place images by: the first the terminal gave, in the order its reports are
+// trusted, passing over any it gave outside the usable range. Empty when it gave only such.
+std::optional<CellSize> cell_to_use(const TerminalAnswers& answers, CellSize window_cell,
+                                    int columns, int rows) {
+  CellSize text_area_cell{};
+  if (columns > 0 && rows > 0) {
+    text_area_cell = CellSize{answers.text_width_px / columns, answers.text_height_px / rows};
+  }
+  bool unusable_given = false;
+  for (const CellSize cell : {window_cell, answers.cell, text_area_cell}) {
+    if (usable_cell(cell)) {
+      return cell;
+    }
+    unusable_given = unusable_given || cell.known();
+  }
+  return unusable_given ? std::nullopt : std::optional<CellSize>(CellSize{});
 }
 
 }  // namespace
@@ -179,23 +198,23 @@ bool AnswerReader::take_graphics_answer(std::string_view payload) {
   return true;
 }
 
-std::string AnswerReader::take_other_bytes() {
-  std::string bytes = std::move(other_);
-  bytes += pending_;
+OtherBytes AnswerReader::take_other_bytes() {
+  OtherBytes taken{std::move(other_), rest_of_answer(pending_)};
+  if (!taken.rest_due) {
+    taken.bytes += pending_;
+  }
   other_.clear();
   pending_.clear();
-  return bytes;
+  return taken;
 }
 
 TerminalGraphics choose_graphics(GraphicsChoice choice, const TerminalAnswers& answers,
                                  CellSize window_cell, int columns, int rows) {
-  CellSize cell = window_cell;
-  if (!cell.known()) {
-    cell = answers.cell;
+  const std::optional<CellSize> usable = cell_to_use(answers, window_cell, columns, rows);
+  if (!usable) {
+    return {};
   }
-  if (!cell.known() && columns > 0 && rows > 0) {
-    cell = CellSize{answers.text_width_px / columns, answers.text_height_px / rows};
-  }
+  CellSize cell = *usable;
   ImageProtocol protocol = ImageProtocol::none;
   switch (choice) {
     case GraphicsChoice::automatic:

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "pc/terminal/answer_rests.h"
 #include "pc/terminal/terminal_graphics.h"
 
 namespace pc::terminal {
@@ -26,6 +28,15 @@ inline constexpr int graphics_query_id = 31;
 // says that all answers are in.
 std::string graphics_questions(bool ask_kitty);
 
+// What came while the answers were waited for that is no answer, for the key decoder.
+struct OtherBytes {
+  std::string bytes;  // keys typed meanwhile, in order
+  // An answer cut short at the end is no key: it is left out of the bytes, and this says what
+  // its rest looks like, for the decoder to drop when it comes.
+  std::optional<AnswerRest> rest_due;
+  bool operator==(const OtherBytes&) const = default;
+};
+
 // Picks the answers out of what the terminal sends, without I/O: bytes are fed as they come;
 // anything that is no answer (keys typed meanwhile) is kept, in order, for the key decoder.
 class AnswerReader {
@@ -34,8 +45,9 @@ class AnswerReader {
   // Whether the device attributes, the last answer, have come.
   bool complete() const { return answers_.attributes; }
   const TerminalAnswers& answers() const { return answers_; }
-  // The bytes that were no answer, and whatever is held of a sequence cut short; emptied.
-  std::string take_other_bytes();
+  // The bytes that were no answer, and whatever is held of a sequence cut short (unless it
+  // is an answer's start); emptied.
+  OtherBytes take_other_bytes();
 
  private:
   // How many bytes at the front of pending_ make one piece; 0 while it is cut short.
@@ -53,7 +65,8 @@ class AnswerReader {
 // the terminal offers neither or gave no cell size; a protocol chosen by hand is used
 // whatever the answers, on cells of 8 x 16 pixels when the terminal gave no size.
 // window_cell: the cell size the window size gives (TIOCGWINSZ), 0 x 0 where it has none;
-// it comes before the answers.
+// it comes before the answers. A cell size outside the usable range is passed over; where the
+// terminal gave only such, graphics screens are drawn in blocks, whatever was chosen.
 TerminalGraphics choose_graphics(GraphicsChoice choice, const TerminalAnswers& answers,
                                  CellSize window_cell, int columns, int rows);
 

@@ -7,12 +7,11 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <string_view>
 
 namespace pc::terminal {
 
-TerminalAnswers read_answers(int input_descriptor, int wait_ms, std::string& other_bytes) {
+StartUpInput read_answers(int input_descriptor, int wait_ms) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
   AnswerReader reader;
@@ -37,8 +36,7 @@ TerminalAnswers read_answers(int input_descriptor, int wait_ms, std::string& oth
     }
     reader.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)));
   }
-  other_bytes = reader.take_other_bytes();
-  return reader.answers();
+  return StartUpInput{reader.answers(), reader.take_other_bytes()};
 }
 
 CellSize window_cell_size(int descriptor) {
@@ -47,12 +45,6 @@ CellSize window_cell_size(int descriptor) {
     return {};
   }
   return CellSize{size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
-}
-
-bool may_ask_kitty(const char* terminal_type) {
-  const char* name = terminal_type != nullptr ? terminal_type : std::getenv("TERM");
-  const std::string_view type = name != nullptr ? name : "";
-  return !type.starts_with("linux");
 }
 
 }  // namespace pc::terminal

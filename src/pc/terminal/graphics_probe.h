@@ -10,16 +10,17 @@ namespace pc::terminal {
 // the wait at once.
 inline constexpr int answer_wait_ms = 100;
 
+struct StartUpInput {
+  TerminalAnswers answers;
+  OtherBytes other;  // keys typed meanwhile; the rest due of an answer cut short
+};
+
 // Reads the answers to graphics_questions() from input_descriptor until the last one is in or
-// wait_ms have passed. What came that is no answer (keys typed meanwhile) goes to other_bytes.
-TerminalAnswers read_answers(int input_descriptor, int wait_ms, std::string& other_bytes);
+// wait_ms have passed.
+StartUpInput read_answers(int input_descriptor, int wait_ms);
 
 // The cell size the terminal gives with its window size (TIOCGWINSZ's pixel fields); 0 x 0
 // when it gives none.
 CellSize window_cell_size(int descriptor);
-
-// Whether kitty's graphics query may be sent to a terminal of this type (null for $TERM): the
-// Linux console shows such strings as text.
-bool may_ask_kitty(const char* terminal_type);
 
 }  // namespace pc::terminal

@@ -57,17 +57,32 @@ void KeyDecoder::feed(std::string_view bytes, std::int64_t now_ms) {
   if (!pending_.empty() && pending_.back() == escape_byte) {
     escape_ending_read_ = pending_.size() - 1;
   }
+  if (expected_rest_ && expected_rest_->at == pending_.size() &&
+      now_ms > expected_rest_->until_ms) {
+    expected_rest_.reset();  // what comes this late is the user's
+  }
   pending_.append(bytes);
   last_byte_ms_ = now_ms;
 }
 
 std::optional<TerminalInput> KeyDecoder::next(std::int64_t now_ms) {
   while (!pending_.empty()) {
+    if (!drop_expected_rest(now_ms)) {
+      return std::nullopt;
+    }
+    if (pending_.empty()) {
+      break;
+    }
     const bool escape_ended_read = escape_ending_read_ == 0;
     Scan scan = scan_front(pending_, escape_ended_read);
     if (scan.incomplete) {
       if (now_ms - last_byte_ms_ < escape_delay_ms) {
         return std::nullopt;
+      }
+      if (const auto rest = rest_of_answer(pending_)) {
+        erase_front(pending_.size());  // cut short, it reaches to the end of what came
+        expect_answer_rest(*rest, last_byte_ms_);
+        continue;
       }
       scan = settle_cut_short(pending_, escape_ended_read);
     }
@@ -79,8 +94,34 @@ std::optional<TerminalInput> KeyDecoder::next(std::int64_t now_ms) {
   return std::nullopt;
 }
 
+bool KeyDecoder::drop_expected_rest(std::int64_t now_ms) {
+  if (!expected_rest_ || expected_rest_->at != 0) {
+    return true;
+  }
+  const RestMatch match = match_rest(pending_, expected_rest_->rest);
+  if (match.kind == RestMatch::Kind::cut_short && now_ms - last_byte_ms_ < escape_delay_ms) {
+    return false;
+  }
+  expected_rest_.reset();  // whether it came or not, only the next bytes can be the rest
+  if (match.kind == RestMatch::Kind::whole) {
+    erase_front(match.length);
+  }
+  return true;
+}
+
+void KeyDecoder::expect_answer_rest(AnswerRest rest, std::int64_t now_ms) {
+  expected_rest_ = ExpectedRest{rest, pending_.size(), now_ms + answer_rest_wait_ms};
+}
+
 void KeyDecoder::erase_front(std::size_t length) {
   pending_.erase(0, length);
+  if (expected_rest_) {
+    if (expected_rest_->at >= length) {
+      expected_rest_->at -= length;
+    } else {
+      expected_rest_.reset();  // a piece reached into where the rest would start
+    }
+  }
   if (escape_ending_read_ != std::string::npos) {
     escape_ending_read_ =
         escape_ending_read_ >= length ? escape_ending_read_ - length : std::string::npos;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pc/key.h"
+#include "pc/terminal/answer_rests.h"
 
 namespace pc::terminal {
 
@@ -33,7 +34,10 @@ struct TerminalInput {
 // into PC keys. It does no I/O: bytes come in with the time they arrived, and the caller asks
 // for keys with the current time, so a lone ESC becomes the Escape key once nothing has
 // followed it for escape_delay_ms. ESC and a printable byte that came in the same read are
-// Alt with that key, as is a byte with the meta bit that is no UTF-8.
+// Alt with that key, as is a byte with the meta bit that is no UTF-8. The terminal's answers to
+// the start-up questions that come late are dropped, and so is the rest of one cut short: the
+// first piece given up on when the delay has passed, the rest when it is the next to come and
+// comes within answer_rest_wait_ms.
 class KeyDecoder {
  public:
   static constexpr std::int64_t escape_delay_ms = 25;
@@ -43,15 +47,28 @@ class KeyDecoder {
   std::optional<TerminalInput> next(std::int64_t now_ms);
   // How long after now_ms the held bytes turn into input; empty when nothing is held.
   std::optional<std::int64_t> wait_ms(std::int64_t now_ms) const;
+  // An answer was cut short and its first piece given up on at now_ms (by the start-up's
+  // wait): its rest is looked for in the bytes fed from now on.
+  void expect_answer_rest(AnswerRest rest, std::int64_t now_ms);
 
  private:
+  struct ExpectedRest {
+    AnswerRest rest;
+    std::size_t at = 0;  // where in pending_ it would start
+    std::int64_t until_ms = 0;
+  };
+
   void erase_front(std::size_t length);
+  // Drops the expected rest at the front when it is there; false while it may still be coming
+  // there within the escape delay.
+  bool drop_expected_rest(std::int64_t now_ms);
 
   std::string pending_;
   std::int64_t last_byte_ms_ = 0;
   // Where in pending_ an ESC ended the read it came in (npos: none); the byte after it came
   // later, so the two are not one Alt key.
   std::size_t escape_ending_read_ = std::string::npos;
+  std::optional<ExpectedRest> expected_rest_;
 };
 
 }  // namespace pc::terminal

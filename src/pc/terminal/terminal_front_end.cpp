@@ -19,6 +19,7 @@
 #include "pc/terminal/graphics_probe.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/screen_renderer.h"
+#include "pc/terminal/terminal_environment.h"
 #include "pc/terminal/terminal_signals.h"
 
 namespace pc {
@@ -213,13 +214,19 @@ void TerminalFrontEnd::Impl::find_graphics(terminal::GraphicsChoice choice) {
   }
   const terminal::CellSize window_cell = terminal::window_cell_size(STDOUT_FILENO);
   terminal::TerminalAnswers answers;
-  if (choice == GraphicsChoice::automatic || !window_cell.known()) {
+  if (choice == GraphicsChoice::automatic || !terminal::usable_cell(window_cell)) {
     // What the terminal might show of the questions goes with the first screen's clear.
-    const bool ask_kitty = choice == GraphicsChoice::automatic && terminal::may_ask_kitty(nullptr);
+    const bool ask_kitty = choice == GraphicsChoice::automatic &&
+                           terminal::may_ask_kitty(terminal::TerminalEnvironment::of_process());
     renderer->write_raw(terminal::graphics_questions(ask_kitty));
-    std::string typed;
-    answers = terminal::read_answers(STDIN_FILENO, terminal::answer_wait_ms, typed);
-    decoder.feed(typed, monotonic_ms());
+    const terminal::StartUpInput input =
+        terminal::read_answers(STDIN_FILENO, terminal::answer_wait_ms);
+    answers = input.answers;
+    const std::int64_t now_ms = monotonic_ms();
+    decoder.feed(input.other.bytes, now_ms);
+    if (input.other.rest_due) {
+      decoder.expect_answer_rest(*input.other.rest_due, now_ms);
+    }
   }
   renderer->use_graphics(terminal::choose_graphics(
       choice, answers, window_cell, renderer->terminal_columns(), renderer->terminal_rows()));
