@@ -5,6 +5,8 @@
 // as 640 x 400) and display mode 7 (screen mode 9, 640 x 350), on cells of 8 x 16 pixels
 // (scale 1). Goals: a pointer move or a toggle at most 4 KB and 1 ms as images; a pointer move
 // as blocks at most 64 bytes and 0.2 ms; the whole 640 x 350 screen at most 60 KB as sixel.
+// On the largest cells a terminal is believed (64 x 128 pixels), where the image is held to
+// 4096 pixels (3840 x 2304, scale 6), the whole screen in at most 250 ms and 1 MB.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -24,8 +26,6 @@ using pc::terminal::CellSize;
 using pc::terminal::ImageProtocol;
 using pc::terminal::RenderCapture;
 using pc::terminal::TerminalGraphics;
-
-constexpr CellSize cell{8, 16};
 
 // The editor as qvmouse shows it after Tab Tab, the display mode and F10, the arrow over it.
 struct EditorScreen {
@@ -54,6 +54,7 @@ EditorScreen editor_screen(const std::string& display_mode) {
 struct Case {
   const char* display_mode;
   ImageProtocol protocol;
+  CellSize cell{8, 16};
 };
 
 void count_bytes(benchmark::State& state, std::size_t bytes, std::size_t frames, double goal_bytes,
@@ -76,7 +77,7 @@ void measure(benchmark::State& state, const Case& c, Change change, double goal_
   }
   RenderCapture capture("xterm-256color", 25, 80);
   if (c.protocol != ImageProtocol::none) {
-    capture.renderer().use_graphics(TerminalGraphics{c.protocol, cell});
+    capture.renderer().use_graphics(TerminalGraphics{c.protocol, c.cell});
   }
   capture.renderer().render(screen.video, screen.mouse);
   if (c.protocol != ImageProtocol::none && !capture.renderer().showing_image()) {
@@ -135,11 +136,13 @@ void whole_screen(benchmark::State& state, Case c) {
       other.put_cell(row, column, cell);
     }
   }
-  const double goal_bytes =
+  const bool largest = c.cell == pc::terminal::largest_cell;
+  double goal_bytes =
       c.protocol == ImageProtocol::sixel && std::string(c.display_mode) == "7" ? 60 * 1024 : 0;
+  goal_bytes = largest ? 1024 * 1024 : goal_bytes;
   measure(
       state, c, [&other](EditorScreen& changing, std::size_t) { std::swap(changing.video, other); },
-      goal_bytes, 0);
+      goal_bytes, largest ? 250'000 : 0);
 }
 
 constexpr Case sixel_7{"5", ImageProtocol::sixel};
@@ -148,6 +151,8 @@ constexpr Case blocks_7{"5", ImageProtocol::none};
 constexpr Case sixel_9{"7", ImageProtocol::sixel};
 constexpr Case kitty_9{"7", ImageProtocol::kitty};
 constexpr Case blocks_9{"7", ImageProtocol::none};
+constexpr Case sixel_7_largest{"5", ImageProtocol::sixel, pc::terminal::largest_cell};
+constexpr Case kitty_7_largest{"5", ImageProtocol::kitty, pc::terminal::largest_cell};
 
 BENCHMARK_CAPTURE(pointer_move, sixel_mode7, sixel_7);
 BENCHMARK_CAPTURE(pointer_move, kitty_mode7, kitty_7);
@@ -167,5 +172,9 @@ BENCHMARK_CAPTURE(whole_screen, blocks_mode7, blocks_7);
 BENCHMARK_CAPTURE(whole_screen, sixel_mode9, sixel_9);
 BENCHMARK_CAPTURE(whole_screen, kitty_mode9, kitty_9);
 BENCHMARK_CAPTURE(whole_screen, blocks_mode9, blocks_9);
+BENCHMARK_CAPTURE(whole_screen, sixel_mode7_largest_cells, sixel_7_largest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(whole_screen, kitty_mode7_largest_cells, kitty_7_largest)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
