@@ -1,6 +1,6 @@
 #include "host/exit_signals.h"
 
-#include <unistd.h>
+#include <cerrno>
 
 #include "pc/program_exit.h"
 
@@ -10,15 +10,20 @@ namespace {
 constexpr int signal_status_base = 128;  // as a shell reports a program ended by a signal
 
 extern "C" void on_ending_signal(int signal_number) {
-  if (!pc::note_end_signal(signal_number)) {
-    _exit(signal_status_base + signal_number);
+  const int saved_errno = errno;
+  if (pc::note_end_signal(signal_number) == pc::EndSignalAction::end_now) {
+    pc::end_process_now(signal_status_base + signal_number);
   }
+  errno = saved_errno;
 }
 
 void catch_signal(int signal_number, struct sigaction& earlier) {
   struct sigaction action {};
   action.sa_handler = on_ending_signal;
   sigemptyset(&action.sa_mask);
+  for (const int ending : {SIGHUP, SIGINT, SIGTERM}) {
+    sigaddset(&action.sa_mask, ending);  // one handler at a time
+  }
   sigaction(signal_number, &action, &earlier);
   if (earlier.sa_handler == SIG_IGN) {
     sigaction(signal_number, &earlier, nullptr);  // nohup and the like: it stays ignored
@@ -35,6 +40,9 @@ ExitOnSignals::ExitOnSignals() {
 }
 
 ExitOnSignals::~ExitOnSignals() {
+  if (pc::abrupt_end_status() || pc::end_signalled()) {
+    return;  // the process is ending: what comes now is held until it has
+  }
   sigaction(SIGHUP, &hang_up_, nullptr);
   sigaction(SIGINT, &interrupt_, nullptr);
   sigaction(SIGTERM, &terminate_, nullptr);

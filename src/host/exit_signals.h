@@ -4,10 +4,10 @@
 
 namespace host {
 
-// Where no terminal catches them (the window, no terminal at all): while this lives, a hang-up,
-// an interrupt or a termination request is noted for the front end, which ends the program with
-// 129, 130 or 143 through the host's closing path (pc/program_exit.h); a second one while the
-// first is still being handled ends the process at once with its status.
+// While this lives, a hang-up, an interrupt or a termination request is noted for the front
+// end, which ends the program with 129, 130 or 143 through the host's closing path; those that
+// follow are held, as pc/program_exit.h says. The terminal puts its own handlers over these
+// while it is open. Once an end is under way they stay until the process has ended.
 class ExitOnSignals {
  public:
   ExitOnSignals();

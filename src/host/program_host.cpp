@@ -42,6 +42,7 @@ constexpr std::size_t stop_rows_shown = 5;
 // The work the running program registered, and what keeping it said.
 UnsavedWork registered_work;  // NOLINT: one program per process
 std::string kept_message;     // NOLINT
+std::string program_name;     // NOLINT: the running program's, for the kept line
 
 struct RunResult {
   int status = 0;
@@ -265,6 +266,9 @@ KeepsUnsavedWork::KeepsUnsavedWork(UnsavedWork work) {
                               if (registered_work.keep) {
                                 kept_message = registered_work.keep();
                               }
+                              if (!kept_message.empty()) {
+                                pc::note_kept_line(program_name + ": " + kept_message + "\n");
+                              }
                             }});
 }
 
@@ -295,11 +299,10 @@ int host_program(int argc, const char* const* argv, const ProgramInfo& info,
   }
 
   pc::forget_abrupt_end();
-  // The terminal front end catches these signals itself, with the terminal's restore.
-  std::optional<ExitOnSignals> signals;
-  if (resolve_front_end(parsed.options, isatty(STDIN_FILENO) != 0) != FrontEndKind::terminal) {
-    signals.emplace();
-  }
+  program_name = name;
+  // The terminal front end puts its own over these while it is open, with the terminal's
+  // restore; these hold what comes before and after it.
+  const ExitOnSignals signals;
   OpenedFrontEnds opened;
   try {
     opened = open_front_ends(parsed.options, info);
@@ -312,7 +315,8 @@ int host_program(int argc, const char* const* argv, const ProgramInfo& info,
   }
   kept_message.clear();
   RunResult result = run_on_front_end(opened.stack, parsed, argc > 0 ? argv[0] : nullptr, body);
-  for (const std::string* message : {&kept_message, &result.message, &result.dump_error}) {
+  pc::write_kept_line();
+  for (const std::string* message : {&result.message, &result.dump_error}) {
     if (!message->empty()) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), message->c_str());
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace pc {
 
@@ -41,9 +42,25 @@ bool holds_unsaved_work();
 // their handlers: note_end_signal, safe in a handler, notes the status (the first one counts)
 // and makes end_wake_descriptor() readable; each front end, at its next wait or sooner,
 // calls end_if_signalled(), which ends the program abruptly with that status.
-// note_end_signal returns false when an end was already noted: the handler then ends the
-// process itself, so a second Ctrl-C ends even a program stuck where nothing looks.
-bool note_end_signal(int signal_number) noexcept;
+// From the first end on (a signal, or an abrupt end of the front end's own), the ending
+// signals that follow are held: a terminal closed sends a hang-up from the kernel and another
+// from the shell, and neither may cut the keeping of the work short. Only an interrupt or a
+// termination that comes well after the first (the user insisting: a program stuck where
+// nothing looks), while no work is being kept, ends the process at once.
+enum class EndSignalAction {
+  wake,     // the first: the handler wakes whoever waits, the front end ends the program
+  hold,     // the end already under way goes on; nothing to do
+  end_now,  // the handler puts back what it must and calls end_process_now
+};
+inline constexpr int insisting_after_ms = 1000;
+[[nodiscard]] EndSignalAction note_end_signal(int signal_number) noexcept;
+// Ends the process from a signal handler with `status`, after writing the line that says
+// where the work was kept, if it was and the line is not out yet (note_kept_line).
+[[noreturn]] void end_process_now(int status) noexcept;
+// The line for standard error that says where the work was kept; once noted, it goes out
+// once: by write_kept_line, or by an end at once.
+void note_kept_line(std::string_view line) noexcept;
+void write_kept_line() noexcept;
 void end_if_signalled();
 bool end_signalled();
 int end_wake_descriptor();

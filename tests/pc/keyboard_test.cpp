@@ -273,8 +273,8 @@ struct AbruptEnd : ::testing::Test {
 // A signal noted while the program ran ends it at its next key wait, the work kept first, once.
 TEST_F(AbruptEnd, ANotedSignalEndsTheNextWaitAfterTheWorkIsKept) {
   front_end.script(R"("a")");
-  EXPECT_TRUE(pc::note_end_signal(SIGTERM));
-  EXPECT_FALSE(pc::note_end_signal(SIGHUP)) << "the first end noted stands";
+  EXPECT_EQ(pc::note_end_signal(SIGTERM), pc::EndSignalAction::wake);
+  EXPECT_EQ(pc::note_end_signal(SIGHUP), pc::EndSignalAction::hold) << "the first end noted stands";
   EXPECT_EQ(status_of_wait(), 143);
   EXPECT_EQ(kept, std::vector<int>{143});
   EXPECT_EQ(front_end.keys_left(), 1U) << "the key typed is not read";

@@ -78,15 +78,20 @@ void wake() {
   [[maybe_unused]] const ssize_t ignored = ::write(state.wake_pipe[1], &byte, 1);
 }
 
-// Noted for the front end, which ends the program through the host's closing path; a second
-// one before that is done ends the process here.
+// Noted for the front end, which ends the program through the host's closing path; those that
+// follow are held, unless the user insists (pc/program_exit.h).
 extern "C" void on_exiting_signal(int signal_number) {
   const int saved_errno = errno;
-  if (!note_end_signal(signal_number)) {
-    restore_terminal();
-    _exit(128 + signal_number);
+  switch (note_end_signal(signal_number)) {
+    case EndSignalAction::wake:
+      wake();
+      break;
+    case EndSignalAction::hold:
+      break;
+    case EndSignalAction::end_now:
+      restore_terminal();
+      end_process_now(128 + signal_number);
   }
-  wake();
   errno = saved_errno;
 }
 
@@ -143,6 +148,11 @@ void install(int signal_number, void (*handler)(int), int flags) {
   }
   saved.ours.sa_handler = handler;
   sigemptyset(&saved.ours.sa_mask);
+  if (handler == on_exiting_signal) {
+    for (const int ending : exiting_signals) {
+      sigaddset(&saved.ours.sa_mask, ending);  // one of them at a time
+    }
+  }
   saved.ours.sa_flags = flags;
   saved.installed = sigaction(signal_number, &saved.ours, nullptr) == 0;
 }

@@ -6,8 +6,8 @@ namespace pc::terminal {
 
 // Signal handling for a program on a real terminal. While armed:
 // - SIGINT, SIGTERM and SIGHUP are noted (note_end_signal) and wake whoever waits on
-//   wake_descriptor(): the front end ends the program with 128 + the signal; a second one
-//   before that restores the terminal and ends the process at once;
+//   wake_descriptor(): the front end ends the program with 128 + the signal; those that follow
+//   are held, and one the user insists with restores the terminal and ends the process at once;
 // - every other signal whose default action ends the process (SIGQUIT, SIGUSR1, SIGALRM,
 //   SIGPIPE, the crash signals ...) restores the terminal and then takes that default action;
 // - SIGTSTP restores the terminal and stops the process; once it is continued (SIGCONT) the
