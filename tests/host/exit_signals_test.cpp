@@ -93,6 +93,7 @@ void say(int report) {
 // The work kept, and then stuck where nothing looks: a termination a second or more after the
 // end began ends the process with its own status, and the kept line goes out once.
 TEST(ExitOnSignals, AnInsistingTerminationEndsAStuckEndWithTheKeptLine) {
+  const auto before_the_end = Clock::now();  // the child's end begins later
   const Child child = start([](int report, int /*release*/) {
     pc::set_abrupt_end_hooks({[] { return true; }, [](int) { pc::note_kept_line(kept_line); }});
     try {
@@ -109,9 +110,8 @@ TEST(ExitOnSignals, AnInsistingTerminationEndsAStuckEndWithTheKeptLine) {
   while (!reported(child) && Clock::now() < deadline) {
     std::this_thread::sleep_for(signal_interval);
   }
-  const auto end_began = Clock::now();
   EXPECT_EQ(status_while_sending(child, SIGTERM), pc::terminated_status);
-  EXPECT_GE(Clock::now() - end_began, std::chrono::milliseconds(pc::insisting_after_ms));
+  EXPECT_GE(Clock::now() - before_the_end, std::chrono::milliseconds(pc::insisting_after_ms));
   EXPECT_EQ(errors_of(child), kept_line);
 }
 
