@@ -24,6 +24,7 @@
 #include "host/machine_setup.h"
 #include "host/options.h"
 #include "host/png_writer.h"
+#include "host/recovery_places.h"
 #include "host/screen_dump.h"
 #include "host/trace_channel.h"
 #include "pc/front_end.h"
@@ -43,6 +44,14 @@ constexpr std::size_t stop_rows_shown = 5;
 UnsavedWork registered_work;  // NOLINT: one program per process
 std::string kept_message;     // NOLINT
 std::string program_name;     // NOLINT: the running program's, for the kept line
+
+// What became of the work, kept elsewhere when the program could not keep it itself.
+std::string kept_somewhere(const KeptWork& work) {
+  if (work.left_over.bytes.empty()) {
+    return work.said;
+  }
+  return keep_elsewhere(program_name, work.said, work.left_over);
+}
 
 struct RunResult {
   int status = 0;
@@ -264,7 +273,7 @@ KeepsUnsavedWork::KeepsUnsavedWork(UnsavedWork work) {
   pc::set_abrupt_end_hooks({[] { return registered_work.held && registered_work.held(); },
                             [](int /*status*/) {
                               if (registered_work.keep) {
-                                kept_message = registered_work.keep();
+                                kept_message = kept_somewhere(registered_work.keep());
                               }
                               if (!kept_message.empty()) {
                                 pc::note_kept_line(program_name + ": " + kept_message + "\n");

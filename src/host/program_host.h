@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/recovery_places.h"
+
 namespace pc {
 class Machine;
 }
@@ -34,9 +36,16 @@ using ProgramBody = std::function<void(pc::Machine& machine, client::Channel& ch
 // waits (pc/program_exit.h), calls keep() once before the program unwinds; what it returns goes
 // to standard error once the terminal is restored. While held() is true the window's close asks
 // the program first.
+// What keeping did: `said` names where the work was kept, or says why the program's own place
+// could not take it; then the host keeps `left_over` elsewhere (host/recovery_places.h) and
+// says where.
+struct KeptWork {
+  std::string said;  // empty when nothing was kept
+  WorkLeftOver left_over;
+};
 struct UnsavedWork {
   std::function<bool()> held;
-  std::function<std::string()> keep;  // what became of the work; empty when nothing was kept
+  std::function<KeptWork()> keep;
 };
 
 class KeepsUnsavedWork {

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/program_host.h"
@@ -18,6 +19,12 @@ std::string command_tail_of(const std::vector<std::string>& arguments) {
   return tail;
 }
 
+// The shape as the host keeps it: where the cursor folder took it, or what is left to keep.
+host::KeptWork kept_work(qvmouse::KeptShape shape) {
+  return {std::move(shape.said),
+          {std::move(shape.bytes), std::move(shape.names), std::move(shape.text)}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,13 +33,13 @@ int main(int argc, char** argv) {
                                "Draws and saves the display manager's mouse cursors.",
                                false,
                                {}};
-  return host::host_program(
-      argc, argv, info,
-      [](pc::Machine& machine, client::Channel& channel,
-         const std::vector<std::string>& arguments) {
-        qvmouse::Utility utility(machine, channel);
-        const host::KeepsUnsavedWork keeps({[&utility] { return utility.holds_unsaved_work(); },
-                                            [&utility] { return utility.keep_unsaved_work(); }});
-        utility.run(command_tail_of(arguments));
-      });
+  return host::host_program(argc, argv, info,
+                            [](pc::Machine& machine, client::Channel& channel,
+                               const std::vector<std::string>& arguments) {
+                              qvmouse::Utility utility(machine, channel);
+                              const host::KeepsUnsavedWork keeps(
+                                  {[&utility] { return utility.holds_unsaved_work(); },
+                                   [&utility] { return kept_work(utility.keep_unsaved_work()); }});
+                              utility.run(command_tail_of(arguments));
+                            });
 }

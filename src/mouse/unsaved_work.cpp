@@ -3,9 +3,12 @@
 // files, never over one, and named when qvmouse next starts in that folder.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/numbers.h"
+#include "cursor/formats.h"
+#include "cursor/record.h"
 #include "mouse/cursor_masks.h"
 #include "mouse/utility.h"
 #include "pc/dos/dos.h"
@@ -56,6 +59,40 @@ std::string full_name(const std::string& directory, const std::string& file) {
   return directory + (ends_in_separator ? "" : "\\") + file;
 }
 
+struct FolderKeeping {
+  bool kept = false;
+  std::string said;
+};
+
+// The record as the first free recovery name of the cursor folder; what became of it.
+FolderKeeping keep_in_cursor_folder(pc::Dos& dos, const UtilityState& state,
+                                    const CursorRecord& record) {
+  for (int number = 1; number <= kept_numbers_max; ++number) {
+    const std::string file = kept_name(state.cursor_name, number) + state.extension;
+    const std::string path = state.drive + file;
+    int error = dos.open_file(kept_file_number, path, pc::OpenMode::new_file, record_length);
+    if (error == 0) {
+      error = dos.write_record(kept_file_number, 1, record);
+      const int closing = dos.close_file(kept_file_number);
+      error = error != 0 ? error : closing;
+    }
+    if (error == pc::error::path_file_access_error) {
+      continue;  // the name is taken
+    }
+    if (error != 0) {
+      return {false, "the unsaved shape could not be kept in " + full_name(state.directory, file) +
+                         ": DOS error " + std::to_string(error)};
+    }
+    std::filesystem::path host_file;
+    const std::string on_host =
+        dos.host_path(path, host_file) == 0 ? " (" + host_file.string() + ")" : "";
+    return {true, "the unsaved shape is kept in " + full_name(state.directory, file) + on_host};
+  }
+  return {false, "the unsaved shape could not be kept: every name up to " +
+                     kept_name(state.cursor_name, kept_numbers_max) + state.extension +
+                     " is taken"};
+}
+
 }  // namespace
 
 bool Utility::holds_unsaved_work() const {
@@ -63,8 +100,9 @@ bool Utility::holds_unsaved_work() const {
 }
 
 // The 68 bytes a save would write, with the hot spot the hot-spot screen would start on (the
-// top left cell for a shape that has none), as a new file; what became of it, for the host.
-std::string Utility::keep_unsaved_work() {
+// top left cell for a shape that has none), as a new file; what became of it, for the host,
+// which keeps the shape elsewhere when the cursor folder cannot take it.
+KeptShape Utility::keep_unsaved_work() {
   if (!holds_unsaved_work()) {
     return {};
   }
@@ -73,29 +111,18 @@ std::string Utility::keep_unsaved_work() {
   const CursorRecord record =
       make_cursor_record(grid, has_hot_spot ? state.kept_hot_spot_column : std::int16_t{1},
                          has_hot_spot ? state.kept_hot_spot_row : std::int16_t{1});
-  for (int number = 1; number <= kept_numbers_max; ++number) {
-    const std::string file = kept_name(state.cursor_name, number) + state.extension;
-    const std::string path = state.drive + file;
-    int error = pc.dos.open_file(kept_file_number, path, pc::OpenMode::new_file, record_length);
-    if (error == 0) {
-      error = pc.dos.write_record(kept_file_number, 1, record);
-      const int closing = pc.dos.close_file(kept_file_number);
-      error = error != 0 ? error : closing;
-    }
-    if (error == pc::error::path_file_access_error) {
-      continue;  // the name is taken
-    }
-    if (error != 0) {
-      return "the unsaved shape could not be kept in " + full_name(state.directory, file) +
-             ": DOS error " + std::to_string(error);
-    }
-    std::filesystem::path host_file;
-    const std::string on_host =
-        pc.dos.host_path(path, host_file) == 0 ? " (" + host_file.string() + ")" : "";
-    return "the unsaved shape is kept in " + full_name(state.directory, file) + on_host;
+  FolderKeeping in_folder = keep_in_cursor_folder(pc.dos, state, record);
+  KeptShape kept;
+  kept.said = std::move(in_folder.said);
+  if (in_folder.kept) {
+    return kept;
   }
-  return "the unsaved shape could not be kept: every name up to " +
-         kept_name(state.cursor_name, kept_numbers_max) + state.extension + " is taken";
+  kept.bytes.assign(record.begin(), record.end());
+  for (int number = 1; number <= kept_numbers_max; ++number) {
+    kept.names.push_back(kept_name(state.cursor_name, number) + state.extension);
+  }
+  kept.text = cursor::write_text(cursor::from_record(record));
+  return kept;
 }
 
 // The window's close while the editor is up: as Esc, it asks first when there are changes; yes

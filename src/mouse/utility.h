@@ -32,6 +32,17 @@ inline bool is_true(Flag flag) {
 inline constexpr std::size_t cursor_record_size = cursor::record_size;
 using CursorRecord = cursor::Record;
 
+// What became of the unsaved shape when the program was ended from outside: `said` names the
+// file in the cursor folder that keeps it, or says why that folder could not; then the
+// shape is still to be kept elsewhere: its file's bytes, the names it would take there in
+// order, and the shape as text.
+struct KeptShape {
+  std::string said;
+  std::vector<std::uint8_t> bytes;  // empty: kept, or nothing to keep
+  std::vector<std::string> names;
+  std::string text;
+};
+
 // The utility's one program-wide record.
 struct UtilityState {
   Flag check_ok = flag_false;
@@ -141,7 +152,7 @@ class Utility {
   // unsaved_work.cpp: the shape an end from outside would lose, kept as a cursor file of its
   // own; what became of it, for standard error.
   [[nodiscard]] bool holds_unsaved_work() const;
-  [[nodiscard]] std::string keep_unsaved_work();
+  [[nodiscard]] KeptShape keep_unsaved_work();
   // The window's close reached the editor, the hot spot or the save form (exit key "CLO").
   void close_asked();
   [[nodiscard]] std::vector<std::string> kept_shapes();

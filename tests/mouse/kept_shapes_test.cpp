@@ -60,7 +60,9 @@ TEST_P(KeptFile, TakesTheFirstFreeNameAndTheBytesASaveWouldWrite) {
   ASSERT_TRUE(run.run().exhausted);
   ASSERT_TRUE(run.utility.holds_unsaved_work());
 
-  const std::string message = run.utility.keep_unsaved_work();
+  const qvmouse::KeptShape kept = run.utility.keep_unsaved_work();
+  const std::string& message = kept.said;
+  EXPECT_TRUE(kept.bytes.empty()) << "kept in the folder, nothing is left to keep elsewhere";
 
   EXPECT_NE(message.find("kept in C:\\" + c.kept), std::string::npos) << message;
   EXPECT_NE(message.find((run.pc.drive_c.path() / c.kept).string()), std::string::npos) << message;
@@ -96,7 +98,7 @@ TEST(KeptFile, NothingIsWrittenWithoutChangesOrOutsideTheEditor) {
     run.script_keys(keys);
     ASSERT_TRUE(run.run().exhausted) << keys;
     EXPECT_FALSE(run.utility.holds_unsaved_work()) << keys;
-    EXPECT_EQ(run.utility.keep_unsaved_work(), "") << keys;
+    EXPECT_EQ(run.utility.keep_unsaved_work().said, "") << keys;
     EXPECT_TRUE(files_of(run).empty()) << keys;
   }
 }
@@ -121,8 +123,11 @@ TEST_P(WindowClose, AsksFirstWhenThereAreChanges) {
   const CloseCase& c = GetParam();
   BuiltInUtility run;
   run.pc.drive_c.write("ELL.M", mouse_testing::record_bytes(grid_of(ell), 1, 1));
-  const host::KeepsUnsavedWork keeps({[&run] { return run.utility.holds_unsaved_work(); },
-                                      [&run] { return run.utility.keep_unsaved_work(); }});
+  const host::KeepsUnsavedWork keeps(
+      {[&run] { return run.utility.holds_unsaved_work(); },
+       [&run] {
+         return host::KeptWork{run.utility.keep_unsaved_work().said, {}};
+       }});
   run.script_keys(R"(TAB "ELL" F10 )" + c.keys);
   const mouse_testing::RunOutcome outcome = run.run();
   EXPECT_EQ(!outcome.exhausted && outcome.status == 129, c.ends)

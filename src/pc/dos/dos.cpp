@@ -148,7 +148,7 @@ int Dos::host_path(std::string_view dos_path, std::filesystem::path& resolved) c
   if (failure != Failure::none) {
     return dos_rules::error_number(dos_rules::Service::open_for_reading, failure);
   }
-  resolved = entry.host_path;
+  resolved = located.drive->storage.named_now(entry.host_path);
   return error::none;
 }
 

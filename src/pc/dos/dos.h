@@ -80,8 +80,9 @@ class Dos {
   [[nodiscard]] std::uint8_t find_first_fcb(std::span<std::uint8_t, fcb_size> fcb);
   [[nodiscard]] std::uint8_t find_next_fcb(std::span<std::uint8_t, fcb_size> fcb);
 
-  // The host path a DOS path names, for tests and the trace; empty with the error when it
-  // names nothing reachable.
+  // The host path a DOS path names, for tests, the trace and messages, as it is named now (the
+  // drive's folder may have moved since it was mapped); empty with the error when it names
+  // nothing reachable.
   [[nodiscard]] int host_path(std::string_view dos_path, std::filesystem::path& resolved) const;
 
   // How many times the drives have read a whole host folder (listings, clean-ups), for tests:

@@ -49,6 +49,14 @@ std::filesystem::path LocalDrive::current_root() const {
   return real_path("/proc/self/fd/" + std::to_string(root_fd_.get())).value_or(root_);
 }
 
+std::filesystem::path LocalDrive::named_now(const std::filesystem::path& path) const {
+  const std::filesystem::path relative = path.lexically_relative(root_);
+  if (relative.empty() || relative == ".") {
+    return current_root();
+  }
+  return current_root() / relative;
+}
+
 std::optional<std::filesystem::path> LocalDrive::link_target(
     const std::filesystem::path& link) const {
   const std::filesystem::path root_now = current_root();

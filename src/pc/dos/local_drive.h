@@ -107,6 +107,10 @@ class LocalDrive {
 
   std::uint64_t free_bytes() const;
 
+  // A host path of this drive as it is named now: under the folder where the drive's folder is
+  // now (moved or renamed since the mapping, the files go with it).
+  std::filesystem::path named_now(const std::filesystem::path& path) const;
+
   static bool can_enter(mode_t mode);
   static bool can_read(mode_t mode);
   static bool can_write(mode_t mode);
