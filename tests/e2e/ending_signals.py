@@ -105,22 +105,33 @@ def child_of(parent):
     return None
 
 
-def reap_all(pids):
-    """Waits for every pid in pids (this process is their subreaper); their statuses."""
-    statuses = {}
-    deadline = time.monotonic() + BOUND_S
-    while set(pids) - set(statuses) and time.monotonic() < deadline:
+def wait_gone(pids):
+    """Waits until every pid in pids has ended and been reaped: by this process, their
+    subreaper, or by their own parent (the shell reaps the program when it ends first)."""
+    reaped = set()
+
+    def gone(pid):
+        if pid in reaped:
+            return True
         try:
-            pid, status = os.waitpid(-1, os.WNOHANG)
+            os.kill(pid, 0)
+        except ProcessLookupError:
+            return True
+        return False
+
+    deadline = time.monotonic() + BOUND_S
+    while not all(gone(pid) for pid in pids) and time.monotonic() < deadline:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
         except ChildProcessError:
-            break
+            pid = 0
         if pid == 0:
             time.sleep(0.01)
-        elif pid in pids:
-            statuses[pid] = status
-    if set(pids) - set(statuses):
-        fail("processes did not end: %s" % sorted(set(pids) - set(statuses)))
-    return statuses
+        else:
+            reaped.add(pid)
+    left = [pid for pid in pids if not gone(pid)]
+    if left:
+        fail("processes did not end: %s" % left)
 
 
 def kept_files(folder):
@@ -169,7 +180,7 @@ def close_terminal(folder, runs):
         program = child_of(shell)
         edit_one_cell(master, trace)
         os.close(master)
-        reap_all([shell, program])
+        wait_gone([shell, program])
         kept = kept_files(folder)
         if len(kept) != run:
             fail("run %d: the shape was lost; kept files: %s" % (run, kept))
