@@ -92,6 +92,33 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"AKeptShapeKeptAgain", "ARROW~1", {}, "ARROW~2.M"}),
     [](const testing::TestParamInfo<KeepCase>& info) { return info.param.name; });
 
+// A folder that takes nothing (write-protected here): the message says why, and what a save
+// would have written is handed on with the names it would have had and the shape as text.
+TEST(KeptFile, AFolderThatTakesNothingHandsTheShapeOn) {
+  BuiltInUtility run;
+  run.pc.drive_c.write("ARROW.M", mouse_testing::record_bytes(grid_of(ell), 2, 3));
+  run.script_keys(R"(TAB "ARROW" F10 RIGHT RIGHT SPACE)");
+  ASSERT_TRUE(run.run().exhausted);
+  const std::filesystem::path folder = run.pc.drive_c.path();
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  const qvmouse::KeptShape kept = run.utility.keep_unsaved_work();
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+
+  EXPECT_TRUE(kept.said.starts_with("the unsaved shape could not be kept in C:\\ARROW~1.M: "))
+      << kept.said;
+  Cells cells = ell;
+  cells.emplace_back(1, 3);
+  EXPECT_EQ(kept.bytes, mouse_testing::record_bytes(grid_of(cells), 2, 3));
+  ASSERT_EQ(kept.names.size(), 99U);
+  EXPECT_EQ(kept.names.front(), "ARROW~1.M");
+  EXPECT_EQ(kept.names.back(), "ARROW~99.M");
+  EXPECT_NE(kept.text.find("hot spot: column 2, row 3"), std::string::npos) << kept.text;
+  EXPECT_NE(kept.text.find(" 1  *#*"), std::string::npos) << kept.text;
+  EXPECT_EQ(files_of(run).size(), 1U) << "nothing written beside ARROW.M";
+}
+
 TEST(KeptFile, NothingIsWrittenWithoutChangesOrOutsideTheEditor) {
   for (const std::string keys : {"", "F10", "F10 SPACE SPACE", "F10 SPACE ESC RET"}) {
     BuiltInUtility run;
