@@ -30,12 +30,6 @@ struct ProgramInfo {
 using ProgramBody = std::function<void(pc::Machine& machine, client::Channel& channel,
                                        const std::vector<std::string>& arguments)>;
 
-// What a program would lose if it ended now, and how to keep it: while a KeepsUnsavedWork
-// lives, every abrupt end (a hang-up: SIGHUP, the terminal gone, the window closed, its X
-// connection lost; Ctrl-C or SIGINT; SIGTERM), which the front end carries out where the program
-// waits (pc/program_exit.h), calls keep() once before the program unwinds; what it returns goes
-// to standard error once the terminal is restored. While held() is true the window's close asks
-// the program first.
 // What keeping did: `said` names where the work was kept, or says why the program's own place
 // could not take it; then the host keeps `left_over` elsewhere (host/recovery_places.h) and
 // says where.
@@ -43,6 +37,13 @@ struct KeptWork {
   std::string said;  // empty when nothing was kept
   WorkLeftOver left_over;
 };
+
+// What a program would lose if it ended now, and how to keep it: while a KeepsUnsavedWork
+// lives, every abrupt end (a hang-up: SIGHUP, the terminal gone, the window closed, its X
+// connection lost; Ctrl-C or SIGINT; SIGTERM), which the front end carries out where the program
+// waits (pc/program_exit.h), calls keep() once before the program unwinds; what became of the
+// work goes to standard error once the terminal is restored. While held() is true the window's
+// close asks the program first.
 struct UnsavedWork {
   std::function<bool()> held;
   std::function<KeptWork()> keep;
