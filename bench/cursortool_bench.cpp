@@ -1,6 +1,7 @@
 // qvcursor as a user runs it, a whole process each time (posix_spawn): one conversion (goal: a
 // median of at most 5 ms) and 1,000 files into a folder in one call (goal: at most 1 s), to and
-// from PNG, records, Windows cursors and Xcursor files. Each result carries its goal as a label.
+// from PNG, records, Windows cursors and Xcursor files; a hostile PNG of nearly 16 MiB whose
+// data inflates to gigabytes (goal: at most 100 ms). Each result carries its goal as a label.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 
 #include "cursor/record.h"
 #include "support/cursor_pictures.h"
+#include "support/png_builder.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -102,6 +104,68 @@ BENCHMARK_CAPTURE(one_conversion_as_a_process, from_xcursor,
                   Conversion{"hand", {"--to", "xcursor"}, true})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A PNG just under qvcursor's 16 MiB limit whose image data, or whose compressed text before
+// it, inflates to some 15 GiB: an RGBA picture, a palette one (read once, not twice), text.
+enum class Bomb { image_data, palette_image_data, text };
+
+cursor::Bytes png_bomb(Bomb bomb) {
+  constexpr std::size_t zero_mib = 15000;
+  cursor::Shape shape = testing_support::sample_cursors()[3].shape;
+  if (bomb == Bomb::image_data) {
+    return testing_support::png_file(
+        {}, testing_support::zlib_stream(testing_support::rgba_rows(shape), zero_mib));
+  }
+  cursor::Bytes indices;
+  for (int y = 0; y < cursor::side; ++y) {
+    indices.push_back(0);
+    for (int x = 0; x < cursor::side; ++x) {
+      indices.push_back(shape.at({x, y}) == cursor::Pixel::white ? 1 : 0);
+    }
+  }
+  cursor::Bytes palette = testing_support::png_chunk("PLTE", {0, 0, 0, 255, 255, 255});
+  if (bomb == Bomb::palette_image_data) {
+    return testing_support::png_file({.colour_type = 3},
+                                     testing_support::zlib_stream(indices, zero_mib), palette);
+  }
+  cursor::Bytes text{'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+  cursor::Bytes inflating = testing_support::zlib_stream({}, zero_mib / 2000);
+  text.insert(text.end(), inflating.begin(), inflating.end());
+  cursor::Bytes chunk = testing_support::png_chunk("zTXt", text);
+  for (int i = 0; i < 2000; ++i) {
+    palette.insert(palette.end(), chunk.begin(), chunk.end());
+  }
+  return testing_support::png_file({.colour_type = 3}, testing_support::zlib_stream(indices),
+                                   palette);
+}
+
+void hostile_png_as_a_process(benchmark::State& state, Bomb bomb) {
+  testing_support::TempFolder folder;
+  std::string png = folder.write("bomb.png", png_bomb(bomb)).string();
+  std::string record = (folder.path() / "BOMB.M").string();
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    state.PauseTiming();
+    std::filesystem::remove(record);
+    state.ResumeTiming();
+    if (!run_qvcursor({"convert", png, record})) {
+      state.SkipWithError("qvcursor failed");
+      break;
+    }
+  }
+  state.counters["goal_ms"] = 100;
+}
+BENCHMARK_CAPTURE(hostile_png_as_a_process, image_data, Bomb::image_data)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(hostile_png_as_a_process, palette_image_data, Bomb::palette_image_data)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(hostile_png_as_a_process, text, Bomb::text)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // 1,000 records into a folder in one call, as the format named (M, cur, xcursor), or 1,000 files

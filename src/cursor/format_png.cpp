@@ -10,6 +10,7 @@
 #include "cursor/formats.h"
 #include "cursor/picture.h"
 #include "cursor/png_chunks.h"
+#include "cursor/png_picture_data.h"
 #include "cursor/text_scan.h"
 
 namespace cursor {
@@ -40,34 +41,6 @@ std::string read_hot_spot(std::span<const std::uint8_t> bytes, Reading& reading)
   return {};
 }
 
-// Pixels whose palette index lies past the palette: a PNG reader shows them black, as this one
-// does, but the file is not as it should be.
-std::optional<std::string> indices_past_palette(std::span<const std::uint8_t> bytes) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
-    return std::nullopt;
-  }
-  if ((image.format & PNG_FORMAT_FLAG_COLORMAP) == 0) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
-  // Read as a colour map, a palette PNG gives its own indices.
-  image.format = PNG_FORMAT_RGBA | PNG_FORMAT_FLAG_COLORMAP;
-  std::vector<std::uint8_t> indices(PNG_IMAGE_SIZE(image));
-  std::vector<std::uint8_t> colour_map(PNG_IMAGE_COLORMAP_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, indices.data(), 0, colour_map.data()) == 0) {
-    return std::nullopt;
-  }
-  auto past = std::count_if(indices.begin(), indices.end(),
-                            [&](std::uint8_t index) { return index >= image.colormap_entries; });
-  if (past == 0) {
-    return std::nullopt;
-  }
-  return std::to_string(past) + " pixels with a palette index past the palette's " +
-         std::to_string(image.colormap_entries) + " colours, read as black";
-}
-
 Rgba rgba_of(Pixel pixel) {
   switch (pixel) {
     case Pixel::black:
@@ -84,13 +57,50 @@ Rgba rgba_of(Pixel pixel) {
   return {0, 0, 0, 0};
 }
 
+// The file's pixels as RGBA, read once: a palette PNG is read as its palette and its indices,
+// so that an index past the palette (black, as PNG readers show it) can be counted.
+struct Pixels {
+  std::vector<std::uint8_t> rgba;
+  std::size_t past_palette = 0;
+  std::string error;
+};
+
+Pixels pixels_of(png_image& image) {
+  Pixels pixels;
+  bool palette = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
+  image.format = PNG_FORMAT_RGBA | (palette ? PNG_FORMAT_FLAG_COLORMAP : 0U);
+  std::vector<std::uint8_t> read(PNG_IMAGE_SIZE(image));
+  std::vector<std::uint8_t> colour_map(palette ? PNG_IMAGE_COLORMAP_SIZE(image) : 0);
+  if (png_image_finish_read(&image, nullptr, read.data(), 0,
+                            palette ? colour_map.data() : nullptr) == 0) {
+    pixels.error = std::string("broken PNG: ") + image.message;
+    return pixels;
+  }
+  if (!palette) {
+    pixels.rgba = std::move(read);
+    return pixels;
+  }
+  pixels.rgba.reserve(4 * read.size());
+  for (std::uint8_t index : read) {
+    bool past = index >= image.colormap_entries;
+    pixels.past_palette += past ? 1 : 0;
+    for (std::size_t channel = 0; channel < 4; ++channel) {
+      pixels.rgba.push_back(past ? (channel == 3 ? 255 : 0)
+                                 : colour_map[(std::size_t{4} * index) + channel]);
+    }
+  }
+  return pixels;
+}
+
 }  // namespace
 
 std::string picture_of_png(std::span<const std::uint8_t> png, const ReadOptions& options,
-                           const PictureRule& rule, Picture& picture) {
+                           const PictureRule& rule, Picture& picture,
+                           std::vector<std::string>& warnings) {
+  PngForPicture needed = png_for_picture(png, largest_side);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&image, png.data(), png.size()) == 0) {
+  if (png_image_begin_read_from_memory(&image, needed.png.data(), needed.png.size()) == 0) {
     return std::string("broken PNG: ") + image.message;
   }
   if (auto refused = size_refused(static_cast<int>(std::min<png_uint_32>(image.width, 1U << 30U)),
@@ -99,19 +109,28 @@ std::string picture_of_png(std::span<const std::uint8_t> png, const ReadOptions&
     png_image_free(&image);
     return *refused;
   }
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
-    return std::string("broken PNG: ") + image.message;
+  if (!needed.error.empty()) {
+    png_image_free(&image);
+    return "broken PNG: " + needed.error;
+  }
+  Pixels pixels = pixels_of(image);
+  if (!pixels.error.empty()) {
+    return pixels.error;
   }
   picture = Picture(static_cast<int>(image.width), static_cast<int>(image.height));
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       std::size_t at =
           4 * (static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x));
-      Rgba rgba{pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
-      picture.at(x, y) = sample_of(rgba, rule.magenta_inverts);
+      const std::vector<std::uint8_t>& rgba = pixels.rgba;
+      picture.at(x, y) =
+          sample_of({rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]}, rule.magenta_inverts);
     }
+  }
+  if (pixels.past_palette > 0) {
+    warnings.push_back(std::to_string(pixels.past_palette) +
+                       " pixels with a palette index past the palette's " +
+                       std::to_string(image.colormap_entries) + " colours, read as black");
   }
   return {};
 }
@@ -119,7 +138,8 @@ std::string picture_of_png(std::span<const std::uint8_t> png, const ReadOptions&
 Reading read_png(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
   Picture picture;
   Reading reading;
-  reading.error = picture_of_png(bytes, options, png_rule, picture);
+  std::vector<std::string> warnings;
+  reading.error = picture_of_png(bytes, options, png_rule, picture, warnings);
   if (!reading.ok()) {
     return reading;
   }
@@ -127,9 +147,7 @@ Reading read_png(std::span<const std::uint8_t> bytes, const ReadOptions& options
   if (reading.ok()) {
     reading.error = read_hot_spot(bytes, reading);
   }
-  if (std::optional<std::string> past = indices_past_palette(bytes)) {
-    reading.warnings.push_back(*past);
-  }
+  reading.warnings.insert(reading.warnings.end(), warnings.begin(), warnings.end());
   return reading;
 }
 

@@ -127,7 +127,7 @@ Reading read_windows(std::span<const std::uint8_t> bytes, const ReadOptions& opt
       image.size() >= png_signature.size() &&
       std::equal(png_signature.begin(), png_signature.end(), image.begin(),
                  [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
-  reading.error = is_png ? picture_of_png(image, options, rule, picture)
+  reading.error = is_png ? picture_of_png(image, options, rule, picture, warnings)
                          : picture_of_windows_bitmap(image, options, rule, picture, warnings);
   if (!reading.ok()) {
     return reading;

@@ -73,10 +73,12 @@ std::optional<std::string> size_refused(int width, int height, const ReadOptions
 // picture is narrower): transparent when at most half of the block is opaque; inverted when more
 // than half of its opaque pixels invert; else black or white by the mean luminance of the rest.
 // The hot spot, in the picture's pixels, goes to the target pixel of its block.
-// A PNG's pixels (its size checked first, so a huge one is never decoded); the error when it
-// cannot be read. PNGs stand alone and inside Windows cursors and icons.
+// A PNG's pixels (its size checked first, so a huge one is never decoded, and no more of its
+// data inflated than its rows need); the error when it cannot be read. PNGs stand alone and
+// inside Windows cursors and icons.
 std::string picture_of_png(std::span<const std::uint8_t> png, const ReadOptions& options,
-                           const PictureRule& rule, Picture& picture);
+                           const PictureRule& rule, Picture& picture,
+                           std::vector<std::string>& warnings);
 
 Reading shape_from_picture(const Picture& picture, Point hot_spot, const ReadOptions& options,
                            const PictureRule& rule);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -59,9 +60,15 @@ FileBytes read_input(const std::string& name, std::istream& standard_input) {
       return file;
     }
     in = &opened;
+    // Room for the whole file at once: a file near the limit is read in a few milliseconds.
+    std::error_code no_size;
+    std::uintmax_t size = fs::file_size(name, no_size);
+    if (!no_size) {
+      file.bytes.reserve(std::min<std::uintmax_t>(size, largest_input + 1));
+    }
   }
-  std::array<char, 4096> block{};
-  while (in->read(block.data(), block.size()) || in->gcount() > 0) {
+  std::vector<char> block(std::size_t{1} << 16U);
+  while (in->read(block.data(), static_cast<std::streamsize>(block.size())) || in->gcount() > 0) {
     file.bytes.insert(file.bytes.end(), block.begin(), block.begin() + in->gcount());
     if (file.bytes.size() > largest_input) {
       file.error = "more than 16 MiB: not a cursor file";
