@@ -126,6 +126,8 @@ Reading read_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& opti
     reading.error = "not a cursor file";
     if (bytes.empty()) {
       reading.error += ": it is empty";
+    } else if (std::optional<std::string> kind = other_kind_of_file(bytes)) {
+      reading.error += ": " + *kind;
     } else if (!looks_like_utf8_text(bytes)) {
       reading.error += ": " + std::to_string(bytes.size()) + " bytes, where a cursor record has " +
                        std::to_string(record_size);

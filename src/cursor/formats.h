@@ -157,6 +157,10 @@ Writing write_xcursor(const Shape& shape, const WriteOptions& options);
 
 // What detection looks for in the record and the text formats.
 bool has_record_size(std::span<const std::uint8_t> bytes);
+// What a file is when its first bytes are another kind of file's (a BMP or other picture, an
+// animated cursor, gzip, ZIP, a program) or a Windows cursor's or icon's that no reader takes:
+// such a file is no record unless it is 68 bytes long.
+std::optional<std::string> other_kind_of_file(std::span<const std::uint8_t> bytes);
 bool looks_like_xbm(std::span<const std::uint8_t> bytes);
 bool looks_like_cursor_text(std::span<const std::uint8_t> bytes);
 bool looks_like_c_source(std::span<const std::uint8_t> bytes);

@@ -43,6 +43,12 @@ Bytes record_saved_over(const std::string& rest) {
   return bytes;
 }
 
+Bytes record_saved_over_bytes(const cursor::Shape& shape, const std::string& rest) {
+  Bytes bytes = cursor::write_record_file(shape);
+  bytes.insert(bytes.end(), rest.begin(), rest.end());
+  return bytes;
+}
+
 // Every byte FFh, none of them a control character: still no text, for UTF-8 has no FFh.
 Bytes all_inverted_record_saved_over(const std::string& rest) {
   cursor::Shape shape;
@@ -51,6 +57,20 @@ Bytes all_inverted_record_saved_over(const std::string& rest) {
   cursor::Bytes bytes = cursor::write_record_file(shape);
   bytes.insert(bytes.end(), rest.begin(), rest.end());
   return bytes;
+}
+
+// Another kind of file, longer than a record: its signature, then bytes that no text holds.
+Bytes file_starting(const std::string& signature, std::size_t size = 200) {
+  Bytes bytes = text(signature);
+  bytes.resize(size, 0xF0);
+  return bytes;
+}
+
+// A record whose first bytes are a Windows cursor's (hot spot column 1, row 3), saved over a
+// longer file: its top row is clear, which a directory of 65535 images would be.
+Bytes record_like_a_windows_cursor() {
+  cursor::Shape shape = testing_support::shape_of({"", "", "*#"}, {0, 2});
+  return record_saved_over_bytes(shape, std::string(40, '\xAA'));
 }
 
 Bytes xbm_with_comment(const std::string& comment) {
@@ -95,6 +115,20 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"record_saved_over_a_text", record_saved_over("hello\n"), Format::record},
         DetectCase{"record_without_control_bytes_saved_over_a_text",
                    all_inverted_record_saved_over("hello\n"), Format::record},
+        DetectCase{"record_beginning_as_a_windows_cursor", record_like_a_windows_cursor(),
+                   Format::record},
+        DetectCase{"record_of_68_bytes_beginning_as_a_bmp", file_starting("BM", 68),
+                   Format::record},
+        DetectCase{"bmp", file_starting("BM"), std::nullopt},
+        DetectCase{"animated_cursor", file_starting("RIFF\x10\x01\0\0ACON"), std::nullopt},
+        DetectCase{"gzip", file_starting("\x1F\x8B\x08"), std::nullopt},
+        DetectCase{"program",
+                   file_starting("\x7F"
+                                 "ELF\x02\x01"),
+                   std::nullopt},
+        DetectCase{"zip", file_starting("PK\x03\x04"), std::nullopt},
+        DetectCase{"windows_icon_whose_directory_runs_past_the_end",
+                   file_starting(std::string("\0\0\1\0\x14\0", 6)), std::nullopt},
         DetectCase{"plain_text",
                    text("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:"
                         "/usr/sbin:/usr/sbin/nologin\nbin:x:2:2:bin:/bin:\n"),

@@ -41,6 +41,24 @@ std::vector<std::uint8_t> broken_png() {
   return png;
 }
 
+// Another kind of file: its signature, then bytes that no text holds.
+std::vector<std::uint8_t> file_starting(const std::string& signature) {
+  std::vector<std::uint8_t> bytes = bytes_of(signature);
+  std::vector<std::uint8_t> rest = garbage(300);
+  bytes.insert(bytes.end(), rest.begin(), rest.end());
+  return bytes;
+}
+
+// A Windows cursor of eight images whose directory holds one entry: it runs past the end.
+std::vector<std::uint8_t> cursor_cut_in_its_directory() {
+  std::vector<std::uint8_t> bytes{0, 0, 2, 0, 8, 0};
+  std::vector<std::uint8_t> entry = garbage(16);
+  std::vector<std::uint8_t> rest(60, 0);
+  bytes.insert(bytes.end(), entry.begin(), entry.end());
+  bytes.insert(bytes.end(), rest.begin(), rest.end());
+  return bytes;
+}
+
 class BadInputFile : public ToolTest, public testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadInputFile, MessageStatusOneAndNoOutputLeft) {
@@ -83,6 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"png_of_32_pixels", png_of_32_pixels(),
                 "PNG of 32 x 32 pixels; a cursor is 16 x 16"},
         BadFile{"broken_png", broken_png(), "broken PNG: "},
+        BadFile{"bmp", file_starting("BM"), "not a cursor file: a BMP picture"},
+        BadFile{"animated_cursor", file_starting("RIFF\x10\x01\0\0ACON"),
+                "not a cursor file: a RIFF file (an animated cursor, a sound)"},
+        BadFile{"gzip", file_starting("\x1F\x8B\x08"), "not a cursor file: a gzip file"},
+        BadFile{"program",
+                file_starting("\x7F"
+                              "ELF\x02\x01"),
+                "not a cursor file: a program (ELF)"},
+        BadFile{"zip", file_starting("PK\x03\x04"), "not a cursor file: a ZIP archive"},
+        BadFile{"windows_cursor_cut_in_its_directory", cursor_cut_in_its_directory(),
+                "not a cursor file: a Windows cursor whose directory runs past the file's end"},
         BadFile{"text_with_a_short_picture", bytes_of("hot spot: column 1, row 1\n*\n"),
                 "row 1 garbled: '*'"}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
