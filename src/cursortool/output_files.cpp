@@ -228,6 +228,38 @@ std::string place(StagedFile& staged, const fs::path& target, bool force,
   return {};
 }
 
+// The folders of devices, processes and the kernel, whose names are the system's own (/dev/stdout
+// is a link that the system needs), however the path reaches them.
+bool in_system_folder(const fs::path& path) {
+  std::error_code error;
+  std::string folder = fs::weakly_canonical(fs::absolute(folder_of(path), error), error).string();
+  for (std::string_view system : {"/dev", "/proc", "/sys"}) {
+    if (folder == system || folder.starts_with(std::string(system) + "/")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Why what stands under the name may not be replaced, if it may not.
+std::string never_replaced(const fs::path& path, fs::file_type type) {
+  if (in_system_folder(path)) {
+    return path.string() + ": lies in /dev, /proc or /sys: never replaced";
+  }
+  if (type != fs::file_type::regular && type != fs::file_type::symlink) {
+    return path.string() + ": a " + std::string(kind_of(type)) +
+           ", not a regular file: never replaced";
+  }
+  std::error_code error;
+  fs::file_type target = fs::status(path, error).type();
+  if (type == fs::file_type::symlink && target != fs::file_type::regular &&
+      target != fs::file_type::not_found) {
+    return path.string() + ": a link to a " + std::string(kind_of(target)) +
+           ", not to a regular file: never replaced";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string check_outputs(std::span<const OutputFile> files, bool force) {
@@ -240,9 +272,8 @@ std::string check_outputs(std::span<const OutputFile> files, bool force) {
     if (error) {
       return file.path.string() + ": cannot write: " + error.message();
     }
-    if (status.type() != fs::file_type::regular && status.type() != fs::file_type::symlink) {
-      return file.path.string() + ": a " + std::string(kind_of(status.type())) +
-             ", not a regular file: never replaced";
+    if (std::string refusal = never_replaced(file.path, status.type()); !refusal.empty()) {
+      return refusal;
     }
     if (!force) {
       return file.path.string() + ": exists already (--force to overwrite it)";

@@ -14,8 +14,9 @@ struct OutputFile {
 };
 
 // Whether each file may be written: a name that is free, or, with `force`, a regular file or a
-// link (the link itself is replaced, never what it points at). A folder, FIFO, socket or device
-// is never replaced. Returns the first refusal, empty when all may be written.
+// link to a regular file or to nothing (the link itself is replaced, never what it points at).
+// A folder, FIFO, socket or device, a link to one, and anything in /dev, /proc or /sys is never
+// replaced. Returns the first refusal, empty when all may be written.
 std::string check_outputs(std::span<const OutputFile> files, bool force);
 
 // Writes every file or none, after check_outputs. Each file is written in full without a name

@@ -1,5 +1,6 @@
-// What qvcursor writes over: only regular files (with --force) and links themselves, never a
-// folder, FIFO, socket or device; both files of an X bitmap pair or neither; no two outputs of
+// What qvcursor writes over: only regular files (with --force) and links themselves (to a
+// regular file or to nothing), never a folder, FIFO, socket or device, nor anything in /dev,
+// /proc or /sys; both files of an X bitmap pair or neither; no two outputs of
 // one call under one name.
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -93,12 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 using Outputs = ToolTest;
 
-// A link is replaced itself, by the new file; what it points at is never written.
+// A link to a file or to nothing is replaced itself, by the new file; what it points at is never
+// written.
 TEST_F(Outputs, ForceReplacesALinkNeverItsTarget) {
   std::string input = write_record("IN.M", shape_of({"*#"}));
   folder.write_text("target.M", "keep me");
   const std::vector<std::pair<std::string, std::string>> links{{"to_file.M", path("target.M")},
-                                                               {"to_null.M", "/dev/null"}};
+                                                               {"to_nothing.M", path("missing.M")}};
   for (const auto& [link, target] : links) {
     fs::create_symlink(target, path(link));
     auto refused = run({"convert", input, path(link)});
@@ -111,7 +113,72 @@ TEST_F(Outputs, ForceReplacesALinkNeverItsTarget) {
   }
   EXPECT_EQ(folder.read("target.M"),
             (std::vector<std::uint8_t>{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
-  EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+  EXPECT_FALSE(fs::exists(path("missing.M")));
+}
+
+// A file of this test's own in /dev/shm, removed afterwards: something in /dev that replacing
+// would harm no one, where the system's own names (/dev/stdout) would.
+class FileInDevShm {
+ public:
+  FileInDevShm() {
+    std::string name = "/dev/shm/qvcursor-test-XXXXXX";
+    int fd = ::mkstemp(name.data());
+    if (fd >= 0) {
+      ::close(fd);
+      path_ = name;
+    }
+  }
+  ~FileInDevShm() {
+    if (!path_.empty()) {
+      ::unlink(path_.c_str());
+    }
+  }
+  FileInDevShm(const FileInDevShm&) = delete;
+  FileInDevShm& operator=(const FileInDevShm&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A link to what is not a regular file, and anything in the system's folders of devices,
+// processes and the kernel however the path reaches them, stays as it is, with --force too.
+TEST_F(Outputs, LinkToANonFileAndTheSystemsFoldersAreNeverReplaced) {
+  std::string input = write_record("IN.M", shape_of({"*#"}));
+  FileInDevShm shm;
+  if (shm.path().empty()) {
+    GTEST_SKIP() << "no /dev/shm here";
+  }
+  folder.make_folder("sub");
+  fs::create_symlink("/dev/null", path("to_null.M"));
+  fs::create_symlink(path("sub"), path("to_folder.M"));
+  fs::create_symlink("/dev/shm", path("shm"));
+  const std::string shm_name = fs::path(shm.path()).filename().string();
+  const std::string in_system = ": lies in /dev, /proc or /sys: never replaced\n";
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {path("to_null.M"), ": a link to a device, not to a regular file: never replaced\n"},
+      {path("to_folder.M"), ": a link to a folder, not to a regular file: never replaced\n"},
+      {shm.path(), in_system},
+      {path("shm") + "/" + shm_name, in_system},
+      {path("sub") + "/../shm/" + shm_name, in_system},
+      {"/proc/self/comm", in_system},
+  };
+  for (const auto& [output, message] : cases) {
+    const fs::file_type before = fs::symlink_status(output).type();
+    for (bool force : {false, true}) {
+      std::vector<std::string> arguments{"convert", input, output, "--to", "M"};
+      if (force) {
+        arguments.emplace_back("--force");
+      }
+      auto result = run(arguments);
+      EXPECT_EQ(result.status, 1) << output;
+      EXPECT_EQ(result.err, "qvcursor: " + output + message) << force;
+      EXPECT_EQ(fs::symlink_status(output).type(), before) << output;
+    }
+  }
+  EXPECT_EQ(fs::read_symlink(path("to_null.M")), "/dev/null");
+  EXPECT_TRUE(fs::is_empty(path("sub")));
+  EXPECT_EQ(fs::file_size(shm.path()), 0U);
 }
 
 TEST_F(Outputs, BitmapPairWhoseMaskCannotBeWrittenWritesNeither) {
