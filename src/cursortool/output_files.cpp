@@ -101,6 +101,23 @@ class StagedFile {
 
   bool write(const cursor::Bytes& bytes) { return create() && write_whole(descriptor_, bytes); }
 
+  // A symbolic link under one of our temporary names, as a link cannot be made without a name.
+  bool make_link(const std::string& link_to) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      temporary_ = temporary_beside(target_);
+      if (::symlink(link_to.c_str(), temporary_.c_str()) == 0) {
+        return true;
+      }
+      if (errno != EEXIST) {
+        break;
+      }
+    }
+    int number = errno;
+    temporary_.clear();
+    errno = number;
+    return false;
+  }
+
   // Takes the target's name, which nothing may hold yet (errno EEXIST when something does).
   bool take_free_name() {
     if (temporary_.empty()) {
@@ -294,7 +311,10 @@ std::string write_all_or_nothing(std::span<const OutputFile> files, bool force) 
       remove_stale_temporaries(folder_of(file.path));
     }
     staged.push_back(std::make_unique<StagedFile>(file.path));
-    if (!staged.back()->write(*file.bytes)) {
+    if (!file.link_to.empty() && !staged.back()->make_link(file.link_to)) {
+      return file.path.string() + ": cannot make the link: " + system_error(errno);
+    }
+    if (file.link_to.empty() && !staged.back()->write(*file.bytes)) {
       return file.path.string() + ": cannot write: " + system_error(errno);
     }
   }

@@ -2,8 +2,6 @@
 // file DIR/cursors/NAME each, which X programs load when DIR stands in ~/.icons (or a folder of
 // XCURSOR_PATH) under the name XCURSOR_THEME gives. With --aliases, the usual other names of a
 // cursor are links to it.
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <set>
@@ -69,9 +67,12 @@ std::string read_cursor_arguments(const Options& options, std::vector<ThemeCurso
 }
 
 std::string index_theme(const fs::path& folder) {
-  std::string name = folder.lexically_normal().filename().string();
-  if (name.empty()) {
-    name = folder.lexically_normal().parent_path().filename().string();
+  // The folder's own name, however it is given ("." or "..", a link to it, a "/" after it).
+  std::error_code error;
+  fs::path real = fs::weakly_canonical(fs::absolute(folder, error), error);
+  std::string name = (error ? folder.lexically_normal() : real).filename().string();
+  if (name.empty() || name == "." || name == "..") {
+    name = real.parent_path().filename().string();
   }
   return "[Icon Theme]\nName=" + name + "\nComment=Mouse cursors made with qvcursor\n";
 }
@@ -105,25 +106,6 @@ std::vector<Link> aliases_of(const fs::path& cursors_folder,
   return links;
 }
 
-// Each link made beside its place and renamed over it, so that it replaces in one step.
-std::string make_links(const std::vector<Link>& links) {
-  for (const Link& link : links) {
-    fs::path temporary =
-        link.path.parent_path() / (".qvcursor-" + std::to_string(::getpid()) + "-link");
-    std::error_code error;
-    fs::remove(temporary, error);
-    fs::create_symlink(link.target, temporary, error);
-    if (!error) {
-      fs::rename(temporary, link.path, error);
-    }
-    if (error) {
-      fs::remove(temporary, error);
-      return link.path.string() + ": cannot make the link: " + error.message();
-    }
-  }
-  return {};
-}
-
 // Each cursor read and written as an Xcursor file; false when one cannot be read (reported).
 bool xcursor_files(const std::vector<ThemeCursor>& cursors, const Options& options,
                    Console& console, std::vector<cursor::Bytes>& made) {
@@ -146,35 +128,33 @@ bool xcursor_files(const std::vector<ThemeCursor>& cursors, const Options& optio
   return true;
 }
 
-// The theme's files (index.theme only where there is none), then the links; the error.
+// The theme's files (index.theme only where there is none) and links, all or none; the error.
 std::string write_theme(const fs::path& folder, const std::vector<ThemeCursor>& cursors,
                         const std::vector<cursor::Bytes>& made, const std::vector<Link>& links,
                         bool force) {
-  std::vector<OutputFile> link_files;
-  link_files.reserve(links.size());
-  for (const Link& link : links) {
-    link_files.push_back({link.path, nullptr});
-  }
-  if (std::string refused = check_outputs(link_files, force); !refused.empty()) {
-    return refused;
-  }
-  std::error_code error;
-  fs::create_directories(folder / "cursors", error);
-  if (error) {
-    return (folder / "cursors").string() + ": " + error.message();
-  }
   std::vector<OutputFile> files;
-  files.reserve(cursors.size() + 1);
+  files.reserve(cursors.size() + 1 + links.size());
   for (std::size_t i = 0; i < cursors.size(); ++i) {
     files.push_back({folder / "cursors" / cursors[i].name, &made[i]});
   }
   std::string index = index_theme(folder);
   cursor::Bytes index_bytes(index.begin(), index.end());
+  std::error_code error;
   if (!fs::exists(fs::symlink_status(folder / "index.theme", error))) {
     files.push_back({folder / "index.theme", &index_bytes});
   }
-  std::string failure = write_all_or_nothing(files, force);
-  return failure.empty() ? make_links(links) : failure;
+  for (const Link& link : links) {
+    files.push_back({link.path, nullptr, link.target});
+  }
+  // Refused before the folder is made: a wrong call leaves nothing.
+  if (std::string refused = check_outputs(files, force); !refused.empty()) {
+    return refused;
+  }
+  fs::create_directories(folder / "cursors", error);
+  if (error) {
+    return (folder / "cursors").string() + ": " + error.message();
+  }
+  return write_all_or_nothing(files, force);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // qvcursor theme: a folder X loads as a cursor theme, index.theme and cursors/NAME as Xcursor
 // files, with the usual aliases as links when asked; nothing written for a wrong call.
+#include <unistd.h>
+
+#include "support/run_tool.h"
 #include "tool_fixture.h"
 
 namespace {
@@ -81,6 +84,50 @@ TEST_F(Theme, ExistingCursorsAndIndexAreKeptUnlessForced) {
   EXPECT_EQ(fs::read_symlink(cursor_file("default")), "left_ptr");
   std::vector<std::uint8_t> index = folder.read("icons/qv/index.theme");
   EXPECT_EQ(std::string(index.begin(), index.end()), "[Icon Theme]\nName=Mine\nInherits=Adwaita\n");
+}
+
+// A folder path so long that a cursor's name fits after it but not a link's temporary name
+// (".qvcursor-PID-N", of this process): the links fail, and so nothing is written.
+TEST_F(Theme, LinkThatCannotBeMadeWritesNothing) {
+  constexpr std::size_t longest_path = 4095;  // Linux's PATH_MAX, less its 0 byte
+  const std::size_t temporary_size =
+      std::string(".qvcursor-" + std::to_string(::getpid()) + "-1").size();
+  std::string deep = folder.path().string();
+  const std::size_t wanted = longest_path + 1 - temporary_size - std::string("/cursors/").size();
+  while (deep.size() < wanted) {
+    deep += "/" + std::string(std::min<std::size_t>(200, wanted - deep.size() - 1), 'd');
+  }
+  ASSERT_EQ(deep.size(), wanted);
+  fs::create_directories(deep);
+  std::string a = write_record("A.M", shape_of({"*"}));
+  auto result = run({"theme", deep, "watch=" + a, "--aliases"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "qvcursor: " + deep + "/cursors/wait: cannot make the link: File name too long\n");
+  EXPECT_FALSE(fs::exists(deep + "/cursors/watch"));
+  EXPECT_FALSE(fs::exists(deep + "/index.theme"));
+  EXPECT_TRUE(fs::is_empty(deep + "/cursors"));
+}
+
+// The theme is named after its folder however the folder is given.
+TEST_F(Theme, NamedAfterItsRealFolder) {
+  std::string a = write_record("A.M", shape_of({"*"}));
+  folder.make_folder("icons/Mine/sub");
+  fs::create_directory_symlink(path("icons/Mine"), path("link"));
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"icons/Mine", "."}, {"icons/Mine/sub", ".."}, {"", "link"}, {"", "icons/Mine/"}};
+  for (const auto& [where, given] : cases) {
+    fs::remove(path("icons/Mine/index.theme"));
+    auto result =
+        testing_support::run_tool("cd " + testing_support::shell_quoted(path(where)) + " && " +
+                                  testing_support::shell_quoted(QVCURSOR) + " theme " + given +
+                                  " left_ptr=" + testing_support::shell_quoted(a) + " --force");
+    EXPECT_EQ(result.status, 0) << given;
+    std::vector<std::uint8_t> index = folder.read("icons/Mine/index.theme");
+    EXPECT_EQ(std::string(index.begin(), index.end()),
+              "[Icon Theme]\nName=Mine\nComment=Mouse cursors made with qvcursor\n")
+        << given;
+  }
 }
 
 TEST_F(Theme, WrongCallsWriteNothing) {
