@@ -172,7 +172,7 @@ TEST_F(Outputs, LinkToANonFileAndTheSystemsFoldersAreNeverReplaced) {
       }
       auto result = run(arguments);
       EXPECT_EQ(result.status, 1) << output;
-      EXPECT_EQ(result.err, "qvcursor: " + output + message) << force;
+      EXPECT_EQ(result.err, std::string("qvcursor: ").append(output).append(message)) << force;
       EXPECT_EQ(fs::symlink_status(output).type(), before) << output;
     }
   }
