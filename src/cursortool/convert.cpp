@@ -7,6 +7,7 @@
 #include "cursortool/commands.h"
 #include "cursortool/files.h"
 #include "cursortool/input.h"
+#include "cursortool/messages.h"
 #include "cursortool/output_files.h"
 #include "cursortool/steps.h"
 
@@ -17,12 +18,12 @@ namespace fs = std::filesystem;
 
 void warn(Console& console, const std::string& name, const std::vector<std::string>& warnings) {
   for (const std::string& warning : warnings) {
-    console.err << "qvcursor: " << name << ": warning: " << warning << "\n";
+    say(console.err, std::string(name).append(": warning: ").append(warning));
   }
 }
 
 Status usage_error(Console& console, const std::string& message) {
-  console.err << "qvcursor: " << message << "\nTry 'qvcursor --help'.\n";
+  say_usage(console.err, message);
   return Status::bad_usage;
 }
 
@@ -32,14 +33,14 @@ std::optional<cursor::Shape> converted_shape(const std::string& name, const Opti
   Input input = read_cursor_file(name, options, console.in);
   print_notes(input, console.err);
   if (!input.reading.ok()) {
-    console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
+    say(console.err, input.name + ": " + input.reading.error);
     return std::nullopt;
   }
   warn(console, input.name, input.reading.warnings);
   Stepped stepped = apply_steps(input.reading.shape, options.steps);
   warn(console, input.name, stepped.warnings);
   if (!stepped.error.empty()) {
-    console.err << "qvcursor: " << input.name << ": " << stepped.error << "; not converted\n";
+    say(console.err, input.name + ": " + stepped.error + "; not converted");
     return std::nullopt;
   }
   return stepped.shape;
@@ -78,7 +79,7 @@ Status write_output(const cursor::Shape& shape, cursor::Format format, const fs:
     error = shown + ": " + error;
   }
   if (!error.empty()) {
-    console.err << "qvcursor: " << error << "\n";
+    say(console.err, error);
     return Status::bad_input;
   }
   return Status::done;
@@ -136,8 +137,7 @@ fs::path folder_output(const std::string& input, cursor::Format format, const Op
   if (format == cursor::Format::record) {
     DosName dos = dos_base_name(stem);
     if (dos.changed) {
-      console.err << "qvcursor: " << input << ": warning: named " << dos.name
-                  << ".M, a valid DOS name\n";
+      say(console.err, input + ": warning: named " + dos.name + ".M, a valid DOS name");
     }
     stem = dos.name;
   }
@@ -188,8 +188,8 @@ std::optional<std::vector<fs::path>> plan_outputs(const std::vector<std::string>
     for (const fs::path& file : files_of(outputs.back(), format)) {
       auto [earlier, fresh] = writers.emplace(file, input);
       if (!fresh) {
-        console.err << "qvcursor: " << file.string() << ": would be written for both "
-                    << earlier->second << " and " << input << "; nothing converted\n";
+        say(console.err, file.string() + ": would be written for both " + earlier->second +
+                             " and " + input + "; nothing converted");
         clash = true;
       }
     }
@@ -209,7 +209,7 @@ Status convert_into_folder(const Options& options, Console& console) {
   }
   std::error_code error;
   if (!fs::is_directory(options.output_folder, error)) {
-    console.err << "qvcursor: " << options.output_folder << ": no such folder\n";
+    say(console.err, options.output_folder + ": no such folder");
     return Status::bad_input;
   }
   std::vector<std::string> inputs = cursor_inputs(options);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cursortool/files.h"
+#include "cursortool/messages.h"
 
 namespace cursortool {
 namespace {
@@ -28,7 +29,7 @@ std::string mask_of(const std::string& name, const Options& options, Input& inpu
 
 void print_notes(const Input& input, std::ostream& err) {
   for (const std::string& note : input.notes) {
-    err << "qvcursor: " << input.name << ": " << note << "\n";
+    say(err, input.name + ": " + note);
   }
 }
 

@@ -2,6 +2,8 @@
 #include "cursor/formats.h"
 #include "cursortool/commands.h"
 #include "cursortool/input.h"
+#include "cursortool/messages.h"
+#include "text/utf8.h"
 
 namespace cursortool {
 
@@ -12,15 +14,15 @@ Status show_files(const Options& options, Console& console) {
     Input input = read_cursor_file(name, options, console.in);
     print_notes(input, console.err);
     if (!input.reading.ok()) {
-      console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
+      say(console.err, input.name + ": " + input.reading.error);
       status = Status::bad_input;
       continue;
     }
-    console.out << (first ? "" : "\n") << input.name << ": "
+    console.out << (first ? "" : "\n") << text::escaped_controls(input.name) << ": "
                 << (input.pair ? "X cursor pair" : cursor::format_title(*input.format)) << "\n";
     first = false;
     for (const std::string& warning : input.reading.warnings) {
-      console.out << "warning: " << warning << "\n";
+      console.out << "warning: " << text::escaped_controls(warning) << "\n";
     }
     console.out << cursor::write_text(input.reading.shape, console.colour);
   }

@@ -8,6 +8,7 @@
 
 #include "cursortool/commands.h"
 #include "cursortool/input.h"
+#include "cursortool/messages.h"
 #include "cursortool/output_files.h"
 
 namespace cursortool {
@@ -113,15 +114,15 @@ bool xcursor_files(const std::vector<ThemeCursor>& cursors, const Options& optio
     Input input = read_cursor_file(cursor.file, options, console.in);
     print_notes(input, console.err);
     if (!input.reading.ok()) {
-      console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
+      say(console.err, input.name + ": " + input.reading.error);
       return false;
     }
     cursor::Writing writing = cursor::write_xcursor(input.reading.shape, {});
     for (const std::string& warning : input.reading.warnings) {
-      console.err << "qvcursor: " << input.name << ": warning: " << warning << "\n";
+      say(console.err, input.name + ": warning: " + warning);
     }
     for (const std::string& warning : writing.warnings) {
-      console.err << "qvcursor: " << cursor.name << ": warning: " << warning << "\n";
+      say(console.err, cursor.name + ": warning: " + warning);
     }
     made.push_back(std::move(writing.bytes));
   }
@@ -162,7 +163,7 @@ std::string write_theme(const fs::path& folder, const std::vector<ThemeCursor>& 
 Status make_theme(const Options& options, Console& console) {
   std::vector<ThemeCursor> cursors;
   if (std::string error = read_cursor_arguments(options, cursors); !error.empty()) {
-    console.err << "qvcursor: " << error << "\nTry 'qvcursor --help'.\n";
+    say_usage(console.err, error);
     return Status::bad_usage;
   }
   std::vector<cursor::Bytes> made;
@@ -174,7 +175,7 @@ Status make_theme(const Options& options, Console& console) {
       options.aliases ? aliases_of(folder / "cursors", cursors) : std::vector<Link>{};
   if (std::string failure = write_theme(folder, cursors, made, links, options.force);
       !failure.empty()) {
-    console.err << "qvcursor: " << failure << "\n";
+    say(console.err, failure);
     return Status::bad_input;
   }
   return Status::done;

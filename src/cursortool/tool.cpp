@@ -1,6 +1,7 @@
 #include "cursortool/tool.h"
 
 #include "cursortool/commands.h"
+#include "cursortool/messages.h"
 #include "cursortool/options.h"
 #include "cursortool/usage.h"
 
@@ -32,14 +33,14 @@ Status run_action(const Options& options, Console& console) {
 Status run_qvcursor(std::span<const std::string> arguments, Console& console) {
   ParsedOptions parsed = parse_options(arguments);
   if (!parsed.error.empty()) {
-    console.err << "qvcursor: " << parsed.error << "\nTry 'qvcursor --help'.\n";
+    say_usage(console.err, parsed.error);
     return Status::bad_usage;
   }
   Status status = run_action(parsed.options, console);
   // Output lost on a full disk or a closed pipe is a failure, said once at the end.
   console.out.flush();
   if (!console.out) {
-    console.err << "qvcursor: cannot write standard output\n";
+    say(console.err, "cannot write standard output");
     return status == Status::done ? Status::bad_input : status;
   }
   return status;

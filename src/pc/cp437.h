@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace pc {
 
 // The fixed Unicode character shown for each code page 437 byte (0 and 32 are a blank,
@@ -12,9 +14,8 @@ namespace pc {
 char32_t cp437_to_unicode(std::uint8_t code);
 std::string cp437_to_utf8(std::string_view cp437_text);
 void append_utf8(std::string& out, char32_t code_point);
-// The UTF-8 character of text that starts at `at`, which then moves past it; none, with `at`
-// unchanged, for a malformed or overlong sequence or a surrogate.
-std::optional<char32_t> read_utf8(std::string_view text, std::size_t& at);
+// The UTF-8 character of text that starts at `at` (text::read_utf8).
+using text::read_utf8;
 // The code page 437 byte that shows a Unicode character (for typed input); none when the page
 // has no such character. Printable ASCII maps to itself.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);

@@ -8,6 +8,7 @@
 #include "pc/cp437.h"
 #include "pc/key_table.h"
 #include "pc/video.h"
+#include "text/utf8.h"
 #include "text/whole_number.h"
 
 namespace pc {
@@ -365,32 +366,7 @@ ParsedScript parse_script(std::string_view script) {
 
 std::string describe_error(const ScriptError& error) {
   return "line " + std::to_string(error.position.line) + ", column " +
-         std::to_string(error.position.column) + ": " + escaped_controls(error.message);
-}
-
-std::string escaped_controls(std::string_view text) {
-  std::string shown;
-  const auto escape = [&shown](unsigned char byte) {
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    shown += "\\x";
-    shown += digits[byte >> 4U];
-    shown += digits[byte & 0xFU];
-  };
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t start = at;
-    const std::optional<char32_t> code_point = read_utf8(text, at);
-    if (!code_point) {
-      escape(static_cast<unsigned char>(text[at++]));  // no UTF-8: a terminal may take it as C1
-    } else if (*code_point < U' ' || (*code_point >= U'\x7F' && *code_point < U'\xA0')) {
-      for (std::size_t byte = start; byte < at; ++byte) {
-        escape(static_cast<unsigned char>(text[byte]));
-      }
-    } else {
-      shown.append(text.substr(start, at - start));
-    }
-  }
-  return shown;
+         std::to_string(error.position.column) + ": " + text::escaped_controls(error.message);
 }
 
 }  // namespace pc
