@@ -260,12 +260,12 @@ bool in_system_folder(const fs::path& path) {
 
 // Why what stands under the name may not be replaced, if it may not.
 std::string never_replaced(const fs::path& path, fs::file_type type) {
-  if (in_system_folder(path)) {
-    return path.string() + ": lies in /dev, /proc or /sys: never replaced";
-  }
   if (type != fs::file_type::regular && type != fs::file_type::symlink) {
     return path.string() + ": a " + std::string(kind_of(type)) +
            ", not a regular file: never replaced";
+  }
+  if (in_system_folder(path)) {
+    return path.string() + ": lies in /dev, /proc or /sys: never replaced";
   }
   std::error_code error;
   fs::file_type target = fs::status(path, error).type();
