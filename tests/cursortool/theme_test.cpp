@@ -87,7 +87,7 @@ TEST_F(Theme, ExistingCursorsAndIndexAreKeptUnlessForced) {
 }
 
 // A folder path so long that a cursor's name fits after it but not a link's temporary name
-// (".qvcursor-PID-N", of this process): the links fail, and so nothing is written.
+// (".qvcursor-PID-N", of this process): the link fails, and so nothing is written.
 TEST_F(Theme, LinkThatCannotBeMadeWritesNothing) {
   constexpr std::size_t longest_path = 4095;  // Linux's PATH_MAX, less its 0 byte
   const std::size_t temporary_size =
@@ -102,8 +102,13 @@ TEST_F(Theme, LinkThatCannotBeMadeWritesNothing) {
   std::string a = write_record("A.M", shape_of({"*"}));
   auto result = run({"theme", deep, "watch=" + a, "--aliases"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "qvcursor: " + deep + "/cursors/wait: cannot make the link: File name too long\n");
+  // The link's own error, said once (where files too are written under temporary names, the
+  // cursor's file is the first to fail, for the same reason).
+  EXPECT_TRUE(result.err == "qvcursor: " + deep +
+                                "/cursors/wait: cannot make the link: File name too long\n" ||
+              result.err ==
+                  "qvcursor: " + deep + "/cursors/watch: cannot write: File name too long\n")
+      << result.err;
   EXPECT_FALSE(fs::exists(deep + "/cursors/watch"));
   EXPECT_FALSE(fs::exists(deep + "/index.theme"));
   EXPECT_TRUE(fs::is_empty(deep + "/cursors"));
