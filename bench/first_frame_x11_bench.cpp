@@ -32,12 +32,16 @@
 #include "pc/window/x11_window_system.h"
 #include "process_runs.h"
 #include "support/temp_folder.h"
+#include "x_server.h"
 
 namespace {
 
 using bench_support::Clock;
 using bench_support::Command;
+using bench_support::DisplayCloser;
+using bench_support::next_mapped_window;
 using bench_support::Sample;
+using bench_support::XServer;
 
 const int runs = bench_support::run_count(21);
 constexpr int give_up_ms = 5000;
@@ -47,52 +51,6 @@ constexpr double goal_rss_kib = 10 * 1024;
 int ignore_x_errors(Display* /*display*/, XErrorEvent* /*error*/) {
   return 0;
 }
-
-// An Xvfb of this benchmark's own, for as long as it lives.
-class XServer {
- public:
-  XServer() {
-    int numbers[2] = {-1, -1};
-    if (::pipe(numbers) != 0) {
-      return;
-    }
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(numbers[0]);
-      const std::string fd = std::to_string(numbers[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-br",
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(numbers[1]);
-    std::string number;
-    char c = 0;
-    while (::read(numbers[0], &c, 1) == 1 && c != '\n') {
-      number += c;
-    }
-    ::close(numbers[0]);
-    if (!number.empty()) {
-      name_ = ":" + number;
-    }
-  }
-  ~XServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
-  const std::string& name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
-
-struct DisplayCloser {
-  void operator()(Display* display) const { XCloseDisplay(display); }
-};
 
 // Whether one row of the window's area on the screen holds more than one colour.
 bool row_varies(Display* display, int x, int y, int width) {
@@ -110,21 +68,6 @@ bool row_varies(Display* display, int x, int y, int width) {
   return varies;
 }
 
-// The first top-level window mapped from now on, or 0.
-Window next_mapped_window(Display* display, Clock::time_point begin) {
-  while (bench_support::ms_since(begin) < give_up_ms) {
-    while (XPending(display) > 0) {
-      XEvent event{};
-      XNextEvent(display, &event);
-      if (event.type == MapNotify) {
-        return event.xmap.window;
-      }
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  return 0;
-}
-
 Sample first_frame(const std::string& display_name, const Command& command) {
   Sample sample;
   std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(display_name.c_str()));
@@ -136,7 +79,7 @@ Sample first_frame(const std::string& display_name, const Command& command) {
   XSync(display.get(), True);
   const Clock::time_point begin = Clock::now();
   const pid_t child = bench_support::start(command, -1);
-  const Window window = child > 0 ? next_mapped_window(display.get(), begin) : 0;
+  const Window window = child > 0 ? next_mapped_window(display.get(), begin, give_up_ms) : 0;
   XWindowAttributes area{};
   if (window != 0 && XGetWindowAttributes(display.get(), window, &area) != 0) {
     while (bench_support::ms_since(begin) < give_up_ms) {

@@ -5,6 +5,7 @@
 #include "pc/window/sdl_window_system.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <functional>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "pc/picture/png_file.h"
 #include "pc/picture/screen_picture.h"
 #include "pc/picture/screenshots.h"
+#include "pc/program_exit.h"
 #include "pc/window/window_layout.h"
 #include "support/temp_folder.h"
 #include "window_session.h"
@@ -262,6 +264,27 @@ TEST_F(WindowFrontEndTest, CtrlCEndsTheProgramAsAnInterrupt) {
   std::vector<pc::Key> keys;
   EXPECT_EQ(pc::run_program([&] { keys_until_escape(machine, keys); }), 130);
   EXPECT_EQ(keys, std::vector<pc::Key>{pc::Key::character('x')});
+}
+
+// A signal noted while events still wait in the queue ends the next wait ahead of all of them,
+// whatever they are: a backlog never holds the end back.
+TEST_F(WindowFrontEndTest, ANotedEndSignalEndsTheWaitAheadOfTheQueuedEvents) {
+  const std::vector<std::pair<const char*, std::function<void()>>> backlogs = {
+      {"typed keys", [] { window_testing::push_text("a"); }},
+      {"moves of a drag", [] { window_testing::push_motion(20, 20, SDL_BUTTON_LMASK); }},
+  };
+  pc::Video video(pc::Adapter::vga);
+  pc::Mouse mouse;
+  for (const auto& [name, push_one] : backlogs) {
+    for (int count = 0; count < 100; ++count) {
+      push_one();
+    }
+    pc::forget_abrupt_end();
+    ASSERT_TRUE(pc::note_end_signal(SIGTERM));
+    const int status = pc::run_program([&] { static_cast<void>(window->wait_key(video, mouse)); });
+    pc::forget_abrupt_end();
+    EXPECT_EQ(status, 143) << name;
+  }
 }
 
 }  // namespace

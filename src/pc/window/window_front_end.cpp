@@ -242,8 +242,10 @@ std::optional<Key> WindowFrontEnd::poll_key() {
   return queued_key();
 }
 
-// The keys of the events already taken from the display, without asking it for more.
+// The keys of the events already taken from the display, without asking it for more. The
+// signals that end the program are looked at between events, so no backlog holds an end back.
 std::optional<Key> WindowFrontEnd::queued_key() {
+  end_if_ended();
   if (!pending_keys_.empty()) {
     const Key key = pending_keys_.front();
     pending_keys_.pop_front();
@@ -254,6 +256,7 @@ std::optional<Key> WindowFrontEnd::queued_key() {
     if (auto key = handle(event)) {
       return key;
     }
+    end_if_ended();
   }
   end_if_ended();
   return std::nullopt;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <thread>
 #include <vector>
 
@@ -74,14 +75,6 @@ int shift_of(unsigned long mask) {
   return shift;
 }
 
-// Looks through the queue for a pointer move without taking anything from it.
-Bool notes_motion(Display* /*display*/, XEvent* event, XPointer found) {
-  if (event->type == MotionNotify) {
-    *reinterpret_cast<bool*>(found) = true;
-  }
-  return False;
-}
-
 class X11WindowSystem final : public WindowSystem {
  public:
   X11WindowSystem(Display* display, const std::string& title) : display_(display) {
@@ -139,9 +132,11 @@ class X11WindowSystem final : public WindowSystem {
   X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
   bool next_event(WindowEvent& event) override {
-    while (!connection_lost() && XEventsQueued(display_, QueuedAlready) > 0) {
-      XEvent x_event;
-      XNextEvent(display_, &x_event);
+    take_queued();
+    while (!taken_.empty()) {
+      XEvent x_event = taken_.front();
+      taken_.pop_front();
+      moves_taken_ -= x_event.type == MotionNotify ? 1 : 0;
       if (translate(x_event, event)) {
         return true;
       }
@@ -180,12 +175,8 @@ class X11WindowSystem final : public WindowSystem {
   }
 
   bool motion_queued() override {
-    bool found = false;
-    XEvent unused;
-    if (!connection_lost()) {
-      XCheckIfEvent(display_, &unused, notes_motion, reinterpret_cast<XPointer>(&found));
-    }
-    return found;
+    take_queued();
+    return moves_taken_ > 0;
   }
 
   PointerState pointer() override { return pointer_; }
@@ -355,6 +346,20 @@ class X11WindowSystem final : public WindowSystem {
   }
 
  private:
+  // Moves what Xlib has queued to our own queue in one pass, counting the pointer's moves, so
+  // that whether another move waits is known without looking through a backlog again.
+  void take_queued() {
+    if (connection_lost()) {
+      return;
+    }
+    for (int queued = XEventsQueued(display_, QueuedAlready); queued > 0; --queued) {
+      XEvent x_event;
+      XNextEvent(display_, &x_event);
+      moves_taken_ += x_event.type == MotionNotify ? 1 : 0;
+      taken_.push_back(x_event);
+    }
+  }
+
   bool window_manager_running() {
     Atom type = None;
     int format = 0;
@@ -593,6 +598,8 @@ class X11WindowSystem final : public WindowSystem {
   std::array<Atom, atom_count> atoms_{};
   std::string caption_;
   std::vector<std::uint32_t> band_;
+  std::deque<XEvent> taken_;     // taken from Xlib's queue, not yet translated
+  std::size_t moves_taken_ = 0;  // the MotionNotify events among them
   PointerState pointer_;
   int width_px_ = 0;
   int height_px_ = 0;
