@@ -1,11 +1,11 @@
 #include "cursortool/messages.h"
 
-#include "text/utf8.h"
+#include "text/escape_control.h"
 
 namespace cursortool {
 
 void say(std::ostream& err, std::string_view message) {
-  err << "qvcursor: " << text::escaped_controls(message) << "\n";
+  err << "qvcursor: " << text::escape_control(message) << "\n";
 }
 
 void say_usage(std::ostream& err, std::string_view message) {

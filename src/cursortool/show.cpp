@@ -3,7 +3,7 @@
 #include "cursortool/commands.h"
 #include "cursortool/input.h"
 #include "cursortool/messages.h"
-#include "text/utf8.h"
+#include "text/escape_control.h"
 
 namespace cursortool {
 
@@ -18,11 +18,11 @@ Status show_files(const Options& options, Console& console) {
       status = Status::bad_input;
       continue;
     }
-    console.out << (first ? "" : "\n") << text::escaped_controls(input.name) << ": "
+    console.out << (first ? "" : "\n") << text::escape_control(input.name) << ": "
                 << (input.pair ? "X cursor pair" : cursor::format_title(*input.format)) << "\n";
     first = false;
     for (const std::string& warning : input.reading.warnings) {
-      console.out << "warning: " << text::escaped_controls(warning) << "\n";
+      console.out << "warning: " << text::escape_control(warning) << "\n";
     }
     console.out << cursor::write_text(input.reading.shape, console.colour);
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "text/escape_control.h"
 #include "text/file_text.h"
 
 namespace host {
@@ -22,10 +23,10 @@ struct KeyFile {
 KeyFile read_key_file(const std::string& file) {
   std::optional<std::string> text = text::read_file_start(file, key_file_size_max + 1);
   if (!text) {
-    return {std::nullopt, "cannot read the key file '" + file + "'"};
+    return {std::nullopt, "cannot read the key file '" + text::escape_control(file) + "'"};
   }
   if (text->size() > key_file_size_max) {
-    return {std::nullopt, "the key file '" + file + "' is larger than 1 MiB"};
+    return {std::nullopt, "the key file '" + text::escape_control(file) + "' is larger than 1 MiB"};
   }
   return {std::move(text), {}};
 }
@@ -35,8 +36,9 @@ KeyFile read_key_file(const std::string& file) {
 text::Parsed<std::vector<pc::ScriptStep>> load_key_scripts(const std::vector<KeySource>& sources) {
   std::vector<pc::ScriptStep> steps;
   for (const KeySource& source : sources) {
-    const std::string name =
-        source.from_file ? "key file '" + source.text_or_file + "'" : std::string("--keys");
+    const std::string name = source.from_file
+                                 ? "key file '" + text::escape_control(source.text_or_file) + "'"
+                                 : std::string("--keys");
     KeyFile read =
         source.from_file ? read_key_file(source.text_or_file) : KeyFile{source.text_or_file, {}};
     if (!read.text) {

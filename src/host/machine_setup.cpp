@@ -5,6 +5,7 @@
 
 #include "host/executable_folder.h"
 #include "pc/dos/dos.h"
+#include "text/escape_control.h"
 
 namespace host {
 
@@ -38,9 +39,9 @@ std::string map_drives(pc::Dos& dos, const MachineOptions& options) {
   }
   for (const DriveMapping& drive : drives) {
     if (dos.map_drive(drive.letter, drive.host_folder) != 0) {
-      return std::string("cannot use folder '") + drive.host_folder.string() + "' as drive " +
-             drive.letter + ": (" + pc::describe_drive_failure(drive.letter, drive.host_folder) +
-             ")";
+      return "cannot use folder '" + text::escape_control(drive.host_folder.string()) +
+             "' as drive " + drive.letter + ": (" +
+             pc::describe_drive_failure(drive.letter, drive.host_folder) + ")";
     }
   }
   dos.set_current_drive('C');

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "host/executable_folder.h"
+#include "text/escape_control.h"
 
 namespace host {
 namespace {
@@ -17,15 +18,16 @@ const pc::modules::Header* checked_header(void* handle, const std::string& path,
   auto entry = reinterpret_cast<pc::modules::Entry>(::dlsym(handle, entry_name));
   const pc::modules::Header* header = entry == nullptr ? nullptr : entry();
   if (header == nullptr) {
-    error = path + " is not the module it should be (it has no " + entry_name + ")";
+    error = text::escape_control(path) + " is not the module it should be (it has no " +
+            entry_name + ")";
     return nullptr;
   }
   if (header->interface_version != interface_version ||
       std::string_view(header->project_version) != QV_VERSION) {
-    error = path + " is a module of another build (version " + header->project_version +
-            ", interface " + std::to_string(header->interface_version) +
-            "; this program is version " + QV_VERSION + ", interface " +
-            std::to_string(interface_version) + ")";
+    error = text::escape_control(path) + " is a module of another build (version " +
+            text::escape_control(header->project_version) + ", interface " +
+            std::to_string(header->interface_version) + "; this program is version " + QV_VERSION +
+            ", interface " + std::to_string(interface_version) + ")";
     return nullptr;
   }
   return header;
@@ -51,12 +53,12 @@ const pc::modules::Header* load_module(std::string_view file_name, const char* e
     return nullptr;
   }
   if (!fs::exists(path, missing)) {
-    error = "its module " + path.string() + " is missing";
+    error = "its module " + text::escape_control(path.string()) + " is missing";
     return nullptr;
   }
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
-    error = std::string("its module cannot be loaded: ") + ::dlerror();
+    error = "its module cannot be loaded: " + text::escape_control(::dlerror());
     return nullptr;
   }
   const pc::modules::Header* header =

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/escape_control.h"
+
 namespace host {
 namespace {
 
@@ -54,7 +56,8 @@ std::optional<pc::Adapter> adapter_named(std::string_view name) {
 std::string add_drive(MachineOptions& options, std::string_view mapping) {
   const auto letter = static_cast<unsigned char>(mapping.empty() ? '\0' : mapping[0]);
   if (mapping.size() < 2 || std::isalpha(letter) == 0 || mapping[1] != '=') {
-    return "a drive is written X=FOLDER with a letter A to Z, not '" + std::string(mapping) + "'";
+    return "a drive is written X=FOLDER with a letter A to Z, not '" +
+           text::escape_control(mapping) + "'";
   }
   if (mapping.size() == 2) {
     return "drive " + std::string(1, static_cast<char>(std::toupper(letter))) + ": has no folder";
@@ -73,7 +76,7 @@ std::string add_drive(MachineOptions& options, std::string_view mapping) {
 std::string set_adapter(MachineOptions& options, std::string_view name) {
   const std::optional<pc::Adapter> adapter = adapter_named(name);
   if (!adapter) {
-    return "unknown adapter '" + std::string(name) + "' (vga, ega, cga or hercules)";
+    return "unknown adapter '" + text::escape_control(name) + "' (vga, ega, cga or hercules)";
   }
   options.adapter = *adapter;
   return {};
@@ -93,7 +96,7 @@ std::string set_graphics(MachineOptions& options, std::string_view name) {
       return {};
     }
   }
-  return "unknown graphics '" + std::string(name) + "' (auto, sixel, kitty or blocks)";
+  return "unknown graphics '" + text::escape_control(name) + "' (auto, sixel, kitty or blocks)";
 }
 
 template <FrontEndKind kind>
@@ -235,7 +238,7 @@ std::string read_variable(MachineOptions& options, const Option& option) {
     case Variable::front_end: {
       const Option* chosen = option_named("--" + std::string(value));
       if (chosen == nullptr || chosen->reading != Variable::front_end) {
-        return name + ": unknown front end '" + std::string(value) + "' (" +
+        return name + ": unknown front end '" + text::escape_control(value) + "' (" +
                front_end_choices(name, ", ", " or ") + ")";
       }
       error = chosen->set(options, {});
@@ -267,7 +270,7 @@ std::string apply_argument(MachineOptions& options, std::string_view argument, i
   const Option* option = option_named(name);
   const bool is_flag = option != nullptr && option->value.empty();
   if (option == nullptr || (is_flag && equals != std::string_view::npos)) {
-    return "unknown option '" + std::string(argument) + "'";
+    return "unknown option '" + text::escape_control(argument) + "'";
   }
   if (is_flag) {
     return option->set(options, {});

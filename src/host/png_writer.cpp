@@ -9,6 +9,7 @@
 #include "host/module_loader.h"
 #include "pc/picture/file_replace.h"
 #include "pc/picture/png_module.h"
+#include "text/escape_control.h"
 
 namespace host {
 namespace {
@@ -37,14 +38,15 @@ std::string write_png_by_module(const pc::picture::Picture& picture, std::FILE* 
 std::string write_png_file_by_module(const pc::picture::Picture& picture,
                                      const std::filesystem::path& file) {
   if (picture.width_px <= 0 || picture.height_px <= 0) {
-    return "cannot write an empty picture to '" + file.string() + "'";
+    return "cannot write an empty picture to '" + text::escape_control(file.string()) + "'";
   }
   // Made whole in memory first and then put in place, so a failure leaves the old file there.
   char* bytes = nullptr;
   std::size_t size = 0;
   std::FILE* stream = open_memstream(&bytes, &size);
   if (stream == nullptr) {
-    return "cannot write the picture '" + file.string() + "': " + std::strerror(errno);
+    return "cannot write the picture '" + text::escape_control(file.string()) +
+           "': " + std::strerror(errno);
   }
   std::string error = write_png_by_module(picture, stream);
   if (std::fclose(stream) != 0 && error.empty()) {
@@ -58,7 +60,7 @@ std::string write_png_file_by_module(const pc::picture::Picture& picture,
     }
   }
   std::free(bytes);
-  return error.empty() ? error : error + " ('" + file.string() + "')";
+  return error.empty() ? error : error + " ('" + text::escape_control(file.string()) + "')";
 }
 
 }  // namespace host

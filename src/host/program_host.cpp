@@ -32,6 +32,7 @@
 #include "pc/machine.h"
 #include "pc/picture/screenshots.h"
 #include "pc/program_exit.h"
+#include "text/escape_control.h"
 
 namespace host {
 namespace {
@@ -91,7 +92,8 @@ std::string open_channel(ChannelStack& stack, pc::Machine& machine, const Machin
   if (!options.trace_file.empty()) {
     stack.trace.emplace(*stack.channel, options.trace_file);
     if (!stack.trace->is_open()) {
-      return "cannot open the trace file '" + options.trace_file.string() + "'";
+      return "cannot open the trace file '" + text::escape_control(options.trace_file.string()) +
+             "'";
     }
   }
   return {};
@@ -202,7 +204,8 @@ RunResult run_on_front_end(FrontEndStack& front_ends, const ParsedCommandLine& p
   }
   if (channels.manager && result.message.empty() &&
       !channels.manager->last_library_error().empty()) {
-    result.message = "the form library cannot be used: " + channels.manager->last_library_error();
+    result.message = "the form library cannot be used: " +
+                     text::escape_control(channels.manager->last_library_error());
   }
   if (channels.trace && result.message.empty() && !channels.trace->write_error().empty()) {
     result.status = result.status == exit_status::done ? exit_status::setup_failed : result.status;

@@ -9,6 +9,7 @@
 #include "pc/machine.h"
 #include "pc/picture/file_replace.h"
 #include "pc/picture/screen_picture.h"
+#include "text/escape_control.h"
 
 namespace host {
 namespace {
@@ -28,7 +29,9 @@ std::string write_text_dump(const pc::Video& video, const std::filesystem::path&
     text.push_back('\n');
   }
   const std::string error = pc::picture::replace_file(file, text);
-  return error.empty() ? error : "cannot write the screen dump '" + file.string() + "': " + error;
+  return error.empty() ? error
+                       : "cannot write the screen dump '" + text::escape_control(file.string()) +
+                             "': " + error;
 }
 
 }  // namespace

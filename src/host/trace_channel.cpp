@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "text/escape_control.h"
+
 namespace host {
 namespace {
 
@@ -73,7 +75,8 @@ void TraceChannel::write_line(std::span<const std::uint8_t> before,
   line += '\n';
   const bool written = std::fputs(line.c_str(), file_) >= 0;
   if ((std::fflush(file_) != 0 || !written) && write_error_.empty()) {
-    write_error_ = "cannot write the trace file '" + path_.string() + "': " + std::strerror(errno);
+    write_error_ = "cannot write the trace file '" + text::escape_control(path_.string()) +
+                   "': " + std::strerror(errno);
   }
 }
 

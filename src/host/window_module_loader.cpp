@@ -10,6 +10,7 @@
 #include "pc/front_end.h"
 #include "pc/program_exit.h"
 #include "pc/window/window_module.h"
+#include "text/escape_control.h"
 
 namespace host {
 namespace {
@@ -106,7 +107,7 @@ std::unique_ptr<pc::FrontEnd> open_window_from_module(const std::string& title,
     pc::end_abruptly(exit_status);
   }
   if (window == nullptr) {
-    error = reason;
+    error = text::escape_control(reason);
     return nullptr;
   }
   return std::make_unique<ModuleWindow>(*table, window);

@@ -14,7 +14,7 @@ namespace pc {
 char32_t cp437_to_unicode(std::uint8_t code);
 std::string cp437_to_utf8(std::string_view cp437_text);
 void append_utf8(std::string& out, char32_t code_point);
-// The UTF-8 character of text that starts at `at` (text::read_utf8).
+// Reading UTF-8 is a text helper (text/utf8.h); the code page's readers use it by this name.
 using text::read_utf8;
 // The code page 437 byte that shows a Unicode character (for typed input); none when the page
 // has no such character. Printable ASCII maps to itself.

@@ -35,29 +35,4 @@ std::optional<char32_t> read_utf8(std::string_view text, std::size_t& at) {
   return code_point;
 }
 
-std::string escaped_controls(std::string_view text) {
-  std::string shown;
-  const auto escape = [&shown](unsigned char byte) {
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    shown += "\\x";
-    shown += digits[byte >> 4U];
-    shown += digits[byte & 0xFU];
-  };
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t start = at;
-    const std::optional<char32_t> code_point = read_utf8(text, at);
-    if (!code_point) {
-      escape(static_cast<unsigned char>(text[at++]));  // no UTF-8: a terminal may take it as C1
-    } else if (*code_point < U' ' || (*code_point >= U'\x7F' && *code_point < U'\xA0')) {
-      for (std::size_t byte = start; byte < at; ++byte) {
-        escape(static_cast<unsigned char>(text[byte]));
-      }
-    } else {
-      shown.append(text.substr(start, at - start));
-    }
-  }
-  return shown;
-}
-
 }  // namespace text

@@ -275,3 +275,53 @@ TEST(ProgramHost, WindowWithoutADisplayIsAClearMessageAndStatusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+struct EscapeCase {
+  std::vector<std::string> arguments;  // after the program's name and --headless
+  std::string message_part;
+  const char* variable = nullptr;  // set to the hostile text for the run, when named
+};
+
+// A file or folder named with control bytes, and a user's odd option text, show in the messages
+// with those bytes escaped: nothing there acts on the user's terminal (here a sequence that
+// would retitle it, ended by a bell).
+TEST(ProgramHost, NamesAndTextsInMessagesShowTheirControlBytesEscaped) {
+  testing_support::TempFolder folder;
+  const std::string hostile = "\x1B]0;owned\x07";
+  const std::string shown = "\\x1B]0;owned\\x07";
+  const std::string missing = (folder.path() / hostile / "f").string();
+  const std::string missing_shown = (folder.path() / shown / "f").string();
+  const EscapeCase cases[] = {
+      {{"--" + hostile}, "unknown option '--" + shown + "'"},
+      {{"--adapter", hostile}, "unknown adapter '" + shown + "'"},
+      {{"--graphics", hostile}, "unknown graphics '" + shown + "'"},
+      {{"--drive", hostile}, "with a letter A to Z, not '" + shown + "'"},
+      {{}, "QV_FRONT_END: unknown front end '" + shown + "'", "QV_FRONT_END"},
+      {{"--drive", "D=" + missing}, "cannot use folder '" + missing_shown + "' as drive D:"},
+      {{"--keys-file", missing}, "cannot read the key file '" + missing_shown + "'"},
+      {{"--trace", missing}, "cannot open the trace file '" + missing_shown + "'"},
+      {{"--dump-screen", missing}, "cannot write the screen dump '" + missing_shown + "'"},
+      {{"--dump-screen", missing + ".png"}, "('" + missing_shown + ".png')"},
+  };
+  for (const EscapeCase& c : cases) {
+    std::vector<const char*> argv = {"qvtest", "--headless"};
+    for (const std::string& argument : c.arguments) {
+      argv.push_back(argument.c_str());
+    }
+    if (c.variable != nullptr) {
+      ::setenv(c.variable, hostile.c_str(), 1);
+    }
+    const HostOutcome outcome = host(argv);
+    if (c.variable != nullptr) {
+      ::unsetenv(c.variable);
+    }
+    SCOPED_TRACE(c.message_part);
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_NE(outcome.err.find(c.message_part), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find_first_of("\x1B\x07"), std::string::npos) << outcome.err;
+  }
+}
+
+}  // namespace

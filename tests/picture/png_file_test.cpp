@@ -108,4 +108,19 @@ TEST(Screenshots, AFullOrMissingFolderGivesAMessageAndNoFile) {
   EXPECT_NE(full.save(sample_picture()).find("all taken"), std::string::npos);
 }
 
+// The message goes to the terminal's title or the window's caption: a folder named with control
+// bytes shows them escaped there, whether the picture was saved or not.
+TEST(Screenshots, AFolderNamedWithControlBytesShowsThemEscaped) {
+  TempFolder folder;
+  const std::string hostile = "\x1B]0;owned\x07";
+  const std::string shown = (folder.path() / "\\x1B]0;owned\\x07").string();
+  std::filesystem::create_directory(folder.path() / hostile);
+  pc::picture::ScreenshotFolder saved(folder.path() / hostile, pc::picture::write_png);
+  EXPECT_EQ(saved.save(sample_picture()), "screenshot saved as " + shown + "/QVSHOT01.PNG");
+  pc::picture::ScreenshotFolder missing(folder.path() / hostile / "gone", pc::picture::write_png);
+  const std::string refused = missing.save(sample_picture());
+  EXPECT_EQ(refused.rfind("cannot write the screenshot '" + shown + "/gone/QVSHOT01.PNG': ", 0), 0U)
+      << refused;
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 #include "pc/cp437.h"
 #include "pc/key_table.h"
 #include "pc/video.h"
-#include "text/utf8.h"
+#include "text/escape_control.h"
 #include "text/whole_number.h"
 
 namespace pc {
@@ -366,7 +366,7 @@ ParsedScript parse_script(std::string_view script) {
 
 std::string describe_error(const ScriptError& error) {
   return "line " + std::to_string(error.position.line) + ", column " +
-         std::to_string(error.position.column) + ": " + text::escaped_controls(error.message);
+         std::to_string(error.position.column) + ": " + text::escape_control(error.message);
 }
 
 }  // namespace pc

@@ -52,7 +52,7 @@ inline constexpr int wait_bound_default_ms = 5000;
 ParsedScript parse_script(std::string_view script);
 
 // "line 2, column 7: ..." for messages, with the control bytes the script's own words bring in
-// shown escaped (text::escaped_controls), so none reaches the user's terminal.
+// shown escaped (text::escape_control), so none reaches the user's terminal.
 std::string describe_error(const ScriptError& error);
 
 }  // namespace pc

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "text/escape_control.h"
+
 namespace pc::picture {
 namespace {
 
@@ -16,6 +18,11 @@ std::string shot_name(int number) {
   name += static_cast<char>('0' + number / 10);
   name += static_cast<char>('0' + number % 10);
   return name + ".PNG";
+}
+
+// A path as the terminal's title or the window's caption shows it: nothing in it acts there.
+std::string shown(const std::filesystem::path& path) {
+  return text::escape_control(path.string());
 }
 
 }  // namespace
@@ -33,12 +40,12 @@ std::string ScreenshotFolder::save(const Picture& picture) {
       continue;
     }
     if (descriptor < 0) {
-      return "cannot write the screenshot '" + file.string() + "': " + std::strerror(errno);
+      return "cannot write the screenshot '" + shown(file) + "': " + std::strerror(errno);
     }
     std::FILE* stream = ::fdopen(descriptor, "wb");
     if (stream == nullptr) {
       ::close(descriptor);
-      return "cannot write the screenshot '" + file.string() + "': " + std::strerror(errno);
+      return "cannot write the screenshot '" + shown(file) + "': " + std::strerror(errno);
     }
     std::string error = writer_(picture, stream);
     if (std::fclose(stream) != 0 && error.empty()) {
@@ -47,11 +54,11 @@ std::string ScreenshotFolder::save(const Picture& picture) {
     ++next_number_;
     if (!error.empty()) {
       std::filesystem::remove(file);
-      return error + " ('" + file.string() + "')";
+      return error + " ('" + shown(file) + "')";
     }
-    return "screenshot saved as " + file.string();
+    return "screenshot saved as " + shown(file);
   }
-  return "no screenshot taken: QVSHOT01.PNG to QVSHOT99.PNG are all taken in '" + folder_.string() +
+  return "no screenshot taken: QVSHOT01.PNG to QVSHOT99.PNG are all taken in '" + shown(folder_) +
          "'";
 }
 
