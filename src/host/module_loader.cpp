@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "host/executable_folder.h"
+#include "host/module_file.h"
 #include "text/escape_control.h"
 
 namespace host {
@@ -52,7 +53,8 @@ const pc::modules::Header* load_module(std::string_view file_name, const char* e
             std::string(file_name);
     return nullptr;
   }
-  if (!fs::exists(path, missing)) {
+  // A module cut short or a FIFO in its place is as good as missing, and is never loaded.
+  if (!fs::exists(path, missing) || !module_file_whole(path)) {
     error = "its module " + text::escape_control(path.string()) + " is missing";
     return nullptr;
   }

@@ -16,8 +16,9 @@ namespace host {
 std::filesystem::path module_path(std::string_view file_name);
 
 // The module's header, once the module is loaded and found to be of this build and interface;
-// null with the reason when it is missing or another's. A module stays loaded until the process
-// ends: what it started (SDL's threads, exit handlers) may outlive its last use.
+// null with the reason when it is missing (or is no file the loader could take whole:
+// host/module_file.h) or another's. A module stays loaded until the process ends: what it
+// started (SDL's threads, exit handlers) may outlive its last use.
 const pc::modules::Header* load_module(std::string_view file_name, const char* entry_name,
                                        int interface_version, std::string& error);
 

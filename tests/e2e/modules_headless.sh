@@ -80,4 +80,47 @@ text.so|its module cannot be loaded: $modules/window.so:
 png.so|$modules/window.so is not the module it should be (it has no qv_window_module)
 other.so|$modules/window.so is a module of another build (version 0.0.1, interface 999; this program is version
 CASES
+
+# A module cut short (loaded, pages mapped past its end would end the run with SIGBUS) or a FIFO
+# in a module's place (the load would wait for ever) is as good as missing, and said so at once.
+built="$(dirname "$QVMOUSE")/$QV_MODULES_FROM_BIN"
+missing_png="qvmouse: cannot write the screen dump: cannot write the picture: its module \
+$modules/png.so is missing ('$HL_WORK/none.png')"
+while IFS='|' read -r module damage; do
+  rm -f "$modules/$module"
+  case $damage in
+    fifo) mkfifo "$modules/$module" ;;
+    half) head -c "$(($(stat -c %s "$built/$module") / 2))" "$built/$module" >"$modules/$module" ;;
+    *) head -c "$damage" "$built/$module" >"$modules/$module" ;;
+  esac
+  status=0
+  if [[ $module == window.so ]]; then
+    expected="qvtest: cannot open a window: its module $modules/window.so is missing$advice"
+    (cd "$folder" && timeout 20 "$bin/qvtest" --window </dev/null >"$HL_OUT" 2>"$HL_ERR") ||
+      status=$?
+  else
+    expected=$missing_png
+    (cd "$folder" && timeout 20 "$bin/qvmouse" --keys "$leave" --dump-screen "$HL_WORK/none.png" \
+      </dev/null >"$HL_OUT" 2>"$HL_ERR") || status=$?
+  fi
+  ((status == 1)) || hl_fail "$module, $damage: exit status $status, expected 1"
+  [[ $(cat "$HL_ERR") == "$expected" ]] || hl_fail "$module, $damage: not the missing module's message"
+done <<CASES
+window.so|4096
+window.so|half
+window.so|fifo
+png.so|4096
+png.so|fifo
+CASES
+rm -f "$modules/png.so"
+
+# Messages show control bytes in the module's path escaped: here the programs' folder is named
+# with a sequence that would retitle the terminal, ended by a bell.
+hostile=$'\e]0;owned\a'
+mkdir -p "$HL_WORK/$hostile/bin"
+cp "$QVTEST" "$HL_WORK/$hostile/bin/"
+hl_run "$folder" 1 "$HL_WORK/$hostile/bin/qvtest" --window
+shown="$(realpath -m "$HL_WORK/\\x1B]0;owned\\x07/bin/$QV_MODULES_FROM_BIN")/window.so"
+[[ $(cat "$HL_ERR") == "qvtest: cannot open a window: its module $shown is missing$advice" ]] ||
+  hl_fail "the module's path with its control bytes"
 echo PASS
