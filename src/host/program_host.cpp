@@ -93,7 +93,7 @@ std::string open_channel(ChannelStack& stack, pc::Machine& machine, const Machin
     stack.trace.emplace(*stack.channel, options.trace_file);
     if (!stack.trace->is_open()) {
       return "cannot open the trace file '" + text::escape_control(options.trace_file.string()) +
-             "'";
+             "': " + stack.trace->open_error();
     }
   }
   return {};

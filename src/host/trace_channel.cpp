@@ -1,11 +1,14 @@
 #include "host/trace_channel.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "pc/picture/output_file.h"
 #include "text/escape_control.h"
 
 namespace host {
@@ -43,7 +46,19 @@ std::string trace_text(std::span<const std::uint8_t> buffer) {
 }
 
 TraceChannel::TraceChannel(client::Channel& inner, const std::filesystem::path& file)
-    : inner_(inner), file_(std::fopen(file.c_str(), "w")), path_(file) {}
+    : inner_(inner), path_(file) {
+  const text::Parsed<int> opened =
+      pc::picture::open_for_writing(file, pc::picture::Creation::create_or_empty);
+  if (!opened.ok()) {
+    open_error_ = opened.error;
+    return;
+  }
+  file_ = ::fdopen(opened.value, "w");
+  if (file_ == nullptr) {
+    open_error_ = std::strerror(errno);
+    ::close(opened.value);
+  }
+}
 
 TraceChannel::~TraceChannel() {
   if (file_ != nullptr) {

@@ -23,7 +23,10 @@ class TraceChannel : public client::Channel {
   ~TraceChannel() override;
   TraceChannel(const TraceChannel&) = delete;
   TraceChannel& operator=(const TraceChannel&) = delete;
+  // The file is opened as the screen dump's: never a block device, never waiting for a FIFO's
+  // reader (pc/picture/output_file.h); why it is not open, when it is not.
   bool is_open() const { return file_ != nullptr; }
+  const std::string& open_error() const { return open_error_; }
   // Why the trace stopped being written (the first failure), or empty; the trace goes on
   // trying, so a passing fault loses only what failed.
   const std::string& write_error() const { return write_error_; }
@@ -36,6 +39,7 @@ class TraceChannel : public client::Channel {
   client::Channel& inner_;
   std::FILE* file_ = nullptr;
   std::filesystem::path path_;
+  std::string open_error_;
   std::string write_error_;
 };
 

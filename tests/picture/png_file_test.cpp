@@ -1,5 +1,8 @@
 #include "pc/picture/png_file.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,6 +109,19 @@ TEST(Screenshots, AFullOrMissingFolderGivesAMessageAndNoFile) {
   }
   pc::picture::ScreenshotFolder full(folder.path(), pc::picture::write_png);
   EXPECT_NE(full.save(sample_picture()).find("all taken"), std::string::npos);
+}
+
+// A FIFO or a block device node under the next name is passed over as any file there is: never
+// opened, so never waited on, never written.
+TEST(Screenshots, AFifoOrADeviceUnderTheNextNameIsPassedOver) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder.path() / "QVSHOT01.PNG").c_str(), 0600), 0);
+  const bool node = ::mknod((folder.path() / "QVSHOT02.PNG").c_str(), S_IFBLK | 0600,
+                            makedev(7, 200)) == 0;  // a loop device's, made as root only
+  pc::picture::ScreenshotFolder shots(folder.path(), pc::picture::write_png);
+  EXPECT_NE(shots.save(sample_picture()).find(node ? "QVSHOT03.PNG" : "QVSHOT02.PNG"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.path() / "QVSHOT01.PNG"));
 }
 
 // The message goes to the terminal's title or the window's caption: a folder named with control

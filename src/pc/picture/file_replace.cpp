@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "pc/picture/output_file.h"
+
 namespace pc::picture {
 namespace {
 
@@ -34,12 +36,14 @@ int write_all(int descriptor, std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
-// A device, a pipe: nothing to replace, so written in place.
+// A device, a pipe: nothing to replace, so written in place (never a disk, never waiting for a
+// reader: output_file.h).
 std::string write_in_place(const fs::path& file, std::span<const std::uint8_t> bytes) {
-  const int descriptor = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (descriptor < 0) {
-    return reason(errno);
+  const text::Parsed<int> opened = open_for_writing(file, Creation::existing_only);
+  if (!opened.ok()) {
+    return opened.error;
   }
+  const int descriptor = opened.value;
   const int failure = write_all(descriptor, bytes);
   const int closed = ::close(descriptor) == 0 ? 0 : errno;
   return failure != 0 ? reason(failure) : closed != 0 ? reason(closed) : std::string();
