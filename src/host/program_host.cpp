@@ -118,7 +118,7 @@ RunResult run_body(pc::Machine& machine, client::Channel& channel, const Program
     result.message = stop.message;
   } catch (const std::exception& failure) {
     result.status = exit_status::setup_failed;
-    result.message = std::string("internal error: ") + failure.what();
+    result.message = "internal error: " + text::escape_control(failure.what());
   }
   return result;
 }

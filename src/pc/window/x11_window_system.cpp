@@ -133,7 +133,7 @@ class X11WindowSystem final : public WindowSystem {
 
   bool next_event(WindowEvent& event) override {
     take_queued();
-    while (!taken_.empty()) {
+    while (!connection_lost() && !taken_.empty()) {
       XEvent x_event = taken_.front();
       taken_.pop_front();
       moves_taken_ -= x_event.type == MotionNotify ? 1 : 0;
