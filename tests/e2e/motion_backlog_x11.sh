@@ -7,7 +7,8 @@
 source "$(dirname "$0")/x11_lib.sh"
 
 folder="$X11_WORK/cursors"
-mkdir -p "$folder"
+mkdir -p "$folder" "$X11_WORK/home"
+export HOME="$X11_WORK/home" XDG_DATA_HOME="$X11_WORK/home/.local/share"
 dump="$X11_WORK/last.txt"
 moves=200000
 send_motion=${QV_X11_SEND_MOTION:?the build names its x11_send_motion tool}
