@@ -280,7 +280,7 @@ TEST_F(WindowFrontEndTest, ANotedEndSignalEndsTheWaitAheadOfTheQueuedEvents) {
       push_one();
     }
     pc::forget_abrupt_end();
-    ASSERT_TRUE(pc::note_end_signal(SIGTERM));
+    ASSERT_EQ(pc::note_end_signal(SIGTERM), pc::EndSignalAction::wake);
     const int status = pc::run_program([&] { static_cast<void>(window->wait_key(video, mouse)); });
     pc::forget_abrupt_end();
     EXPECT_EQ(status, 143) << name;
