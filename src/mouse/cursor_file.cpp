@@ -42,6 +42,7 @@ void Utility::load_cursor_file() {
   state.kept_hot_spot_row = 0;
   state.kept_hot_spot_column = 0;
   state.edited_file.clear();
+  state.screen_bits = {};
   if (!state.cursor_name.empty()) {
     arm(ErrorTrap::disk);
     fail(pc.dos.open_file(cursor_file_number, cursor_path(), pc::OpenMode::input, record_length));
@@ -59,18 +60,21 @@ void Utility::load_cursor_file() {
     }
     const cursor::Shape shape = cursor::from_record(record);
     fill_grid(grid, shape.cursor_mask);
+    // What the file's screen mask holds beyond the rule is kept, so a save writes it back.
+    state.screen_bits = kept_bits_of(shape.cursor_mask, shape.screen_mask);
     // The stored hot spot as the editor counts cells, from 1.
     keep_hot_spot(state, {shape.hot_spot.y + 1, shape.hot_spot.x + 1});
     state.edited_file = state.directory + state.cursor_name;
   }
   state.stored_grid = grid;
+  state.stored_screen_bits = state.screen_bits;
   state.history.start_over();
   state.stroke_step = 0;
   dm.display_command("MOUSE,YES");
 }
 
 void Utility::build_cursor_record(std::int16_t hot_spot_column, std::int16_t hot_spot_row) {
-  state.pending_record = make_cursor_record(grid, hot_spot_column, hot_spot_row);
+  state.pending_record = make_cursor_record(grid, state.screen_bits, hot_spot_column, hot_spot_row);
 }
 
 // The save form: asks for the name, writes record 1 of the file and activates it. After a disk
@@ -131,6 +135,7 @@ bool Utility::may_write_over() {
 void Utility::remember_saved_file() {
   state.edited_file = state.directory + state.cursor_name;
   state.stored_grid = grid;
+  state.stored_screen_bits = state.screen_bits;
   keep_hot_spot(state, {state.hot_spot_row, state.hot_spot_column});
   state.saved_message = "Saved " + full_name(state.directory, state.cursor_name + state.extension);
 }

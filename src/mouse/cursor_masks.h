@@ -5,6 +5,7 @@
 #include <span>
 
 #include "cursor/record.h"
+#include "mouse/screen_bits.h"
 #include "mouse/utility.h"
 
 namespace qvmouse {
@@ -26,6 +27,9 @@ void fill_grid(CursorGrid& grid, const cursor::Grid& pixels);
 // the shape. Only cells equal to 1 count as set.
 CursorRecord make_cursor_record(const CursorGrid& grid, std::int16_t hot_spot_column,
                                 std::int16_t hot_spot_row);
+// The same with the kept screen-mask bits in place of the rule's.
+CursorRecord make_cursor_record(const CursorGrid& grid, const KeptScreenBits& bits,
+                                std::int16_t hot_spot_column, std::int16_t hot_spot_row);
 
 // Writes every cell of the grid from a cursor mask: 1 where the bit is set, 0 where it is clear.
 void fill_grid_from_cursor_mask(CursorGrid& grid, std::span<const std::uint8_t, mask_size> mask);

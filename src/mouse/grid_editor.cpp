@@ -55,8 +55,7 @@ bool edit_until_leave(Utility& utility) {
       return false;
     }
     if (key == "ESC") {
-      if (utility.grid.elements == utility.state.stored_grid.elements ||
-          utility.ask("DROP.AID", false)) {
+      if (!utility.shape_changed() || utility.ask("DROP.AID", false)) {
         return false;
       }
       continue;

@@ -4,13 +4,15 @@
 #include <deque>
 
 #include "mouse/cursor_grid.h"
+#include "mouse/screen_bits.h"
 
 namespace qvmouse {
 
-// What one step of the editor changes: the cells, and the hot spot the shape keeps (0 for none),
-// which the tools move with the cells.
+// What one step of the editor changes: the cells, the screen-mask bits kept beside them, and the
+// hot spot the shape keeps (0 for none), which the tools move with the cells.
 struct EditedShape {
   CursorGrid grid;
+  KeptScreenBits screen_bits;
   std::int16_t hot_spot_row = 0;
   std::int16_t hot_spot_column = 0;
 };

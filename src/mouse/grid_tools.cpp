@@ -60,13 +60,17 @@ EditedShape applied(const Tool& tool, EditedShape shape) {
   const cursor::Grid pixels = pixels_of(shape.grid);
   switch (tool.kind) {
     case ToolKind::clear:
+      // An empty pointer: every screen bit follows the rule again.
       fill_grid(shape.grid, cursor::cleared(pixels));
+      shape.screen_bits = {};
       break;
     case ToolKind::invert:
+      // Set and clear cells swap; a kept screen bit stays where it is, with its value.
       fill_grid(shape.grid, cursor::inverted(pixels));
       break;
     case ToolKind::move:
       fill_grid(shape.grid, cursor::transformed(pixels, tool.transform).picture);
+      shape.screen_bits = moved(shape.screen_bits, tool.transform);
       move_hot_spot(shape, tool.transform);
       break;
     case ToolKind::undo:
@@ -77,18 +81,24 @@ EditedShape applied(const Tool& tool, EditedShape shape) {
 }
 
 bool same(const EditedShape& a, const EditedShape& b) {
-  return a.grid.elements == b.grid.elements && a.hot_spot_row == b.hot_spot_row &&
-         a.hot_spot_column == b.hot_spot_column;
+  return a.grid.elements == b.grid.elements && a.screen_bits == b.screen_bits &&
+         a.hot_spot_row == b.hot_spot_row && a.hot_spot_column == b.hot_spot_column;
 }
 
 }  // namespace
 
+bool Utility::shape_changed() const {
+  return grid.elements != state.stored_grid.elements ||
+         state.screen_bits != state.stored_screen_bits;
+}
+
 EditedShape Utility::edited_shape() const {
-  return {grid, state.kept_hot_spot_row, state.kept_hot_spot_column};
+  return {grid, state.screen_bits, state.kept_hot_spot_row, state.kept_hot_spot_column};
 }
 
 void Utility::take_shape(const EditedShape& shape) {
   grid = shape.grid;
+  state.screen_bits = shape.screen_bits;
   state.kept_hot_spot_row = shape.hot_spot_row;
   state.kept_hot_spot_column = shape.hot_spot_column;
 }

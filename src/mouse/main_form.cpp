@@ -12,6 +12,7 @@ namespace {
 void set_up_main_form(Utility& utility) {
   utility.state.extension = ".M";
   utility.grid.clear();
+  utility.state.screen_bits = {};
   show_text_screen(utility.pc.video);
   utility.pc.video.clear();
   utility.dm.display_command("USE,QVOURIS0.AID");

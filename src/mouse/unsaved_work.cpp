@@ -96,7 +96,7 @@ FolderKeeping keep_in_cursor_folder(pc::Dos& dos, const UtilityState& state,
 }  // namespace
 
 bool Utility::holds_unsaved_work() const {
-  return state.editing && grid.elements != state.stored_grid.elements;
+  return state.editing && shape_changed();
 }
 
 // The 68 bytes a save would write, with the hot spot the hot-spot screen would start on (the
@@ -108,9 +108,9 @@ KeptShape Utility::keep_unsaved_work() {
   }
   const bool has_hot_spot =
       CursorGrid::in_range(state.kept_hot_spot_row, state.kept_hot_spot_column);
-  const CursorRecord record =
-      make_cursor_record(grid, has_hot_spot ? state.kept_hot_spot_column : std::int16_t{1},
-                         has_hot_spot ? state.kept_hot_spot_row : std::int16_t{1});
+  const CursorRecord record = make_cursor_record(
+      grid, state.screen_bits, has_hot_spot ? state.kept_hot_spot_column : std::int16_t{1},
+      has_hot_spot ? state.kept_hot_spot_row : std::int16_t{1});
   FolderKeeping in_folder = keep_in_cursor_folder(pc.dos, state, record);
   KeptShape kept;
   kept.said = std::move(in_folder.said);

@@ -12,6 +12,7 @@
 #include "cursor/record.h"
 #include "mouse/cursor_grid.h"
 #include "mouse/grid_history.h"
+#include "mouse/screen_bits.h"
 
 namespace pc {
 class Machine;
@@ -71,9 +72,14 @@ struct UtilityState {
   // The hot spot the shape was loaded or last saved with; 0 when it has none inside the grid.
   std::int16_t kept_hot_spot_row = 0;
   std::int16_t kept_hot_spot_column = 0;
-  // The grid as it was loaded or last saved, and that file (directory + cursor_name; empty for
-  // a new shape): leaving with other cells, or saving over another file, asks first.
+  // The screen-mask bits the shape holds beyond the outline rule: those of the file it was loaded
+  // from, and those set in the outline view.
+  KeptScreenBits screen_bits;
+  // The grid and its kept bits as they were loaded or last saved, and that file (directory +
+  // cursor_name; empty for a new shape): leaving with another shape, or saving over another
+  // file, asks first.
   CursorGrid stored_grid;
+  KeptScreenBits stored_screen_bits;
   std::string edited_file;
   // Shown on the editor's message line when it is next set up, after a good save.
   std::string saved_message;
@@ -147,6 +153,8 @@ class Utility {
   void use_grid_tool(std::string_view key);
   EditedShape edited_shape() const;
   void take_shape(const EditedShape& shape);
+  // The shape differs from the one loaded or last saved: cells or kept screen bits.
+  [[nodiscard]] bool shape_changed() const;
   // hot_spot.cpp
   void hot_spot_screen();
   // unsaved_work.cpp: the shape an end from outside would lose, kept as a cursor file of its

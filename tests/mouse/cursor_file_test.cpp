@@ -302,10 +302,12 @@ TEST(CursorSave, LeavesTheFileClosedForTheNextLoadAndSave) {
 
 // ---- Load and save together ----------------------------------------------------------------
 
-TEST(CursorFile, LoadThenSaveKeepsTheShapeAndRecomputesTheRest) {
+// The file's screen mask is no outline the editor would draw; saved unchanged it is written back
+// as it was, beside the same cursor mask and the hot spot chosen.
+TEST(CursorFile, LoadThenSaveKeepsTheShapeAndTheScreenMask) {
   ScriptedUtility f;
   prepare(f, "SHAPE");
-  std::vector<std::uint8_t> original = bytes(68, 0x5A);  // hot spot and screen mask: junk
+  std::vector<std::uint8_t> original = bytes(68, 0x5A);  // hot spot and screen mask: not the rule's
   std::fill(original.begin() + 36, original.end(), std::uint8_t{0});
   original.at(36 + 2 * 4 + 1) = 0x01;  // row 5, column 8
   f.pc.drive_c.write("SHAPE.M", original);
@@ -320,14 +322,8 @@ TEST(CursorFile, LoadThenSaveKeepsTheShapeAndRecomputesTheRest) {
   ASSERT_EQ(saved.size(), 68U);
   EXPECT_EQ(std::vector<std::uint8_t>(saved.begin(), saved.begin() + 4),
             (std::vector<std::uint8_t>{0x02, 0x00, 0x03, 0x00}));
-  std::vector<std::uint8_t> screen = bytes(32, 0xFF);
-  screen.at(7) = 0xFE;  // row 4: FEFF
-  screen.at(8) = 0x7F;  // row 5: FC7F
-  screen.at(9) = 0xFC;
-  screen.at(11) = 0xFE;  // row 6: FEFF
-  EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 4, saved.begin() + 36), screen);
-  EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 36, saved.end()),
-            std::vector<std::uint8_t>(original.begin() + 36, original.end()));
+  EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 4, saved.end()),
+            std::vector<std::uint8_t>(original.begin() + 4, original.end()));
 }
 
 }  // namespace
