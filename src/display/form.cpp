@@ -133,7 +133,8 @@ bool cell_marked(std::string_view row_text, int cell) {
   }
   const auto code = static_cast<std::uint8_t>(row_text[static_cast<std::size_t>(cell)]);
   constexpr std::uint8_t middle_dot = 250;
-  return code != ' ' && code != 0 && code != middle_dot;
+  constexpr std::uint8_t small_square = 254;
+  return code != ' ' && code != 0 && code != middle_dot && code != small_square;
 }
 
 int field_number(std::string_view text) {

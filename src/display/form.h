@@ -88,7 +88,8 @@ class Form {
   std::vector<std::vector<std::string>> values_;
 };
 
-// Whether cell `cell` (from 1) of a grid row text is marked.
+// Whether cell `cell` (from 1) of a grid row text is marked: any character but a blank, NUL,
+// the middle dot and the small square, which a program may show for cells that are clear.
 bool cell_marked(std::string_view row_text, int cell);
 // The number a spot or number field holds (0 when it holds none).
 int field_number(std::string_view text);

@@ -43,6 +43,7 @@ void Utility::load_cursor_file() {
   state.kept_hot_spot_column = 0;
   state.edited_file.clear();
   state.screen_bits = {};
+  state.grid_view = GridView::shape;
   if (!state.cursor_name.empty()) {
     arm(ErrorTrap::disk);
     fail(pc.dos.open_file(cursor_file_number, cursor_path(), pc::OpenMode::input, record_length));

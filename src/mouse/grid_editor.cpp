@@ -10,18 +10,6 @@
 namespace qvmouse {
 namespace {
 
-// A change made while a mouse button is held belongs to the stroke of that press: the first
-// change of a stroke opens its undo step, the others join it.
-void record_step(Utility& utility) {
-  const pc::Mouse& mouse = utility.pc.mouse;
-  UtilityState& state = utility.state;
-  const std::uint32_t press = mouse.buttons() != 0 ? mouse.presses() : 0;
-  if (press == 0 || press != state.stroke_step) {
-    state.history.record(utility.edited_shape());
-  }
-  state.stroke_step = press;
-}
-
 // Stores the mark that the current row field shows at the current column. A position outside
 // the grid (another field, a column past the row's end) changes nothing.
 void toggle_current_cell(Utility& utility) {
@@ -37,11 +25,20 @@ void toggle_current_cell(Utility& utility) {
   if (!CursorGrid::in_range(*row, column)) {
     return;
   }
-  const std::int16_t cell = utility.dm.reply.data == "Y" ? 1 : 0;
+  const bool marked = utility.dm.reply.data == "Y";
+  if (utility.state.grid_view == GridView::outline) {
+    utility.toggle_screen_bit(*row, column, marked);
+    return;
+  }
+  const std::int16_t cell = marked ? 1 : 0;
   if (utility.grid.cell(*row, column) != cell) {
-    record_step(utility);
+    utility.record_edit_step();
   }
   utility.grid.cell(*row, column) = cell;
+  // A cell with a kept screen bit has a character of its own, which the form cannot know.
+  if (utility.state.screen_bits.kept.at({column - 1, *row - 1})) {
+    utility.show_grid_row(*row, ' ', GridView::shape);
+  }
   utility.draw_preview_point(*row, column);
 }
 
@@ -70,6 +67,8 @@ bool edit_until_leave(Utility& utility) {
     }
     if (key == "XXX") {
       toggle_current_cell(utility);
+    } else if (key == "FK9") {
+      utility.switch_grid_view();
     } else {
       utility.use_grid_tool(key);
     }
@@ -77,6 +76,16 @@ bool edit_until_leave(Utility& utility) {
 }
 
 }  // namespace
+
+// A change made while a mouse button is held belongs to the stroke of that press: the first
+// change of a stroke opens its undo step, the others join it.
+void Utility::record_edit_step() {
+  const std::uint32_t press = pc.mouse.buttons() != 0 ? pc.mouse.presses() : 0;
+  if (press == 0 || press != state.stroke_step) {
+    state.history.record(edited_shape());
+  }
+  state.stroke_step = press;
+}
 
 void Utility::cursor_editor() {
   state.editing = true;
@@ -89,7 +98,10 @@ void Utility::cursor_editor() {
     }
     draw_whole_preview();
     state.empty_char = ' ';
-    show_grid_rows(state.empty_char);
+    show_editor_rows();
+    if (state.grid_view == GridView::outline) {
+      show_view_name();
+    }
     if (state.directory + state.cursor_name == state.activated_cursor) {
       dm.display_command("MOUSE,C=" + cursor_path());
     }

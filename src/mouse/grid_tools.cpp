@@ -56,8 +56,12 @@ void move_hot_spot(EditedShape& shape, const cursor::Transform& transform) {
   shape.hot_spot_column = static_cast<std::int16_t>(inside ? moved.x + 1 : 0);
 }
 
-EditedShape applied(const Tool& tool, EditedShape shape) {
+EditedShape applied(const Tool& tool, EditedShape shape, GridView view) {
   const cursor::Grid pixels = pixels_of(shape.grid);
+  if (tool.kind == ToolKind::clear && view == GridView::outline) {
+    shape.screen_bits = {};  // the outline by the rule again, the cells as they are
+    return shape;
+  }
   switch (tool.kind) {
     case ToolKind::clear:
       // An empty pointer: every screen bit follows the rule again.
@@ -120,14 +124,14 @@ void Utility::use_grid_tool(std::string_view key) {
     }
   } else {
     const EditedShape before = shape;
-    shape = applied(*tool, shape);
+    shape = applied(*tool, shape, state.grid_view);
     if (same(shape, before)) {
       return;
     }
     state.history.record(before);
   }
   take_shape(shape);
-  show_grid_rows(' ');
+  show_editor_rows();
   draw_whole_preview();
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "client/numbers.h"
+#include "mouse/cursor_masks.h"
 #include "mouse/utility.h"
 #include "pc/machine.h"
 
@@ -14,19 +15,54 @@ constexpr std::uint8_t row_start_char = 195;
 constexpr int set_colour = 7;
 constexpr int clear_colour = 0;
 
+// The shape's cells: a set cell is white, or inverted where its kept screen bit is 1; a clear
+// cell is empty, or black where a kept bit blanks the screen the rule would show. Only the set
+// cells' characters count as marked in a grid row, so Space on any cell sets or clears it.
+constexpr char white_char = '*';
+constexpr char inverted_char = '~';
+constexpr char kept_black_char = '\xFE';  // a small square
+// The outline: where the screen is blanked (screen-mask bit 0).
+constexpr char blanked_char = '#';
+
 int as_bit(std::int16_t cell) {
   return cell != 0 ? 1 : 0;
 }
 
 }  // namespace
 
+std::string Utility::row_text(int row, std::uint8_t empty_char, GridView view) const {
+  const cursor::Grid cells = pixels_of(grid);
+  const cursor::Grid screen = screen_mask_of(cells, state.screen_bits);
+  const cursor::Grid& kept = state.screen_bits.kept;
+  std::string text(1, static_cast<char>(row_start_char));
+  for (int column = 1; column <= 16; ++column) {
+    const cursor::Point point{column - 1, row - 1};
+    const bool screen_shows = screen.at(point);
+    if (view == GridView::outline) {
+      text += screen_shows ? ' ' : blanked_char;
+    } else if (grid.cell(row, column) != 0) {
+      text += kept.at(point) && screen_shows ? inverted_char : white_char;
+    } else {
+      text += kept.at(point) && !screen_shows ? kept_black_char : static_cast<char>(empty_char);
+    }
+  }
+  return text;
+}
+
+void Utility::show_grid_row(int row, std::uint8_t empty_char, GridView view) {
+  dm.display_command("DISP,LIGNE," + client::number_text(row) + "=" +
+                     row_text(row, empty_char, view));
+}
+
 void Utility::show_grid_rows(std::uint8_t empty_char) {
   for (int row = 1; row <= 16; ++row) {
-    std::string text(1, static_cast<char>(row_start_char));
-    for (int column = 1; column <= 16; ++column) {
-      text += grid.cell(row, column) != 0 ? '*' : static_cast<char>(empty_char);
-    }
-    dm.display_command("DISP,LIGNE," + client::number_text(row) + "=" + text);
+    show_grid_row(row, empty_char, GridView::shape);
+  }
+}
+
+void Utility::show_editor_rows() {
+  for (int row = 1; row <= 16; ++row) {
+    show_grid_row(row, ' ', state.grid_view);
   }
 }
 

@@ -44,6 +44,10 @@ struct KeptShape {
   std::string text;
 };
 
+// What the editor's grid rows show: the cells of the shape (the cursor mask), or its outline
+// (the screen mask, marked where the screen is blanked).
+enum class GridView : std::uint8_t { shape, outline };
+
 // The utility's one program-wide record.
 struct UtilityState {
   Flag check_ok = flag_false;
@@ -66,6 +70,7 @@ struct UtilityState {
 
   // Editor and hot spot.
   bool editing = false;  // the editor, or a screen it leads to, is up
+  GridView grid_view = GridView::shape;
   std::uint8_t empty_char = ' ';
   std::int16_t hot_spot_row = 0;
   std::int16_t hot_spot_column = 0;
@@ -145,7 +150,17 @@ class Utility {
   void remember_saved_file();
   // grid_editor.cpp
   void cursor_editor();
+  // Before a change of the shape: its undo step, or the one of the stroke it belongs to.
+  void record_edit_step();
   void show_grid_rows(std::uint8_t empty_char);
+  // grid_view.cpp: one row's text as the view shows it, and the rows of the editor's view.
+  [[nodiscard]] std::string row_text(int row, std::uint8_t empty_char, GridView view) const;
+  void show_grid_row(int row, std::uint8_t empty_char, GridView view);
+  void show_editor_rows();
+  // outline_view.cpp: F9 switches the view; a toggle in the outline keeps the bit.
+  void switch_grid_view();
+  void show_view_name();
+  void toggle_screen_bit(std::int16_t row, std::int16_t column, bool blanked);
   void draw_preview_point(std::int16_t row, std::int16_t column);
   void draw_whole_preview();
   // grid_tools.cpp: the tool an exit key of the editor asks for, applied and shown; a key that

@@ -29,6 +29,8 @@ TEST(EditorScenario, LeavingWithEscapeDropsTheEditAndTheFileComesBackAsStored) {
   std::vector<std::uint8_t> content(68, 0xFF);
   std::fill(content.begin() + 36, content.end(), std::uint8_t{0});
   content.at(37) = 0x80;  // row 1, column 1
+  content.at(5) = 0x3F;   // and its outline: screen mask rows 1 and 2, 3FFF and 7FFF
+  content.at(7) = 0x7F;
   f.pc.drive_c.write("ARROW.M", content);
   f.dm.always("RECO,REP", ScriptedChannel::done("C:\\"));
   f.dm.always("RECO,FICHIER", ScriptedChannel::done("ARROW"));

@@ -15,33 +15,17 @@
 
 #include "cursor/formats.h"
 #include "cursor/record.h"
+#include "kept_bits_fixture.h"
 #include "mouse/screen_bits.h"
 #include "support/run_tool.h"
-#include "utility_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using mouse_testing::BuiltInUtility;
-using Bytes = std::vector<std::uint8_t>;
-
-// Opens FILE.M, Enter on the hot spot it starts on, Enter on the save form with its name: the
-// file is written again, nothing else changed. The run ends waiting in the editor.
-Bytes saved_unchanged(const Bytes& record, const std::string& keys_before_saving = {}) {
-  BuiltInUtility run;
-  run.pc.drive_c.write("FILE.M", record);
-  run.script_keys(R"(TAB "FILE" F10 )" + keys_before_saving + " RET RET RET");
-  const mouse_testing::RunOutcome outcome = run.run();
-  EXPECT_TRUE(outcome.exhausted) << outcome.message;
-  EXPECT_NE(run.pc.screen_text().find("Saved C:\\FILE.M"), std::string::npos)
-      << run.pc.screen_text();
-  return run.pc.drive_c.read("FILE.M");
-}
-
-Bytes bytes_of(const cursor::Shape& shape) {
-  const cursor::Record record = cursor::to_record(shape);
-  return {record.begin(), record.end()};
-}
+using mouse_testing::Bytes;
+using mouse_testing::bytes_of;
+using mouse_testing::odd_shape;
 
 bool hot_spot_inside(const cursor::Shape& shape) {
   return cursor::inside({shape.hot_spot.x, shape.hot_spot.y});
@@ -80,7 +64,7 @@ std::vector<cursor::Shape> random_shapes(int count) {
 TEST(KeptScreenBits, AFileSavedUnchangedComesBackByteForByte) {
   for (const cursor::Shape& shape : random_shapes(120)) {
     const Bytes record = bytes_of(shape);
-    ASSERT_EQ(saved_unchanged(record), record);
+    ASSERT_EQ(mouse_testing::saved_after(record), record);
   }
 }
 
@@ -92,7 +76,7 @@ TEST(KeptScreenBits, EachSampleCursorSavedUnchangedComesBackByteForByte) {
     }
     std::ifstream in(entry.path(), std::ios::binary);
     const Bytes record{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(saved_unchanged(record), record) << entry.path();
+    EXPECT_EQ(mouse_testing::saved_after(record), record) << entry.path();
     ++samples;
   }
   EXPECT_EQ(samples, 5);
@@ -119,7 +103,7 @@ TEST(KeptScreenBits, EveryThemeCursorFittedAndSavedUnchangedComesBackByteForByte
         continue;
       }
       const Bytes record = bytes_of(reading.shape);
-      EXPECT_EQ(saved_unchanged(record), record) << entry.path();
+      EXPECT_EQ(mouse_testing::saved_after(record), record) << entry.path();
       ++cursors;
     }
   }
@@ -128,29 +112,15 @@ TEST(KeptScreenBits, EveryThemeCursorFittedAndSavedUnchangedComesBackByteForByte
 }
 
 bool screen_bit(const Bytes& record, int row, int column) {
-  return cursor::from_record(std::span<const std::uint8_t, 68>(record.data(), 68))
-      .screen_mask.at({column - 1, row - 1});
-}
-
-// A small arrow's tip with what the rule would not draw: cell (1, 1) inverted, a black pixel at
-// (16, 16) away from the shape, and (3, 1) beside the shape see-through.
-cursor::Shape odd_shape() {
-  cursor::Shape shape;
-  shape.cursor_mask.put({0, 0}, true);
-  shape.cursor_mask.put({0, 1}, true);
-  shape.screen_mask = cursor::screen_mask_for(shape.cursor_mask);
-  shape.screen_mask.put({0, 0}, true);
-  shape.screen_mask.put({15, 15}, false);
-  shape.screen_mask.put({0, 2}, true);
-  return shape;
+  return mouse_testing::shape_of(record).screen_mask.at({column - 1, row - 1});
 }
 
 // Space on cell (8, 8), far from the odd bits: the outline follows the new cell; the kept bits
 // stay as the file had them.
 TEST(KeptScreenBits, AChangedShapeKeepsTheKeptBitsAndOutlinesTheNewCell) {
-  const Bytes saved = saved_unchanged(bytes_of(odd_shape()),
-                                      "DOWN DOWN DOWN DOWN DOWN DOWN DOWN "
-                                      "RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT SPACE");
+  const Bytes saved = mouse_testing::saved_after(bytes_of(odd_shape()),
+                                                 "DOWN DOWN DOWN DOWN DOWN DOWN DOWN "
+                                                 "RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT SPACE");
   ASSERT_EQ(saved.size(), 68U);
   for (const auto& [row, column] :
        std::vector<std::pair<int, int>>{{8, 8}, {7, 8}, {9, 8}, {8, 7}, {8, 9}}) {
@@ -180,7 +150,7 @@ class ToolOnKeptBits : public testing::TestWithParam<ToolCase> {};
 
 TEST_P(ToolOnKeptBits, SavesTheBitsWhereTheToolPutThem) {
   const ToolCase& c = GetParam();
-  const Bytes saved = saved_unchanged(bytes_of(odd_shape()), c.keys);
+  const Bytes saved = mouse_testing::saved_after(bytes_of(odd_shape()), c.keys);
   ASSERT_EQ(saved.size(), 68U);
   for (const auto& [row, column] : c.see_through) {
     EXPECT_TRUE(screen_bit(saved, row, column)) << row << "," << column;
