@@ -143,11 +143,12 @@ struct LookAlike {
 // tell them apart.
 TEST(Font, EightLineLookAlikesStayApart) {
   const auto& font = font_of_cell(8, 8);
-  for (const LookAlike c :
-       {LookAlike{'S', '8', 4}, LookAlike{'5', '6', 4}, LookAlike{'B', '8', 3},
-        LookAlike{'a', 'e', 4}, LookAlike{'O', '0', 4}, LookAlike{'l', '1', 3},
-        LookAlike{'o', '0', 4}, LookAlike{'I', 'l', 3}, LookAlike{'c', 'e', 4},
-        LookAlike{'n', 'h', 3}, LookAlike{'3', '8', 4}, LookAlike{'Z', '2', 3}}) {
+  for (const LookAlike c : {LookAlike{'S', '8', 4}, LookAlike{'5', '6', 4}, LookAlike{'B', '8', 3},
+                            LookAlike{'a', 'e', 4}, LookAlike{'O', '0', 4}, LookAlike{'l', '1', 3},
+                            LookAlike{'o', '0', 4}, LookAlike{'I', 'l', 3}, LookAlike{'c', 'e', 4},
+                            LookAlike{'n', 'h', 3}, LookAlike{'3', '8', 4}, LookAlike{'Z', '2', 3},
+                            LookAlike{'8', '9', 4}, LookAlike{'f', '+', 4}, LookAlike{'t', '+', 4},
+                            LookAlike{'f', 't', 4}}) {
     int differing = 0;
     for (std::size_t y = 0; y < 8; ++y) {
       differing +=
@@ -156,6 +157,54 @@ TEST(Font, EightLineLookAlikesStayApart) {
     }
     EXPECT_GE(differing, c.least_differing_px) << c.first << " and " << c.second;
   }
+}
+
+// The lines of a glyph, one byte each, the leftmost pixel in the high bit.
+std::vector<unsigned> rows_of(const pc::picture::Font& font, unsigned char code) {
+  std::vector<unsigned> rows;
+  for (int y = 0; y < font.height_px; ++y) {
+    rows.push_back(font.lines[code][static_cast<std::size_t>(y)] >> 8U);
+  }
+  return rows;
+}
+
+// The line with the most ink (the first of them): a crossbar, a head.
+int widest_row(const std::vector<unsigned>& rows) {
+  int widest = 0;
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    if (std::popcount(rows[y]) > std::popcount(rows[static_cast<std::size_t>(widest)])) {
+      widest = static_cast<int>(y);
+    }
+  }
+  return widest;
+}
+
+// What tells the small characters of the editor's keys apart at 8 lines ("F8 redo" is no
+// "F9 redo", "flip" and "turn" no "+lip" and "+urn", F5's up-down arrow no double dagger).
+TEST(Font, EightLinesKeepWhatTellsTheirLookAlikesApart) {
+  const auto& font = font_of_cell(8, 8);
+  // An 8's top loop is no taller than its bottom one; the 9's is the larger.
+  const std::vector<unsigned> eight = rows_of(font, '8');
+  const auto waist = std::find(eight.begin() + 1, eight.end(), eight.front());
+  ASSERT_NE(waist, eight.end());
+  const auto top_sides = waist - eight.begin() - 1;
+  const auto bottom_sides = std::find(waist + 1, eight.end(), eight.front()) - waist - 1;
+  EXPECT_LE(top_sides, bottom_sides);
+  // The crossbars of f and t stand above the middle of the line, the plus is centred on its.
+  EXPECT_LE(widest_row(rows_of(font, 'f')), 3);
+  EXPECT_LE(widest_row(rows_of(font, 't')), 2);
+  const std::vector<unsigned> plus = rows_of(font, '+');
+  const auto [plus_top, plus_bottom] = ink_rows(font, '+');
+  EXPECT_EQ(2 * widest_row(plus), plus_top + plus_bottom);
+  // The arrow's stem (lines of one pixel) runs at least two lines between its heads.
+  const std::vector<unsigned> arrow = rows_of(font, 18);
+  const auto wide = [](unsigned row) { return std::popcount(row) > 1; };
+  const auto upper_head = std::find_if(arrow.begin(), arrow.end(), wide);
+  const auto lower_head = std::find_if(arrow.rbegin(), arrow.rend(), wide).base() - 1;
+  ASSERT_LT(upper_head, lower_head);
+  EXPECT_GE(
+      std::count_if(upper_head, lower_head, [](unsigned row) { return std::popcount(row) == 1; }),
+      2);
 }
 
 struct NinthColumn {

@@ -30,6 +30,10 @@ bool keeps_all_ink(const Lines16& glyph, std::size_t first_line) {
 // - the glyph's top and bottom lines with ink cost 4 for each ninth of a line they stand away
 //   from where lines 4 (the capitals' top) to 13 (the base line) fall evenly on lines 0 to 6,
 //   so that capitals, small letters and the base line keep their heights from glyph to glyph.
+// - a run that holds n lines of the ink's span costs (n - 1) squared, so that where lines that
+// repeat
+//   their neighbour must merge, the merging is shared out: the two loops of an 8 keep the same
+//   height, and the crossbar of an f or a t stays high on its stem.
 // Lines that repeat their neighbour (Unifont draws many strokes two lines tall) thus merge
 // first, and strokes stay apart.
 constexpr std::size_t source_lines = 14;  // above the descenders
@@ -52,6 +56,12 @@ int run_cost(const Lines16& glyph, std::size_t begin, std::size_t end, std::size
     if (line >= first_ink && line <= last_ink) {
       cost += merge_cost * std::popcount(merged ^ glyph[line]);
     }
+  }
+  const std::size_t ink_begin = std::max(begin, first_ink);
+  const std::size_t ink_end = std::min(end, last_ink + 1);
+  if (ink_end > ink_begin) {
+    const int length = static_cast<int>(ink_end - ink_begin);
+    cost += (length - 1) * (length - 1);
   }
   const int at = static_cast<int>(run) * 9;
   for (const std::size_t anchor : {first_ink, last_ink}) {
@@ -103,6 +113,30 @@ std::array<std::size_t, 8> eight_line_groups(const Lines16& glyph) {
     end = from[k][end];
   }
   return ends;
+}
+
+// Two glyphs whose cut of least cost reads as another character are cut as given: the ends of
+// their eight runs of source lines.
+struct GivenCut {
+  std::uint8_t code = 0;
+  std::array<std::size_t, 8> ends{};
+};
+constexpr std::array<GivenCut, 2> given_cuts = {{
+    // The top loop smaller than the bottom one, as an 8 is drawn: two loops of one height read
+    // as a 3 beside it, a larger top loop as a 9.
+    {'8', {5, 8, 9, 10, 11, 13, 14, 16}},
+    // The up-down arrow: two lines of stem between its heads, its lower tip on the descenders'
+    // line; with one line of stem it reads as a double dagger.
+    {18, {3, 4, 5, 8, 11, 12, 13, 16}},
+}};
+
+std::array<std::size_t, 8> runs_of(std::uint8_t code, const Lines16& glyph) {
+  for (const GivenCut& cut : given_cuts) {
+    if (cut.code == code) {
+      return cut.ends;
+    }
+  }
+  return eight_line_groups(glyph);
 }
 
 std::uint16_t wide(std::uint8_t line) {
@@ -170,7 +204,7 @@ std::array<std::uint8_t, 8> lines_of_8(std::uint8_t code, const Lines16& glyph) 
     }
     return lines;
   }
-  const std::array<std::size_t, 8> ends = eight_line_groups(glyph);
+  const std::array<std::size_t, 8> ends = runs_of(code, glyph);
   std::size_t line = 0;
   for (std::size_t group = 0; group < ends.size(); ++group) {
     for (; line < ends[group]; ++line) {
