@@ -161,9 +161,9 @@ TEST(Font, EightLineLookAlikesStayApart) {
 
 // The lines of a glyph, one byte each, the leftmost pixel in the high bit.
 std::vector<unsigned> rows_of(const pc::picture::Font& font, unsigned char code) {
-  std::vector<unsigned> rows;
-  for (int y = 0; y < font.height_px; ++y) {
-    rows.push_back(font.lines[code][static_cast<std::size_t>(y)] >> 8U);
+  std::vector<unsigned> rows(static_cast<std::size_t>(font.height_px));
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    rows[y] = font.lines[code][y] >> 8U;
   }
   return rows;
 }
