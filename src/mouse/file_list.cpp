@@ -93,11 +93,12 @@ void Utility::choose_cursor_file() {
   state.list_rows = list_window_rows;
   list_dialog();
   dm.display_command("CLOSE");
-  if (state.chosen_entry > 0) {
-    dm.display_command("DISP,FICHIER=" + state.cursor_name);
-  } else {
+  if (state.chosen_entry == 0) {
+    // Nothing chosen: the main form goes on in the field the user was in.
     state.cursor_name = name_before;
+    return;
   }
+  dm.display_command("DISP,FICHIER=" + state.cursor_name);
   dm.display_command("FIRS,MODE," + client::number_text(state.display_mode));
 }
 

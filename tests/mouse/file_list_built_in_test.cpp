@@ -170,4 +170,21 @@ TEST(FileListBuiltIn, AFolderWithoutCursorFilesSaysSo) {
       << run.pc.screen_text();
 }
 
+// Esc in the list: the main form goes on in the field the user was in, so what is typed next
+// lands there (the display mode takes no letters, a name field does).
+TEST(FileListBuiltIn, EscapeGoesBackToTheFieldTheUserWasIn) {
+  struct Case {
+    std::string keys_to_the_field;
+    std::string typed;
+    std::string shown;
+  };
+  for (const Case& c : {Case{"", "D:\\\\", "D:\\"}, Case{"TAB", "BETA", "BETA    .M"},
+                        Case{"TAB TAB", "6", "Display mode 6"}}) {
+    SCOPED_TRACE(c.keys_to_the_field);
+    CursorFolder folder;
+    folder.type(c.keys_to_the_field + " F1 ESC \"" + c.typed + "\"");
+    EXPECT_TRUE(folder.shows(c.shown)) << folder.run.pc.screen_text();
+  }
+}
+
 }  // namespace

@@ -274,7 +274,8 @@ TEST(FileListDialog, EscapeLeavesTheNameAsItWas) {
 
   run.run();
 
-  EXPECT_EQ(run.after_each_form_run().back(), (Commands{"CLOSE", "FIRS,MODE, 10"}));
+  // The main form goes on in the field the user was in: no FIRS.
+  EXPECT_EQ(run.after_each_form_run().back(), (Commands{"CLOSE"}));
   EXPECT_EQ(run.f.utility.state.chosen_entry, 0);
   EXPECT_EQ(run.f.utility.state.cursor_name, "OLD");
 }
@@ -319,7 +320,7 @@ TEST(FileListDialog, ARowThatNamesNoEntryIsNoChoice) {
 
     run.run();
 
-    EXPECT_EQ(run.after_each_form_run().back(), (Commands{"RECO,LISTE", "CLOSE", "FIRS,MODE, 3"}));
+    EXPECT_EQ(run.after_each_form_run().back(), (Commands{"RECO,LISTE", "CLOSE"}));
     EXPECT_EQ(run.f.utility.state.chosen_entry, 0);
     EXPECT_EQ(run.f.utility.state.cursor_name, "OLD");
   }
@@ -393,7 +394,9 @@ TEST(FileListDialog, TheMainFormShowsAPickedNameAndKeepsTheOldOneOtherwise) {
     mouse_testing::RunOutcome outcome = run.f.run_step([&] { run.f.utility.main_form(); });
 
     ASSERT_TRUE(outcome.exhausted) << "the main form waits again";
-    const Commands after = run.f.dm.commands_from("FIRS,");
+    // What follows the main form's run that FK1 ended, up to its next run.
+    Commands after = run.f.dm.commands_from("SCRE,VERIF,RC");
+    after.erase(after.begin());
     ASSERT_GE(after.size(), 4U);
     EXPECT_EQ(after.at(after.size() - 3), "DISP,FICHIER=" + c.field_after);
     EXPECT_EQ(after.back(), "SCRE,VERIF,RC");
