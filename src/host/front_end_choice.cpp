@@ -8,8 +8,7 @@ namespace host {
 namespace {
 
 std::unique_ptr<pc::FrontEnd> open_shown(FrontEndKind kind, const std::string& program_name,
-                                         pc::terminal::GraphicsChoice graphics,
-                                         std::string& error) {
+                                         const TerminalNeeds& terminal, std::string& error) {
   switch (kind) {
     case FrontEndKind::window:
       return open_window_from_module(program_name, error);
@@ -17,7 +16,12 @@ std::unique_ptr<pc::FrontEnd> open_shown(FrontEndKind kind, const std::string& p
     case FrontEndKind::headless:
       break;
   }
-  return pc::TerminalFrontEnd::open(graphics, error);
+  std::unique_ptr<pc::TerminalFrontEnd> opened =
+      pc::TerminalFrontEnd::open(terminal.graphics, error);
+  if (opened) {
+    opened->need_rows(terminal.least_rows);
+  }
+  return opened;
 }
 
 }  // namespace
@@ -34,14 +38,13 @@ bool commands_from_pipe(FrontEndKind resolved, bool input_is_terminal) {
 }
 
 OpenedFrontEnd open_front_end(FrontEndKind kind, const std::string& program_name,
-                              std::vector<pc::ScriptStep> keys,
-                              pc::terminal::GraphicsChoice graphics) {
+                              std::vector<pc::ScriptStep> keys, const TerminalNeeds& terminal) {
   OpenedFrontEnd opened;
   if (kind == FrontEndKind::headless) {
     opened.front_end = std::make_unique<pc::ScriptedFrontEnd>(std::move(keys), nullptr);
     return opened;
   }
-  std::unique_ptr<pc::FrontEnd> shown = open_shown(kind, program_name, graphics, opened.error);
+  std::unique_ptr<pc::FrontEnd> shown = open_shown(kind, program_name, terminal, opened.error);
   opened.shown = shown.get();
   if (!shown || keys.empty()) {
     opened.front_end = std::move(shown);

@@ -27,12 +27,18 @@ struct OpenedFrontEnd {
   std::string error;                        // why there is no front end
 };
 
+// What the terminal is asked for: how it draws graphics screens, and the rows the program's
+// screens need at least (blank rows left out; 0 for no more than the screen shown).
+struct TerminalNeeds {
+  pc::terminal::GraphicsChoice graphics = pc::terminal::GraphicsChoice::automatic;
+  int least_rows = 0;
+};
+
 // The one place that picks the host side of the emulated PC: the terminal or a window titled
 // with the program's name, with the key script's steps played before the user's own keys, or
 // headless, where the script is all the keyboard there is.
-// graphics: how the terminal draws graphics screens.
 [[nodiscard]] OpenedFrontEnd open_front_end(FrontEndKind kind, const std::string& program_name,
                                             std::vector<pc::ScriptStep> keys,
-                                            pc::terminal::GraphicsChoice graphics);
+                                            const TerminalNeeds& terminal);
 
 }  // namespace host

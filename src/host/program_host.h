@@ -25,6 +25,9 @@ struct ProgramInfo {
   bool reads_commands = false;
   // What --help says after the machine's options; empty for nothing.
   std::string_view more_help;
+  // The rows of the terminal the program's largest screen needs, blank rows left out: a smaller
+  // terminal says so before the first screen shows; 0 for each screen's own need.
+  int least_terminal_rows = 0;
 };
 
 using ProgramBody = std::function<void(pc::Machine& machine, client::Channel& channel,

@@ -28,11 +28,14 @@ host::KeptWork kept_work(qvmouse::KeptShape shape) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The editor's screen is the tallest: its form's 21 rows and the message line.
+  constexpr int editor_rows = 22;
   const host::ProgramInfo info{"qvmouse",
                                "[options] [LIBRARY-DIR]",
                                "Draws and saves the display manager's mouse cursors.",
                                false,
-                               {}};
+                               {},
+                               editor_rows};
   return host::host_program(argc, argv, info,
                             [](pc::Machine& machine, client::Channel& channel,
                                const std::vector<std::string>& arguments) {

@@ -225,6 +225,44 @@ TEST(ScreenRenderer, TooSmallTerminalSaysSoAndRedrawsWhenResized) {
   EXPECT_EQ(capture.screen().text()[2], "");
 }
 
+// A form of rows 1 to 21 with its message on row 25 needs 22 rows, rows 22 to 24 left out;
+// a program whose largest screen needs 22 says so on a terminal of 21 even while it shows a
+// screen that would fit there.
+TEST(ScreenRenderer, TooSmallNamesTheRowsTheScreensReallyNeed) {
+  struct Case {
+    const char* what;
+    int form_rows;   // rows 1 to form_rows hold text, and row 25 the message
+    int least_rows;  // what the program's screens need at least
+    int terminal_rows;
+    int needs;  // 0: the screen is shown
+  };
+  for (const Case& c :
+       {Case{"the editor on 21 rows", 21, 0, 21, 22}, Case{"the editor on 22 rows", 21, 0, 22, 0},
+        Case{"the main form on 21 rows, the editor needing 22", 19, 22, 21, 22},
+        Case{"the main form on 22 rows, the editor needing 22", 19, 22, 22, 0},
+        Case{"a full screen on 24 rows", 24, 22, 24, 25}}) {
+    SCOPED_TRACE(c.what);
+    RenderCapture capture("xterm-256color", c.terminal_rows, 80);
+    capture.renderer().set_least_rows(c.least_rows);
+    Frame frame = blank_frame(25, 80);
+    for (int row = 1; row <= c.form_rows; ++row) {
+      put(frame, row, 1, U"Form row");
+    }
+    put(frame, 25, 1, U"Message");
+    capture.renderer().draw(frame);
+    capture.take_output();
+    EXPECT_EQ(capture.renderer().too_small(), c.needs != 0);
+    const std::string first = capture.screen().text()[0];
+    if (c.needs != 0) {
+      EXPECT_EQ(first, "The terminal is too small: the screen needs 80 x " +
+                           std::to_string(c.needs) + ", the terminal has 80 x " +
+                           std::to_string(c.terminal_rows) + ".");
+    } else {
+      EXPECT_EQ(first.substr(0, 8), "Form row");
+    }
+  }
+}
+
 TEST(ScreenRenderer, ATinyTerminalGetsWhatFitsOfTheMessage) {
   RenderCapture capture("xterm-256color", 2, 10);
   capture.renderer().draw(busy_frame());

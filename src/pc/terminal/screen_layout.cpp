@@ -48,7 +48,21 @@ bool blank_row(const Frame& frame, int row) {
   return true;
 }
 
+// A blank row that may be left out: never the last (the messages) nor the cursor's.
+bool may_leave_out(const Frame& frame, int row) {
+  const bool cursor_here = frame.cursor_visible && frame.cursor_row == row;
+  return row < frame.rows && !cursor_here && blank_row(frame, row);
+}
+
 }  // namespace
+
+int rows_needed(const Frame& frame) {
+  int needed = frame.rows;
+  for (int row = 1; row < frame.rows; ++row) {
+    needed -= may_leave_out(frame, row) ? 1 : 0;
+  }
+  return needed;
+}
 
 std::vector<int> rows_to_show(const Frame& frame, int terminal_rows) {
   int to_leave_out = frame.rows - terminal_rows;
@@ -57,8 +71,7 @@ std::vector<int> rows_to_show(const Frame& frame, int terminal_rows) {
   }
   std::vector<bool> left_out(static_cast<std::size_t>(frame.rows) + 1, false);
   for (int row = frame.rows - 1; row >= 1 && to_leave_out > 0; --row) {
-    const bool cursor_here = frame.cursor_visible && frame.cursor_row == row;
-    if (!cursor_here && blank_row(frame, row)) {
+    if (may_leave_out(frame, row)) {
       left_out[static_cast<std::size_t>(row)] = true;
       --to_leave_out;
     }

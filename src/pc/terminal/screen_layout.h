@@ -34,6 +34,8 @@ std::optional<Key> click_on_screen(const Placement& placement, const Key& termin
 // rows (never the cursor's), nearest to the bottom first but never the last row, which holds
 // the messages. Empty when leaving out blank rows is not enough.
 std::vector<int> rows_to_show(const Frame& frame, int terminal_rows);
+// The rows the frame needs at least: all but the blank rows that rows_to_show may leave out.
+int rows_needed(const Frame& frame);
 // The frame with only those rows, the cursor on its row among them.
 Frame only_rows(const Frame& frame, std::span<const int> rows);
 

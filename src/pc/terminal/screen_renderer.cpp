@@ -118,7 +118,7 @@ void ScreenRenderer::draw(const Frame& whole) {
   if (!placement_.fits && terminal_columns_ >= whole.columns) {
     rows = rows_to_show(whole, terminal_rows_);  // a terminal a row or two short
   }
-  too_small_ = !placement_.fits && rows.empty();
+  too_small_ = (!placement_.fits && rows.empty()) || terminal_rows_ < least_rows_;
   if (too_small_) {
     draw_too_small(whole);
     return;
@@ -173,12 +173,13 @@ void ScreenRenderer::put_glyph_at(int terminal_row, int terminal_column, const G
 void ScreenRenderer::draw_too_small(const Frame& frame) {
   shown_valid_ = false;
   image_valid_ = false;
-  if (message_shown_) {
-    return;  // it only changes with the terminal's size
+  const int rows = std::max(rows_needed(frame), least_rows_);
+  if (message_shown_ && rows == message_rows_) {
+    return;  // it only changes with the terminal's size and the rows the screen needs
   }
   clear_screen();
-  const auto lines =
-      too_small_message(terminal_rows_, terminal_columns_, frame.rows, frame.columns);
+  const auto lines = too_small_message(terminal_rows_, terminal_columns_, rows, frame.columns);
+  message_rows_ = rows;
   for (std::size_t at = 0; at < lines.size(); ++at) {
     terminal_.move_to(static_cast<int>(at), 0);
     terminal_.put_text(lines[at], terminal_columns_);

@@ -57,6 +57,9 @@ class ScreenRenderer {
   // On a terminal a few rows short (80 x 24 for a 25-row screen) blank rows are left out; the
   // message "too small" comes only when that is not enough.
   void draw(const Frame& whole);
+  // The rows the program's screens need at least (blank rows left out), so that a terminal
+  // too small for its largest screen says so before the first one shows; 0 for none.
+  void set_least_rows(int rows) { least_rows_ = rows; }
   // The terminal has a new size: everything is drawn again at the next render.
   void resize(int rows, int columns);
   // How graphics screens are drawn from now on: images of a protocol on cells of a size, or
@@ -117,6 +120,8 @@ class ScreenRenderer {
   ColourDepth colour_depth_ = ColourDepth::none;
   int terminal_rows_ = 0;
   int terminal_columns_ = 0;
+  int least_rows_ = 0;
+  int message_rows_ = 0;  // the rows the "too small" message names
   Placement placement_{};
   Frame shown_{};
   bool shown_valid_ = false;

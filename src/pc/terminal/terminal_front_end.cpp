@@ -260,6 +260,10 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(terminal::GraphicsChoic
 
 TerminalFrontEnd::TerminalFrontEnd() : impl_(std::make_unique<Impl>()) {}
 
+void TerminalFrontEnd::need_rows(int rows) {
+  impl_->renderer->set_least_rows(rows);
+}
+
 TerminalFrontEnd::~TerminalFrontEnd() {
   if (impl_->renderer) {
     impl_->renderer->write_raw(mouse_off);

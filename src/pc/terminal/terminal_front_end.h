@@ -27,6 +27,10 @@ class TerminalFrontEnd : public FrontEnd {
                                                 std::string& error);
   ~TerminalFrontEnd() override;
 
+  // The rows the program's screens need at least, blank rows left out: a smaller terminal says
+  // so, and takes no keys, from the first screen on.
+  void need_rows(int rows);
+
   std::optional<Key> poll_key() override;
   Key wait_key(const Video& video, const Mouse& mouse) override;
   void tone(int frequency_hz, int duration_ms) override;
