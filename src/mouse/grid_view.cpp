@@ -21,6 +21,11 @@ constexpr int clear_colour = 0;
 constexpr char white_char = '*';
 constexpr char inverted_char = '~';
 constexpr char kept_black_char = '\xFE';  // a small square
+// In the modes of 16 colours and more the outline view's preview shows all four kinds of pixel;
+// the two- and four-colour modes keep the shape's.
+constexpr int sixteen_colours = 16;
+constexpr int outline_ground_colour = 8;
+constexpr int all_colour_bits = 15;
 // The outline: where the screen is blanked (screen-mask bit 0).
 constexpr char blanked_char = '#';
 
@@ -79,7 +84,20 @@ void Utility::draw_preview_point(std::int16_t row, std::int16_t column) {
     return;
   }
   int colour = grid.cell(row, column) != 0 ? set_colour : clear_colour;
+  if (state.grid_view == GridView::outline && pc.video.mode().colours >= sixteen_colours) {
+    colour = outline_preview_colour(row, column);
+  }
   pc.video.set_pixel(state.origin_x + column, state.origin_y + row, colour);
+}
+
+// The outline view's preview in the modes of 16 colours and more: the pointer as the mouse
+// driver draws it over a dark grey screen, each mask bit standing for all four colour bits, so
+// that see-through (grey), black, white and inverted (light grey) pixels all look different.
+int Utility::outline_preview_colour(int row, int column) const {
+  const cursor::Point point{column - 1, row - 1};
+  const bool screen_shows = screen_mask_of(pixels_of(grid), state.screen_bits).at(point);
+  const int under = screen_shows ? outline_ground_colour : 0;
+  return under ^ (grid.cell(row, column) == 1 ? all_colour_bits : 0);
 }
 
 void Utility::draw_whole_preview() {

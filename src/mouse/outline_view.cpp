@@ -10,11 +10,12 @@ void Utility::show_view_name() {
                                                           : "DISP,VUE=Cursor shape");
 }
 
-// Nothing changes but what the rows show, so no undo step.
+// Nothing changes but what the rows and the preview show, so no undo step.
 void Utility::switch_grid_view() {
   state.grid_view = state.grid_view == GridView::shape ? GridView::outline : GridView::shape;
   show_view_name();
   show_editor_rows();
+  draw_whole_preview();
 }
 
 void Utility::toggle_screen_bit(std::int16_t row, std::int16_t column, bool blanked) {

@@ -157,6 +157,7 @@ class Utility {
   [[nodiscard]] std::string row_text(int row, std::uint8_t empty_char, GridView view) const;
   void show_grid_row(int row, std::uint8_t empty_char, GridView view);
   void show_editor_rows();
+  [[nodiscard]] int outline_preview_colour(int row, int column) const;
   // outline_view.cpp: F9 switches the view; a toggle in the outline keeps the bit.
   void switch_grid_view();
   void show_view_name();

@@ -152,4 +152,65 @@ INSTANTIATE_TEST_SUITE_P(
                     {{5, 1, Pixel::screen}, {5, 4, Pixel::screen}}}),
     [](const testing::TestParamInfo<OutlineCase>& info) { return info.param.name; });
 
+// The preview in display mode 5 (screen mode 7, 16 colours): the shape view draws set cells in
+// colour 7 as always; the outline view draws the pointer as the mouse driver does over a dark
+// grey screen (8): black 0, white 15, see-through 8, inverted 8 XOR 15 = 7.
+struct PreviewCase {
+  std::string name;
+  std::string keys;
+  std::vector<std::pair<std::pair<int, int>, int>> colours;  // cell -> colour number
+};
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
+void PrintTo(const PreviewCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class OutlinePreview : public testing::TestWithParam<PreviewCase> {};
+
+TEST_P(OutlinePreview, DrawsThePixelsAsTheDriverDoes) {
+  const PreviewCase& c = GetParam();
+  BuiltInUtility run;
+  run.pc.drive_c.write("FILE.M", bytes_of(odd_shape()));
+  run.script_keys(R"(TAB "FILE" TAB BS "5" F10 )" + c.keys);
+  ASSERT_TRUE(run.run().exhausted);
+  const qvmouse::UtilityState& state = run.utility.state;
+  for (const auto& [cell, colour] : c.colours) {
+    EXPECT_EQ(run.pc.machine.video.pixel(state.origin_x + cell.second, state.origin_y + cell.first),
+              colour)
+        << "cell " << cell.first << "," << cell.second;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutlinePreview,
+    testing::Values(
+        PreviewCase{
+            "ShapeViewAsAlways", "", {{{1, 1}, 7}, {{2, 1}, 7}, {{16, 16}, 0}, {{5, 5}, 0}}},
+        PreviewCase{
+            "OutlineView",
+            "F9",
+            {{{1, 1}, 7}, {{2, 1}, 15}, {{1, 2}, 0}, {{16, 16}, 0}, {{5, 5}, 8}, {{3, 1}, 8}}},
+        PreviewCase{"AToggleRedrawsItsPixel", "F9 SPACE", {{{1, 1}, 15}, {{5, 5}, 8}}},
+        PreviewCase{"UndoRedrawsIt", "F9 SPACE F7", {{{1, 1}, 7}}},
+        PreviewCase{"F2ByTheRule", "F9 F2", {{{1, 1}, 15}, {{3, 1}, 0}, {{16, 16}, 8}}},
+        PreviewCase{"AFlip", "F9 F4", {{{1, 16}, 7}, {{16, 1}, 0}, {{16, 16}, 8}}},
+        PreviewCase{"BackToTheShape", "F9 F9", {{{2, 1}, 7}, {{5, 5}, 0}, {{16, 16}, 0}}}),
+    [](const testing::TestParamInfo<PreviewCase>& info) { return info.param.name; });
+
+// After a save the display manager's pointer takes the file: every kept bit, as saved.
+TEST(OutlineView, ThePointerTakesTheSavedMasks) {
+  BuiltInUtility run;
+  mouse_testing::open_and_type(run, bytes_of(odd_shape()), "F9 SPACE DOWN DOWN SPACE RET RET RET");
+  const cursor::Shape saved = mouse_testing::shape_of(run.pc.drive_c.read("FILE.M"));
+  const pc::PointerShape& pointer = run.pc.machine.mouse.shape();
+  for (std::size_t row = 0; row < 16; ++row) {
+    EXPECT_EQ(pointer.screen_mask.at(row), saved.screen_mask.rows.at(row)) << "row " << row;
+    EXPECT_EQ(pointer.cursor_mask.at(row), saved.cursor_mask.rows.at(row)) << "row " << row;
+  }
+  EXPECT_EQ(saved.at({0, 0}), Pixel::white);
+  EXPECT_EQ(saved.at({0, 2}), Pixel::black);
+  EXPECT_EQ(saved.at({15, 15}), Pixel::black);
+}
+
 }  // namespace
