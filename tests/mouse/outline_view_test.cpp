@@ -213,4 +213,21 @@ TEST(OutlineView, ThePointerTakesTheSavedMasks) {
   EXPECT_EQ(saved.at({15, 15}), Pixel::black);
 }
 
+// A change of the outline alone is a change: Esc asks first, and an end from outside keeps the
+// shape with its kept bits, as a save would write it.
+TEST(OutlineView, AnOutlineChangeIsUnsavedWorkKeptWhole) {
+  BuiltInUtility asked;
+  mouse_testing::open_and_type(asked, bytes_of(odd_shape()), "F9 SPACE ESC");
+  EXPECT_NE(asked.pc.screen_text().find("Drop the changes?"), std::string::npos)
+      << asked.pc.screen_text();
+
+  BuiltInUtility ended;
+  mouse_testing::open_and_type(ended, bytes_of(odd_shape()), "F9 SPACE");
+  ASSERT_TRUE(ended.utility.holds_unsaved_work());
+  const std::string message = ended.utility.keep_unsaved_work();
+  EXPECT_NE(message.find("FILE~1.M"), std::string::npos) << message;
+  EXPECT_EQ(ended.pc.drive_c.read("FILE~1.M"),
+            mouse_testing::saved_after(bytes_of(odd_shape()), "F9 SPACE"));
+}
+
 }  // namespace
