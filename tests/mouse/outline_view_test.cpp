@@ -230,4 +230,14 @@ TEST(OutlineView, AnOutlineChangeIsUnsavedWorkKeptWhole) {
             mouse_testing::saved_after(bytes_of(odd_shape()), "F9 SPACE"));
 }
 
+// A shape drawn in the shape view has no kept bits, however often the views switch: its record
+// is the outline rule's.
+TEST(OutlineView, ViewSwitchesAloneLeaveTheRulesRecord) {
+  BuiltInUtility run;
+  run.script_keys(R"(F10 F9 F9 SPACE RIGHT SPACE F9 F4 F9 F4 RET DOWN UP RET "NEW" RET)");
+  ASSERT_TRUE(run.run().exhausted);
+  EXPECT_EQ(run.pc.drive_c.read("NEW.M"),
+            mouse_testing::record_bytes(mouse_testing::grid_of({{1, 1}, {1, 2}}), 1, 1));
+}
+
 }  // namespace
