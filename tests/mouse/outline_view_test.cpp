@@ -224,7 +224,7 @@ TEST(OutlineView, AnOutlineChangeIsUnsavedWorkKeptWhole) {
   BuiltInUtility ended;
   mouse_testing::open_and_type(ended, bytes_of(odd_shape()), "F9 SPACE");
   ASSERT_TRUE(ended.utility.holds_unsaved_work());
-  const std::string message = ended.utility.keep_unsaved_work();
+  const std::string message = ended.utility.keep_unsaved_work().said;
   EXPECT_NE(message.find("FILE~1.M"), std::string::npos) << message;
   EXPECT_EQ(ended.pc.drive_c.read("FILE~1.M"),
             mouse_testing::saved_after(bytes_of(odd_shape()), "F9 SPACE"));
