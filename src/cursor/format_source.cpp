@@ -1,10 +1,10 @@
-// Source for a DOS program: the 34 words of the define-graphics-cursor service (hot spot x and
-// y, the screen mask, the cursor mask), as a C array or as assembler dw lines, with the hot
-// spot also given as named values.
-#include <cstdint>
-
+// C source for a DOS program: the words of the define-graphics-cursor service as an array,
+// with the hot spot as named values. Read: any array initialiser of the file, of words
+// (unsigned short, unsigned int, uint16_t, WORD, ...) or of bytes (unsigned char, uint8_t,
+// BYTE, ...), little-endian.
+#include "cursor/dos_tables.h"
 #include "cursor/formats.h"
-#include "cursor/record.h"
+#include "cursor/source_writing.h"
 #include "cursor/text_scan.h"
 
 namespace cursor {
@@ -12,131 +12,141 @@ namespace {
 
 constexpr std::size_t words_per_line = 8;
 
-std::string hex_word(std::uint16_t word, bool assembler) {
-  static constexpr const char* digits = "0123456789ABCDEF";
-  std::string text = assembler ? "0" : "0x";
-  for (int shift = 12; shift >= 0; shift -= 4) {
-    text += digits[(word >> static_cast<unsigned>(shift)) & 0xFU];
-  }
-  return assembler ? text + "h" : text;
-}
-
-std::string hot_spot_words(const Shape& shape) {
-  return "Hot spot: " + hot_spot_text(shape.hot_spot) + ".";
-}
-
-// The 34 words from the numbers of a text (`where` they stand, and its verb, for messages);
-// an error names the first one that is not a word.
-std::string words_from(const std::vector<std::string_view>& tokens, std::string_view where,
-                       std::string_view hold, Reading& reading) {
-  if (tokens.size() != record_words) {
-    return std::string(where) + " " + std::string(hold) + " " + std::to_string(tokens.size()) +
-           " words; a cursor is 34";
-  }
-  std::array<std::uint16_t, record_words> words{};
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    auto value = number_of(tokens[i]);
-    if (!value || *value < INT16_MIN || *value > 0xFFFF) {
-      return "garbled word " + quoted(tokens[i]) + " in " + std::string(where);
-    }
-    words.at(i) = static_cast<std::uint16_t>(*value);
-  }
-  reading.shape = shape_from_words(words);
-  return {};
-}
-
-}  // namespace
-
-bool looks_like_c_source(std::span<const std::uint8_t> bytes) {
-  return without_c_comments(as_text(bytes)).find('{') != std::string::npos;
-}
-
-bool looks_like_assembler(std::span<const std::uint8_t> bytes) {
-  std::string text = without_semicolon_comments(as_text(bytes));
-  for (std::string_view token : tokens_of(text)) {
-    if (token == "dw" || token == "DW") {
+bool is_byte_type(std::string_view piece) {
+  for (std::string_view type : {"char", "uint8_t", "int8_t", "byte", "uchar", "u8", "uint8"}) {
+    if (same_word(piece, type)) {
       return true;
     }
   }
   return false;
 }
 
-std::string write_c_source(const Shape& shape, std::string_view name) {
-  std::string id(name);
-  auto words = record_words_of(shape);
+// C writes octal with a leading 0 (0177777), which other languages read as decimal.
+std::string c_octal_as_basic(std::string_view piece) {
+  std::string_view digits = piece.starts_with('-') ? piece.substr(1) : piece;
+  bool octal = digits.size() > 1 && digits[0] == '0' &&
+               digits.find_first_not_of("01234567") == std::string_view::npos;
+  if (!octal) {
+    return std::string(piece);
+  }
+  return (piece.starts_with('-') ? "-&O" : "&O") + std::string(digits.substr(1));
+}
+
+// The declaration before an initialiser: back to the end of the last statement.
+void describe(std::span<const Piece> pieces, std::size_t equals, Table& table) {
+  std::size_t start = equals;
+  while (start > 0 && !is_mark(pieces[start - 1].text, ';') &&
+         !is_mark(pieces[start - 1].text, '{') && !is_mark(pieces[start - 1].text, '}')) {
+    --start;
+  }
+  table.line = pieces[equals].line;
+  for (std::size_t i = start; i < equals; ++i) {
+    table.element = is_byte_type(pieces[i].text) ? Element::byte : table.element;
+    bool named = i + 1 < equals && is_mark(pieces[i + 1].text, '[');
+    bool last = i + 1 == equals && table.name.empty() && !is_mark(pieces[i].text, ']');
+    if (table.name.empty() && (named || last)) {
+      table.name = std::string(pieces[i].text);
+      table.line = pieces[i].line;
+    }
+  }
+  if (table.name.empty()) {
+    table.name = "line " + std::to_string(table.line);
+  }
+}
+
+// The values of the braces that open at `open`, nested braces flattened; the place after the
+// closing brace, or nothing when it never closes.
+std::optional<std::size_t> values_of(std::span<const Piece> pieces, std::size_t open,
+                                     Table& table) {
+  int depth = 0;
+  for (std::size_t i = open; i < pieces.size(); ++i) {
+    std::string_view piece = pieces[i].text;
+    depth += is_mark(piece, '{') ? 1 : is_mark(piece, '}') ? -1 : 0;
+    if (depth == 0) {
+      return i + 1;
+    }
+    if (!is_mark(piece, '{') && !is_mark(piece, '}') && !is_mark(piece, ',')) {
+      table.values.push_back(c_octal_as_basic(piece));
+    }
+  }
+  return std::nullopt;
+}
+
+// Every initialiser in braces after `=` (or after `]`, or at the very start).
+std::vector<Table> c_tables(std::string_view text) {
+  std::vector<Piece> pieces = pieces_of(text);
+  std::vector<Table> tables;
+  std::size_t i = 0;
+  while (i < pieces.size()) {
+    bool opens = is_mark(pieces[i].text, '{') &&
+                 (i == 0 || is_mark(pieces[i - 1].text, '=') || is_mark(pieces[i - 1].text, ']'));
+    if (!opens) {
+      ++i;
+      continue;
+    }
+    Table table;
+    describe(pieces, i == 0 ? 0 : i - 1, table);
+    table.line = i == 0 ? pieces[0].line : table.line;
+    std::optional<std::size_t> after = values_of(pieces, i, table);
+    if (!after) {
+      break;
+    }
+    tables.push_back(std::move(table));
+    i = *after;
+  }
+  return tables;
+}
+
+std::string comment_of(const Shape& shape, const std::string& id, SourceLayout layout) {
+  bool driver = layout == SourceLayout::driver;
   std::string text = "/* " + id +
                      ": a mouse cursor for the define-graphics-cursor service (INT 33h,\n"
-                     "   AX = 0009h, BX = hot spot x, CX = hot spot y, ES:DX = " +
-                     id + "_cursor + 2).\n   " + hot_spot_words(shape) + " */\n";
+                     "   AX = 0009h, BX = " +
+                     id + "_HOT_X, CX = " + id + "_HOT_Y, ES:DX = " + id +
+                     (driver ? "_masks" : "_cursor + 2") + ").\n   " + hot_spot_sentence(shape) +
+                     "\n\n";
+  for (const std::string& line : picture_lines(shape)) {
+    text += "   " + line + "\n";
+  }
+  return text + "*/\n";
+}
+
+}  // namespace
+
+bool looks_like_c_source(std::span<const std::uint8_t> bytes) {
+  return without_c_comments(as_text(bytes)).find('{') != std::string::npos &&
+         !looks_like_pascal(bytes);
+}
+
+std::string write_c_source(const Shape& shape, std::string_view name, SourceLayout layout) {
+  std::string id(name);
+  bool driver = layout == SourceLayout::driver;
+  std::vector<std::uint16_t> words = layout_words(shape, layout);
+  std::size_t masks = screen_mask_start(layout);
+  std::string text = comment_of(shape, id, layout);
   text += "#define " + id + "_HOT_X (" + std::to_string(shape.hot_spot.x) + ")\n";
   text += "#define " + id + "_HOT_Y (" + std::to_string(shape.hot_spot.y) + ")\n\n";
-  text += "static const unsigned short " + id + "_cursor[34] = {\n";
-  text += "    /* hot spot x, y */\n    " + hex_word(words[0], false) + ", " +
-          hex_word(words[1], false) + ",\n";
-  for (std::size_t i = 2; i < words.size(); ++i) {
-    if (i == 2 || i == 2 + side) {
-      text += i == 2 ? "    /* screen mask, row 1 first */\n" : "    /* cursor mask */\n";
+  text += "static const unsigned short " + id + (driver ? "_masks[32]" : "_cursor[34]") + " = {\n";
+  if (!driver) {
+    text += "    /* hot spot x, y */\n    " + hex_word(words[0], NumberSpelling::c) + ", " +
+            hex_word(words[1], NumberSpelling::c) + ",\n";
+  }
+  for (std::size_t i = masks; i < words.size(); ++i) {
+    if (i == masks || i == masks + side) {
+      text += i == masks ? "    /* screen mask, row 1 first */\n" : "    /* cursor mask */\n";
     }
-    text += (i - 2) % words_per_line == 0 ? "    " : " ";
-    text += hex_word(words.at(i), false) + (i + 1 < words.size() ? "," : "");
-    text += (i - 1) % words_per_line == 0 ? "\n" : "";
+    text += (i - masks) % words_per_line == 0 ? "    " : " ";
+    text += hex_word(words.at(i), NumberSpelling::c) + (i + 1 < words.size() ? "," : "");
+    text += (i - masks + 1) % words_per_line == 0 ? "\n" : "";
   }
   text += "};\n";
   return text;
 }
 
-Reading read_c_source(std::span<const std::uint8_t> bytes, const ReadOptions& /*options*/) {
-  Reading reading;
+Reading read_c_source(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
   std::string text = without_c_comments(as_text(bytes));
-  std::size_t open = text.find('{');
-  std::size_t close = open == std::string::npos ? open : text.find('}', open);
-  if (close == std::string::npos) {
-    reading.error = "no array { ... } of 34 words";
-    return reading;
-  }
-  reading.error =
-      words_from(tokens_of(text.substr(open + 1, close - open - 1)), "the array", "holds", reading);
-  return reading;
-}
-
-std::string write_assembler(const Shape& shape, std::string_view name) {
-  std::string id(name);
-  auto words = record_words_of(shape);
-  std::string text = "; " + id +
-                     ": a mouse cursor for the define-graphics-cursor service\n"
-                     "; (INT 33h, AX = 0009h, BX = hot spot x, CX = hot spot y, ES:DX = " +
-                     id + "_MASKS).\n; " + hot_spot_words(shape) + "\n";
-  text += id + "_HOT_X equ " + std::to_string(shape.hot_spot.x) + "\n";
-  text += id + "_HOT_Y equ " + std::to_string(shape.hot_spot.y) + "\n";
-  text += id + "_CURSOR dw " + hex_word(words[0], true) + ", " + hex_word(words[1], true) +
-          "  ; hot spot x, y\n";
-  text += id + "_MASKS";
-  for (std::size_t i = 2; i < words.size(); i += words_per_line) {
-    text += " dw ";
-    for (std::size_t j = i; j < i + words_per_line; ++j) {
-      text += hex_word(words.at(j), true) + (j + 1 < i + words_per_line ? ", " : "");
-    }
-    text += i == 2 ? "  ; screen mask, row 1 first\n" : i == 2 + side ? "  ; cursor mask\n" : "\n";
-  }
-  return text;
-}
-
-Reading read_assembler(std::span<const std::uint8_t> bytes, const ReadOptions& /*options*/) {
-  Reading reading;
-  std::string text = without_semicolon_comments(as_text(bytes));
-  std::vector<std::string_view> values;
-  for (std::string_view line : lines_of(text)) {
-    auto tokens = tokens_of(line);
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-      if (tokens[i] == "dw" || tokens[i] == "DW") {
-        values.insert(values.end(), tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                      tokens.end());
-        break;
-      }
-    }
-  }
-  reading.error = words_from(values, "the dw lines", "hold", reading);
-  return reading;
+  return cursor_from_tables(c_tables(text), hot_spot_numbers(text),
+                            {"the array", "holds", "no array { ... } of 32 or 34 words"}, options);
 }
 
 }  // namespace cursor

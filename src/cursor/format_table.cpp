@@ -28,10 +28,16 @@ Writing write_text_file(const Shape& shape, const WriteOptions& /*options*/) {
   return text_writing(write_text(shape));
 }
 Writing write_c_file(const Shape& shape, const WriteOptions& options) {
-  return text_writing(write_c_source(shape, options.name));
+  return text_writing(write_c_source(shape, options.name, options.layout));
 }
 Writing write_assembler_file(const Shape& shape, const WriteOptions& options) {
-  return text_writing(write_assembler(shape, options.name));
+  return text_writing(write_assembler(shape, options.name, options.layout));
+}
+Writing write_pascal_file(const Shape& shape, const WriteOptions& options) {
+  return text_writing(write_pascal(shape, options.name, options.layout));
+}
+Writing write_basic_file(const Shape& shape, const WriteOptions& options) {
+  return text_writing(write_basic(shape, options.name, options.layout));
 }
 
 constexpr std::array<std::string_view, 1> record_extensions{"m"};
@@ -40,6 +46,8 @@ constexpr std::array<std::string_view, 1> png_extensions{"png"};
 constexpr std::array<std::string_view, 1> text_extensions{"txt"};
 constexpr std::array<std::string_view, 2> c_extensions{"c", "h"};
 constexpr std::array<std::string_view, 2> assembler_extensions{"asm", "inc"};
+constexpr std::array<std::string_view, 2> pascal_extensions{"pas", "pp"};
+constexpr std::array<std::string_view, 1> basic_extensions{"bas"};
 
 constexpr std::array<std::string_view, 1> cur_extensions{"cur"};
 constexpr std::array<std::string_view, 1> ico_extensions{"ico"};
@@ -49,7 +57,7 @@ constexpr std::string_view cursor_magic{"\0\0\2\0", 4};
 constexpr std::string_view icon_magic{"\0\0\1\0", 4};
 constexpr std::string_view xcursor_magic{"Xcur"};
 
-const std::array<FormatInfo, 9> table{{
+const std::array<FormatInfo, 11> table{{
     {.format = Format::record,
      .name = "M",
      .extensions = record_extensions,
@@ -116,9 +124,24 @@ const std::array<FormatInfo, 9> table{{
      .read = read_c_source,
      .write = write_c_file,
      .usage = "C array",
-     .manual = "A C array of the 34 words in the order the mouse driver takes them (hot spot x "
-               "and y, screen\nmask, cursor mask) and \\fINAME\\fB_HOT_X\\fR, "
-               "\\fINAME\\fB_HOT_Y\\fR."},
+     .manual =
+         "A C array of the 34 words in the order the mouse driver takes them (hot spot x and y, "
+         "screen\n"
+         "mask, cursor mask) and \\fINAME\\fB_HOT_X\\fR, \\fINAME\\fB_HOT_Y\\fR; with "
+         "\\fB\\-\\-layout driver\\fR\n"
+         "the 32 mask words alone, as ES:DX points at them, and the hot spot in the two named "
+         "values\n"
+         "that go to BX and CX. A comment shows the picture. In, any array initialiser: 32 words\n"
+         "(\\fBunsigned short\\fR, \\fBunsigned int\\fR, \\fBuint16_t\\fR, \\fBWORD\\fR, ...), 34 "
+         "with the hot\n"
+         "spot first, two arrays of 16 words (screen mask, then cursor mask), or 64 bytes\n"
+         "(\\fBunsigned char\\fR, \\fBuint8_t\\fR, ..., two bytes little-endian a word). Without "
+         "the hot\n"
+         "spot in the table, the one the file names (values whose names end in HOT_X and HOT_Y), "
+         "else\n"
+         "column 1, row 1 with a note; \\fB\\-\\-hot\\fR sets it. A file with several cursors "
+         "names them,\n"
+         "and \\fB\\-\\-index\\fR \\fIN\\fR picks one."},
     {.format = Format::assembler,
      .name = "asm",
      .extensions = assembler_extensions,
@@ -127,8 +150,13 @@ const std::array<FormatInfo, 9> table{{
      .read = read_assembler,
      .write = write_assembler_file,
      .usage = "assembler dw lines",
-     .manual = "The same words as assembler \\fBdw\\fR lines, with \\fBequ\\fR values for the "
-               "hot spot."},
+     .manual = "The same words as MASM, TASM or NASM \\fBdw\\fR lines, with \\fBequ\\fR values for "
+               "the hot\n"
+               "spot. In, each label's \\fBdw\\fR (or \\fBdb\\fR) lines, with \\fIN\\fB dup "
+               "(\\fIV\\fB)\\fR and\n"
+               "\\fBtimes\\fR \\fIN\\fR; numbers as \\fB0x3FFF\\fR, \\fB3FFFh\\fR, \\fB$3FFF\\fR, "
+               "decimal or binary\n"
+               "(\\fB0011111111111111b\\fR)."},
     {.format = Format::cur,
      .name = "cur",
      .extensions = cur_extensions,
@@ -181,6 +209,32 @@ const std::array<FormatInfo, 9> table{{
                "its nearest pixel. In, the first image of the nominal size closest to 16, or to\n"
                "\\fB\\-\\-size\\fR \\fIN\\fR; 32 \\(mu 32 is reduced without asking, other sizes "
                "need \\fB\\-\\-fit\\fR; the hot\nspot is scaled with the picture."},
+    {.format = Format::pascal,
+     .name = "pascal",
+     .extensions = pascal_extensions,
+     .title = "Pascal source",
+     .claims = looks_like_pascal,
+     .read = read_pascal,
+     .write = write_pascal_file,
+     .usage = "Pascal typed constant",
+     .manual = "The same words as a Pascal typed constant (\\fBarray[0..33] of word = ($0000, "
+               "...)\\fR),\n"
+               "with constants for the hot spot. In, any typed constant of 32 or 34 words, 64 "
+               "bytes, or two\n"
+               "of 16 words."},
+    {.format = Format::basic,
+     .name = "basic",
+     .extensions = basic_extensions,
+     .title = "BASIC source",
+     .claims = looks_like_basic,
+     .read = read_basic,
+     .write = write_basic_file,
+     .usage = "BASIC DATA lines",
+     .manual =
+         "The same words as numbered \\fBDATA &H3FFF, ...\\fR lines that GW-BASIC and QuickBASIC\n"
+         "both take, with the hot spot as two variables. In, each run of \\fBDATA\\fR lines, with "
+         "or\n"
+         "without line numbers; \\fB&H\\fR, \\fB&O\\fR, \\fB&B\\fR and decimal numbers."},
 }};
 
 }  // namespace

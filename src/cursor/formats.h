@@ -15,7 +15,7 @@ namespace cursor {
 // The file formats of a cursor, one row each in the format table (format_table.cpp). Readers
 // take the file's bytes and never do I/O, so any bytes at all may be handed to them; they
 // report a problem as a value and never throw.
-enum class Format { record, xbm, png, text, c_source, assembler, cur, ico, xcursor };
+enum class Format { record, xbm, png, text, c_source, assembler, cur, ico, xcursor, pascal, basic };
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -27,6 +27,7 @@ struct Reading {
   std::string error;
   std::vector<std::string> warnings;
   bool exact = true;
+  bool has_hot_spot = true;  // false: the file holds none, and column 1, row 1 stands for it
 
   bool ok() const { return error.empty(); }
 };
@@ -47,10 +48,15 @@ struct ReadOptions {
   std::optional<int> size{};   // Xcursor: the nominal size to take
 };
 
+// How DOS source holds a cursor: the 34 words of the record (hot spot first), or the 32 words
+// the define-graphics-cursor service takes at ES:DX with the hot spot as two named values.
+enum class SourceLayout { record, driver };
+
 struct WriteOptions {
-  std::string name = "cursor";  // the C name in XBM, C and assembler files
-  int scale = 1;                // PNG only: each pixel as scale x scale
-  std::optional<int> size{};    // Windows cursors and icons: 16 or 32 pixels a side
+  std::string name = "cursor";                 // the C name in XBM, C and assembler files
+  int scale = 1;                               // PNG only: each pixel as scale x scale
+  std::optional<int> size{};                   // Windows cursors and icons: 16 or 32 pixels a side
+  SourceLayout layout = SourceLayout::record;  // C, assembler, Pascal and BASIC
 };
 
 using Reader = Reading (*)(std::span<const std::uint8_t> bytes, const ReadOptions& options);
@@ -139,11 +145,18 @@ Writing write_png(const Shape& shape, int scale);
 Reading read_text(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 std::string write_text(const Shape& shape, bool colour = false);
 
-// Source for a DOS program: the 34 words the mouse driver takes, and the hot spot as values.
+// Source for a DOS program: the words the mouse driver takes, and the hot spot as values.
+// Read: the tables each language holds (see dos_tables.h).
 Reading read_c_source(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
-std::string write_c_source(const Shape& shape, std::string_view name);
+std::string write_c_source(const Shape& shape, std::string_view name,
+                           SourceLayout layout = SourceLayout::record);
 Reading read_assembler(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
-std::string write_assembler(const Shape& shape, std::string_view name);
+std::string write_assembler(const Shape& shape, std::string_view name,
+                            SourceLayout layout = SourceLayout::record);
+Reading read_pascal(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+std::string write_pascal(const Shape& shape, std::string_view name, SourceLayout layout);
+Reading read_basic(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+std::string write_basic(const Shape& shape, std::string_view name, SourceLayout layout);
 
 // Windows cursors (.cur) and icons (.ico).
 Reading read_windows_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
@@ -165,6 +178,8 @@ bool looks_like_xbm(std::span<const std::uint8_t> bytes);
 bool looks_like_cursor_text(std::span<const std::uint8_t> bytes);
 bool looks_like_c_source(std::span<const std::uint8_t> bytes);
 bool looks_like_assembler(std::span<const std::uint8_t> bytes);
+bool looks_like_pascal(std::span<const std::uint8_t> bytes);
+bool looks_like_basic(std::span<const std::uint8_t> bytes);
 bool looks_like_windows_cursor(std::span<const std::uint8_t> bytes);
 bool looks_like_windows_icon(std::span<const std::uint8_t> bytes);
 

@@ -61,6 +61,7 @@ Status write_output(const cursor::Shape& shape, cursor::Format format, const fs:
   write_options.name = identifier_of(to_standard_output ? "cursor" : path.stem().string());
   write_options.scale = options.scale;
   write_options.size = options.size;
+  write_options.layout = options.layout.value_or(cursor::SourceLayout::record);
   cursor::Writing writing = cursor::write_cursor(format, shape, write_options);
   std::string shown = to_standard_output ? "standard output" : path.string();
   warn(console, shown, writing.warnings);
@@ -85,6 +86,11 @@ Status write_output(const cursor::Shape& shape, cursor::Format format, const fs:
   return Status::done;
 }
 
+bool is_dos_source(cursor::Format format) {
+  return format == cursor::Format::c_source || format == cursor::Format::assembler ||
+         format == cursor::Format::pascal || format == cursor::Format::basic;
+}
+
 std::optional<cursor::Format> format_of_extension(const fs::path& path) {
   std::string extension = path.extension().string();
   if (extension.size() < 2) {
@@ -101,6 +107,9 @@ std::string check_output(const Options& options, std::optional<cursor::Format> f
   }
   if (options.scale != 1 && *format != cursor::Format::png) {
     return "--scale goes with PNG output only";
+  }
+  if (options.layout && !is_dos_source(*format)) {
+    return "--layout goes with C, assembler, Pascal or BASIC output only";
   }
   bool windows = *format == cursor::Format::cur || *format == cursor::Format::ico;
   if (options.size && windows && *options.size != 16 && *options.size != 32) {

@@ -1,5 +1,6 @@
 #include "cursortool/input.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "cursortool/files.h"
@@ -23,6 +24,16 @@ std::string mask_of(const std::string& name, const Options& options, Input& inpu
   }
   input.notes.push_back("read with its mask " + beside + " (--no-mask reads it alone)");
   return beside;
+}
+
+// A DOS table of the masks alone, with no named hot spot: say what stands for it, unless
+// --hot sets one.
+void note_missing_hot_spot(const Options& options, Input& input) {
+  bool hot_given = std::any_of(options.steps.begin(), options.steps.end(),
+                               [](const Step& step) { return step.kind == Step::Kind::hot_spot; });
+  if (input.reading.ok() && !input.reading.has_hot_spot && !hot_given) {
+    input.notes.push_back("no hot spot in the file: column 1, row 1 (--hot COL,ROW sets one)");
+  }
 }
 
 }  // namespace
@@ -56,6 +67,7 @@ Input read_cursor_file(const std::string& name, const Options& options,
   std::string mask_name = mask_of(name, options, input);
   if (mask_name.empty()) {
     input.reading = cursor::read_cursor(file.bytes, options.read);
+    note_missing_hot_spot(options, input);
     return input;
   }
   if (input.format != cursor::Format::xbm) {

@@ -150,6 +150,12 @@ bool text_value(Parser& parser, std::string_view name, const std::string& value)
     if (!options.to) {
       return parser.fail("--to takes " + cursor::format_names_text() + ", not '" + value + "'");
     }
+  } else if (name == "--layout") {
+    if (value != "record" && value != "driver") {
+      return parser.fail("--layout takes record or driver, not '" + value + "'");
+    }
+    options.layout =
+        value == "driver" ? cursor::SourceLayout::driver : cursor::SourceLayout::record;
   } else if (name == "--mask") {
     options.mask = value;
   } else {
@@ -158,7 +164,7 @@ bool text_value(Parser& parser, std::string_view name, const std::string& value)
   return true;
 }
 
-constexpr std::array<OptionRule, 17> option_rules{{
+constexpr std::array<OptionRule, 18> option_rules{{
     {"--flip-h", false, with_convert, flip_or_invert},
     {"--flip-v", false, with_convert, flip_or_invert},
     {"--invert", false, with_convert, flip_or_invert},
@@ -172,6 +178,7 @@ constexpr std::array<OptionRule, 17> option_rules{{
     {"--size", true, with_reading, number},
     {"--scale", true, with_convert, number},
     {"--to", true, with_convert, text_value},
+    {"--layout", true, with_convert, text_value},
     {"-o", true, with_convert, text_value},
     {"--output-dir", true, with_convert, text_value},
     {"--force", false, with_convert | with_theme, flag},

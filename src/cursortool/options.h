@@ -33,6 +33,7 @@ struct Options {
   std::optional<cursor::Format> to;
   std::string to_extension;  // the name given to --to, as the extension of files in -o DIR
   int scale = 1;
+  std::optional<cursor::SourceLayout> layout;  // --layout: of C, assembler, Pascal, BASIC out
   std::optional<int> size;    // --size: of a Windows cursor written, of an Xcursor's image read
   cursor::ReadOptions read;   // --fit, --index, --size
   bool aliases = false;       // theme: the usual other names of its cursors as links

@@ -70,10 +70,13 @@ Reading:
                       (NAME_mask.xbm beside NAME.xbm is taken without asking)
   --no-mask           NAME.xbm alone, whatever stands beside it
   --fit               reduce a picture of 17 to 256 pixels a side to 16 x 16
-  --index N           cur, ico: the Nth image, not the one closest to 16 x 16
+  --index N           cur, ico: the Nth image, not the one closest to 16 x 16;
+                      DOS source: the Nth of several cursors
   --size N            xcursor: the image of nominal size N, not the nearest 16
 Writing:
   --to FORMAT         the output's format
+  --layout driver     c, asm, pascal, basic out: the 32 mask words alone, the
+                      hot spot as two named values (record, the default: 34)
   --scale N           PNG out: each pixel as N x N (1 to 64)
   --size 16|32        cur, ico out: 16 x 16, or 32 x 32 (the default)
   -o DIR              several inputs into the folder DIR (*.M names made 8.3)

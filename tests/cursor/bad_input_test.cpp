@@ -137,11 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"text_hot_spot_garbled", bytes_of(picture_text(16, "column three")),
                 "garbled hot spot 'hot spot: column three'"},
         BadCase{"c_array_of_33_words", bytes_of(c_array(33)),
-                "the array holds 33 words; a cursor is 34"},
+                "the array holds 33 words; a cursor is 32 words (34 with the hot spot first), 64 "
+                "bytes or two tables of 16 words"},
         BadCase{"c_array_not_closed", bytes_of("unsigned short c[] = { 0xFFFF,"),
-                "no array { ... } of 34 words"},
+                "no array { ... } of 32 or 34 words"},
         BadCase{"assembler_garbled_word", bytes_of("c dw 0FFFFh, 0FFFFh, zork\n"),
-                "the dw lines hold 3 words; a cursor is 34"}),
+                "the dw lines hold 3 words; a cursor is 32 words (34 with the hot spot first), 64 "
+                "bytes or two tables of 16 words"}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 // Whether the bits are bytes is the declaration's type; the bitmap's name may hold any word.

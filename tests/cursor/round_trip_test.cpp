@@ -39,6 +39,21 @@ std::vector<RoundTrip> every_shape_in_every_format() {
   return cases;
 }
 
+// The rows of the picture that `show` prints, " 1  *#......" and so on.
+std::vector<std::string> picture_rows(const cursor::Shape& shape) {
+  std::string text = cursor::write_text(shape);
+  std::vector<std::string> rows;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    std::string row = text.substr(at, end - at);
+    if (row.size() == 20 && row[2] == ' ' && row[3] == ' ') {
+      rows.push_back(row);
+    }
+    at = end + 1;
+  }
+  return rows;
+}
+
 class FormatRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
 // What the format cannot keep (an X cursor's inverted pixels, a hot spot outside the picture
@@ -65,6 +80,36 @@ INSTANTIATE_TEST_SUITE_P(SamplesAndEdges, FormatRoundTrip,
                          [](const testing::TestParamInfo<RoundTrip>& info) {
                            return info.param.cursor.name + "_as_" + info.param.format_name;
                          });
+
+// The DOS source writers in both layouts: the picture in a comment, and the same record back
+// (in the driver's layout the hot spot comes from the two named values).
+TEST(SourceRoundTrip, BothLayoutsOfEachLanguageReadBackExactly) {
+  std::vector<NamedShape> shapes = testing_support::sample_cursors();
+  for (NamedShape& edge : testing_support::edge_shapes()) {
+    shapes.push_back(edge);
+  }
+  for (Format format : {Format::c_source, Format::assembler, Format::pascal, Format::basic}) {
+    for (cursor::SourceLayout layout :
+         {cursor::SourceLayout::record, cursor::SourceLayout::driver}) {
+      for (const NamedShape& shape : shapes) {
+        std::string what = std::string(cursor::format_title(format)) +
+                           (layout == cursor::SourceLayout::driver ? ", driver: " : ": ") +
+                           shape.name;
+        cursor::Writing written =
+            cursor::write_cursor(format, shape.shape, {.name = "my_arrow", .layout = layout});
+        std::string text(written.bytes.begin(), written.bytes.end());
+        for (const std::string& row : picture_rows(shape.shape)) {
+          EXPECT_NE(text.find(row), std::string::npos) << what << ": no picture row " << row;
+        }
+        ASSERT_EQ(cursor::detect_format(written.bytes), format) << what;
+        cursor::Reading back = cursor::read_cursor(written.bytes);
+        ASSERT_TRUE(back.ok()) << what << ": " << back.error << "\n" << text;
+        EXPECT_TRUE(back.has_hot_spot) << what;
+        EXPECT_EQ(cursor::to_record(back.shape), cursor::to_record(shape.shape)) << what;
+      }
+    }
+  }
+}
 
 // A scaled PNG is another size: refused, unless --fit reduces it, which gives the cursor back.
 TEST(PngRoundTrip, ScaledPictureReadsBackOnlyWithFit) {
