@@ -10,7 +10,8 @@ role=${1:-test}
 
 # Building the programs and what they use: libpng (PNG files), zlib (the terminal's kitty
 # images), Xlib with its RENDER and shared-memory extensions (the window on X11), SDL2 (the
-# window elsewhere) and GNU Unifont (the text fonts, read at build time).
+# window elsewhere), GNU Unifont (the text fonts, read at build time) and NASM (the DOS test
+# program that qvcursor writes, assembled at build time).
 run_packages=(
   cmake
   g++
@@ -20,6 +21,7 @@ run_packages=(
   libx11-dev
   libxext-dev
   libxrender-dev
+  nasm
   ninja-build
   pkg-config
   unifont
@@ -34,7 +36,8 @@ run_packages=(
 # (xwd, xwininfo) for the window as a user meets it; and the Debian package's build and
 # checks (debhelper, dpkg-dev, lintian, desktop-file-validate); python3 compares window grabs
 # and plays a display that never answers; libsixel's own decoder (sixel2png), which checks the
-# terminal's sixel images, and a real sixel terminal (xterm, with the fixed fonts of xfonts-base).
+# terminal's sixel images, and a real sixel terminal (xterm, with the fixed fonts of xfonts-base);
+# DOSBox, whose own mouse driver runs qvcursor's DOS test program.
 test_packages=(
   adwaita-icon-theme
   clang
@@ -43,6 +46,7 @@ test_packages=(
   debhelper
   desktop-file-utils
   dmz-cursor-theme
+  dosbox
   dpkg-dev
   icoutils
   libbenchmark-dev

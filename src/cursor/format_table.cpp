@@ -2,6 +2,7 @@
 // and writer. Detection, --to, the usage text, the manual page and the fuzz target all read it.
 #include <array>
 
+#include "cursor/dos_program.h"
 #include "cursor/formats.h"
 
 namespace cursor {
@@ -56,8 +57,9 @@ constexpr std::string_view png_signature{"\x89PNG\r\n\x1A\n", 8};
 constexpr std::string_view cursor_magic{"\0\0\2\0", 4};
 constexpr std::string_view icon_magic{"\0\0\1\0", 4};
 constexpr std::string_view xcursor_magic{"Xcur"};
+constexpr std::array<std::string_view, 1> dos_program_extensions{"com"};
 
-const std::array<FormatInfo, 11> table{{
+const std::array<FormatInfo, 12> table{{
     {.format = Format::record,
      .name = "M",
      .extensions = record_extensions,
@@ -235,6 +237,25 @@ const std::array<FormatInfo, 11> table{{
          "both take, with the hot spot as two variables. In, each run of \\fBDATA\\fR lines, with "
          "or\n"
          "without line numbers; \\fB&H\\fR, \\fB&O\\fR, \\fB&B\\fR and decimal numbers."},
+    {.format = Format::dos_program,
+     .name = "com",
+     .extensions = dos_program_extensions,
+     .title = "DOS test program",
+     .detection = Detection::by_magic,
+     .magic = dos_program_magic,
+     .claims = looks_like_dos_program,
+     .read = read_dos_program,
+     .write = write_dos_program,
+     .usage = "a DOS program that shows the cursor",
+     .manual =
+         "A small DOS program (a .COM file) that shows the cursor on the PC's own mouse driver: "
+         "it checks\nthat a driver is loaded (\"no mouse driver\" otherwise), then shows each "
+         "screen mode in turn, text\nmode 03h with the driver's text pointer, then 04h, 06h, "
+         "0Dh, 0Eh, 10h, 12h and 13h, each with\ncolour bars and a status line of the mode, the "
+         "pointer's position and the hot spot. Space or\nEnter goes on to the next mode, Esc "
+         "leaves and puts the text mode back. \\fIPROGRAM MODE\\fR [\\fIX Y\\fR]\nshows "
+         "one mode (in hexadecimal), the pointer placed at X, Y first. Read back, the cursor it "
+         "holds."},
 }};
 
 }  // namespace

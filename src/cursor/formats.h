@@ -15,7 +15,20 @@ namespace cursor {
 // The file formats of a cursor, one row each in the format table (format_table.cpp). Readers
 // take the file's bytes and never do I/O, so any bytes at all may be handed to them; they
 // report a problem as a value and never throw.
-enum class Format { record, xbm, png, text, c_source, assembler, cur, ico, xcursor, pascal, basic };
+enum class Format {
+  record,
+  xbm,
+  png,
+  text,
+  c_source,
+  assembler,
+  cur,
+  ico,
+  xcursor,
+  pascal,
+  basic,
+  dos_program
+};
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -167,6 +180,12 @@ Writing write_windows_icon(const Shape& shape, const WriteOptions& options);
 // Xcursor files, as X cursor themes hold them.
 Reading read_xcursor(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 Writing write_xcursor(const Shape& shape, const WriteOptions& options);
+
+// The DOS test program (dos_program.h): a .COM file that shows the cursor on the PC's mouse
+// driver in each screen mode.
+Reading read_dos_program(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+Writing write_dos_program(const Shape& shape, const WriteOptions& options);
+bool looks_like_dos_program(std::span<const std::uint8_t> bytes);
 
 // What detection looks for in the record and the text formats.
 bool has_record_size(std::span<const std::uint8_t> bytes);
