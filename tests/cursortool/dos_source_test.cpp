@@ -1,5 +1,6 @@
 // DOS source through qvcursor: the languages by their extensions, the driver's layout, the
 // note of a missing hot spot and the choice among several cursors.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,20 @@ TEST_F(DosSource, SeveralCursorsNeedIndex) {
   expected.hot_spot = {3, 4};
   expected.screen_mask = {};
   EXPECT_EQ(read_back("TWO.M"), expected);
+}
+
+// NAME.COM is the DOS test program, the record patched in where it installs it from.
+TEST_F(DosSource, ComIsTheTestProgramWithTheRecordInIt) {
+  cursor::Shape arrow = shape_of({"#", "##", "#*#", "####"}, {-2, 17});
+  write_record("ARROW.M", arrow);
+  ASSERT_EQ(run({"convert", path("ARROW.M"), path("ARROW.COM")}).status, 0);
+  cursor::Bytes program = folder.read("ARROW.COM");
+  cursor::Record record = cursor::to_record(arrow);
+  ASSERT_GT(program.size(), 78U);
+  EXPECT_EQ(text_of({program.begin() + 2, program.begin() + 10}), "QVCURSOR");
+  EXPECT_TRUE(std::equal(record.begin(), record.end(), program.begin() + 10));
+  EXPECT_EQ(run({"show", path("ARROW.COM")}).out.substr(0, path("ARROW.COM").size() + 19),
+            path("ARROW.COM") + ": DOS test program");
 }
 
 }  // namespace
