@@ -93,8 +93,8 @@ TEST_F(DosSource, ComIsTheTestProgramWithTheRecordInIt) {
   ASSERT_GT(program.size(), 78U);
   EXPECT_EQ(text_of({program.begin() + 2, program.begin() + 10}), "QVCURSOR");
   EXPECT_TRUE(std::equal(record.begin(), record.end(), program.begin() + 10));
-  EXPECT_EQ(run({"show", path("ARROW.COM")}).out.substr(0, path("ARROW.COM").size() + 19),
-            path("ARROW.COM") + ": DOS test program");
+  EXPECT_TRUE(
+      run({"show", path("ARROW.COM")}).out.starts_with(path("ARROW.COM") + ": DOS test program\n"));
 }
 
 }  // namespace
