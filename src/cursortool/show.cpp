@@ -1,4 +1,5 @@
 // qvcursor show: each file's name, its hot spot and picture, and what is wrong with it.
+#include "cursor/dos_hot_spot.h"
 #include "cursor/formats.h"
 #include "cursortool/commands.h"
 #include "cursortool/input.h"
@@ -23,6 +24,10 @@ Status show_files(const Options& options, Console& console) {
     first = false;
     for (const std::string& warning : input.reading.warnings) {
       console.out << "warning: " << text::escape_control(warning) << "\n";
+    }
+    // What a DOS program's author should know before the driver gets the hot spot.
+    for (const std::string& warning : cursor::dos_hot_spot_warnings(input.reading.shape.hot_spot)) {
+      console.out << "warning: " << warning << "\n";
     }
     console.out << cursor::write_text(input.reading.shape, console.colour);
   }

@@ -16,6 +16,9 @@ TEST_F(Show, NameHotSpotPictureAndLegend) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, file +
                             ": cursor file (.M)\n"
+                            "warning: the hot spot's x 1 is odd: in the 4-colour modes (04h, "
+                            "05h) two mask bits make one pixel, and the driver asks for an even "
+                            "x\n"
                             "hot spot: column 2, row 1 (x 1, y 0)\n"
                             "    1234567890123456\n"
                             " 1  *#..............\n"
@@ -35,6 +38,45 @@ TEST_F(Show, NameHotSpotPictureAndLegend) {
                             "15  ................\n"
                             "16  ................\n"
                             "legend: . screen shows through, * white, # black, ~ inverted\n");
+}
+
+// What a DOS program's author should know of the hot spot, above the picture.
+TEST_F(Show, HotSpotWarningsForTheMouseDriver) {
+  const std::string odd =
+      "warning: the hot spot's x {X} is odd: in the 4-colour modes (04h, 05h) two mask bits "
+      "make one pixel, and the driver asks for an even x\n";
+  const std::string outside =
+      "warning: the hot spot (x {X}, y {Y}) lies outside -16 ... 16, the range the mouse driver "
+      "takes\n";
+  struct Case {
+    cursor::HotSpot hot_spot;
+    bool odd = false;
+    bool outside = false;
+  };
+  for (const Case& c : std::vector<Case>{{{0, 0}},
+                                         {{-16, 16}},
+                                         {{16, -16}},
+                                         {{-1, 3}, true},
+                                         {{15, 15}, true},
+                                         {{17, 0}, true, true},
+                                         {{0, -17}, false, true},
+                                         {{-18, 40}, false, true}}) {
+    auto with = [&](std::string text) {
+      for (auto [key, value] : {std::pair{"{X}", c.hot_spot.x}, std::pair{"{Y}", c.hot_spot.y}}) {
+        if (auto at = text.find(key); at != std::string::npos) {
+          text.replace(at, 3, std::to_string(value));
+        }
+      }
+      return text;
+    };
+    std::string file = write_record("A.M", shape_of({"*"}, c.hot_spot));
+    std::string out = run({"show", file}).out;
+    std::string title = ": cursor file (.M)\n";
+    std::size_t from = out.find(title) + title.size();
+    EXPECT_EQ(out.substr(from, out.find("hot spot: column") - from),
+              (c.odd ? with(odd) : "") + (c.outside ? with(outside) : ""))
+        << c.hot_spot.x << "," << c.hot_spot.y;
+  }
 }
 
 TEST_F(Show, StandardOutputThatFailsIsReported) {
@@ -111,9 +153,12 @@ TEST_F(Show, XCursorPairWithItsMask) {
   std::string mask = folder.write("pointer_mask.xbm", pair.mask_bytes).string();
   auto result = run({"show", "--mask", mask, source});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find(source + ": X cursor pair\nhot spot: column 2, row 1 (x 1, y 0)\n"
-                                     "    1234567890123456\n 1  *#......"),
-            std::string::npos)
+  EXPECT_NE(
+      result.out.find(source + ": X cursor pair\nwarning: the hot spot's x 1 is odd: in the "
+                               "4-colour modes (04h, 05h) two mask bits make one pixel, and the "
+                               "driver asks for an even x\nhot spot: column 2, row 1 (x 1, y 0)\n"
+                               "    1234567890123456\n 1  *#......"),
+      std::string::npos)
       << result.out;
 }
 
