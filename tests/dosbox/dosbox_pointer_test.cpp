@@ -11,6 +11,8 @@
 // against that one-bit rule, and that the two pictures differ.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -72,30 +74,40 @@ int word_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8U));
 }
 
-// In the 320-pixel modes the driver's x moves in steps of 2, so the cases place it on even x.
-// Runs the program in DOSBox on a folder of its own; the dump, or nothing with the reason.
+// Runs DOSBox on `folder`/drive as C:, the autoexec's lines then exit; what it printed.
+testing_support::ToolRun run_dosbox(testing_support::TempFolder& folder,
+                                    const std::string& autoexec) {
+  folder.write_text("dosbox.conf",
+                    "[sdl]\nfullscreen=false\noutput=surface\n[dosbox]\nmachine=svga_s3\n"
+                    "memsize=4\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n[speaker]\n"
+                    "pcspeaker=false\n[autoexec]\nmount c " +
+                        (folder.path() / "drive").string() + "\nc:\n" + autoexec + "exit\n");
+  // DOSBox ends by itself after the autoexec's exit; the bound only stops a hung emulator. Its
+  // own configuration file goes to the test's folder, never the user's home.
+  const std::string home = testing_support::shell_quoted(folder.path().string());
+  return testing_support::run_tool("cd " + home + " && HOME=" + home +
+                                   " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                                   "timeout 120 dosbox -conf dosbox.conf -noconsole 2>&1");
+}
+
+std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the program on a folder of its own; the dump, or nothing with the reason. In the
+// 320-pixel modes the driver's x moves in steps of 2, so the cases place it on even x.
 std::optional<Dump> run_in_dosbox(const PointerCase& c, std::string& why) {
   testing_support::TempFolder folder;
   cursor::Writing program =
       cursor::write_cursor(cursor::Format::dos_program, test_shape(c.hot_spot), {});
   folder.write("drive/CURTEST.COM", program.bytes);
-  char mode[8];
-  std::snprintf(mode, sizeof mode, "%X", c.bios_mode);  // NOLINT: the program's argument
-  folder.write_text("dosbox.conf",
-                    "[sdl]\nfullscreen=false\noutput=surface\n[dosbox]\nmachine=svga_s3\n"
-                    "memsize=4\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n[speaker]\n"
-                    "pcspeaker=false\n[autoexec]\nmount c " +
-                        (folder.path() / "drive").string() + "\nc:\nCURTEST.COM /D " + mode + " " +
-                        std::to_string(c.x) + " " + std::to_string(c.y) + "\nexit\n");
-  // DOSBox ends by itself after the autoexec's exit; the bound only stops a hung emulator. Its
-  // own configuration file goes to the test's folder, never the user's home.
-  const std::string home = testing_support::shell_quoted(folder.path().string());
-  testing_support::ToolRun run = testing_support::run_tool(
-      "cd " + home + " && HOME=" + home + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-      "timeout 120 dosbox -conf dosbox.conf -noconsole 2>&1");
-  std::ifstream in(folder.path() / "drive" / "QVDUMP.BIN", std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+  std::array<char, 8> mode{};
+  std::snprintf(mode.data(), mode.size(), "%X", c.bios_mode);  // NOLINT: the program's argument
+  testing_support::ToolRun run =
+      run_dosbox(folder, "CURTEST.COM /D " + std::string(mode.data()) + " " + std::to_string(c.x) +
+                             " " + std::to_string(c.y) + "\n");
+  std::vector<std::uint8_t> bytes = file_bytes(folder.path() / "drive" / "QVDUMP.BIN");
   if (bytes.size() != header_size + 2 * part_size) {
     why = "no dump (" + std::to_string(bytes.size()) + " bytes); DOSBox ended with " +
           std::to_string(run.status) + ":\n" + run.output;
@@ -262,6 +274,21 @@ TEST(OnDosBoxText, TextPointerOnTheCellUnderThePosition) {
     changed += dosbox == cell_at(dump->without_pointer, index) ? 0 : 1;
   }
   EXPECT_EQ(changed, 1);
+}
+
+// With the driver's interrupt vector cleared (by a program of six instructions: DS:DX = 0:0,
+// INT 21h AX = 2533h), the test program says there is no driver and draws nothing.
+TEST(OnDosBoxText, NoDriverIsSaid) {
+  testing_support::TempFolder folder;
+  folder.write("drive/NODRIVER.COM", {0x31, 0xD2, 0x8E, 0xDA, 0xB8, 0x33, 0x25, 0xCD, 0x21, 0xB8,
+                                      0x00, 0x4C, 0xCD, 0x21});
+  folder.write("drive/CURTEST.COM",
+               cursor::write_cursor(cursor::Format::dos_program, test_shape({0, 0}), {}).bytes);
+  testing_support::ToolRun run =
+      run_dosbox(folder, "NODRIVER.COM\nCURTEST.COM /D 12 10 10 > SAID.TXT\n");
+  std::vector<std::uint8_t> said = file_bytes(folder.path() / "drive" / "SAID.TXT");
+  EXPECT_EQ(std::string(said.begin(), said.end()), "no mouse driver\r\n") << run.output;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "drive" / "QVDUMP.BIN"));
 }
 
 }  // namespace

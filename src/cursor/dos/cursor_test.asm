@@ -208,9 +208,9 @@ wait_for_key:
         mov     byte [left], 1
 .next:  ret
 
-; Sixteen bars of the mode's colours, 64 rows high below the text lines.
+; Sixteen bars of the mode's colours, 96 rows high below the text lines.
 BARS_TOP    equ 40
-BARS_HEIGHT equ 64
+BARS_HEIGHT equ 96
 draw_bars:
         cmp     byte [si+MODE], 03h
         je      text_bars
@@ -235,8 +235,12 @@ draw_bars:
         jb      .row
         ret
 
-; In text mode the bars are cells of every attribute's background, rows 5 to 12.
+; In text mode the bars are cells of every background colour, rows 5 to 12 (the attribute's
+; top bit a bright background, not blinking).
 text_bars:
+        mov     ax, 1003h
+        mov     bl, 0
+        int     10h
         mov     dh, 5
 .row:   mov     dl, 0
         mov     bl, 0
