@@ -23,11 +23,11 @@ std::optional<Element> directive(std::string_view piece) {
 }
 
 // The values of a dw line from `from`: N dup (V) repeats V; a count that is no number is kept,
-// to be refused as a garbled value.
+// to be refused as a garbled value. A line of more values than any table keeps is cut there.
 std::vector<std::string> line_values(std::span<const Piece> pieces, std::size_t from,
                                      std::int64_t times) {
   std::vector<std::string> values;
-  for (std::size_t i = from; i < pieces.size(); ++i) {
+  for (std::size_t i = from; i < pieces.size() && values.size() < most_kept; ++i) {
     std::string_view piece = pieces[i].text;
     if (is_mark(piece, ',') || is_mark(piece, '(') || is_mark(piece, ')')) {
       continue;
@@ -44,7 +44,7 @@ std::vector<std::string> line_values(std::span<const Piece> pieces, std::size_t 
     values.emplace_back(piece);
   }
   std::vector<std::string> all;
-  for (std::int64_t n = 0; n < times; ++n) {
+  for (std::int64_t n = 0; n < times && all.size() < most_kept; ++n) {
     all.insert(all.end(), values.begin(), values.end());
   }
   return all;

@@ -38,13 +38,17 @@ bool is_byte_type(std::string_view piece) {
   return same_word(piece, "byte") || same_word(piece, "char") || same_word(piece, "shortint");
 }
 
+constexpr std::size_t longest_type = 64;  // pieces between NAME: and =
+
 // NAME : TYPE = ( values ): the table, and the place after it; `arrays_only` takes only an
-// array type (what tells Pascal from other text).
+// array type (what tells Pascal from other text). Parentheses that never close end the search
+// (the end of the pieces, with no name), so no text is searched twice.
 std::optional<std::size_t> table_at(std::span<const Piece> pieces, std::size_t colon,
                                     bool arrays_only, Table& table) {
   std::size_t at = colon + 1;
   bool array = false;
-  for (; at < pieces.size() && !is_mark(pieces[at].text, '=') && !is_mark(pieces[at].text, ';');
+  for (; at < pieces.size() && at - colon < longest_type && !is_mark(pieces[at].text, '=') &&
+         !is_mark(pieces[at].text, ';');
        ++at) {
     array = array || same_word(pieces[at].text, "array");
     table.element = is_byte_type(pieces[at].text) ? Element::byte : table.element;
@@ -66,7 +70,7 @@ std::optional<std::size_t> table_at(std::span<const Piece> pieces, std::size_t c
       table.values.emplace_back(piece);
     }
   }
-  return std::nullopt;
+  return pieces.size();
 }
 
 std::vector<Table> pascal_tables(std::string_view text, bool arrays_only) {
@@ -78,7 +82,9 @@ std::vector<Table> pascal_tables(std::string_view text, bool arrays_only) {
       continue;
     }
     if (std::optional<std::size_t> after = table_at(pieces, i, arrays_only, table)) {
-      tables.push_back(std::move(table));
+      if (!table.name.empty()) {
+        tables.push_back(std::move(table));
+      }
       i = *after - 1;
     }
   }

@@ -140,8 +140,13 @@ std::vector<Piece> pieces_of(std::string_view text) {
 }
 
 std::vector<NamedNumber> hot_spot_numbers(std::string_view text) {
+  // More names than any file gives its cursors are not looked at: each X is paired with each Y.
+  constexpr std::size_t most_numbers = 256;
   std::vector<NamedNumber> numbers;
   for (std::string_view line : lines_of(text)) {
+    if (numbers.size() >= most_numbers) {
+      break;
+    }
     std::vector<Piece> pieces = pieces_of(line);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       std::string name;
