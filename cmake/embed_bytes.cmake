@@ -4,7 +4,12 @@ file(READ ${INPUT} hex HEX)
 string(LENGTH "${hex}" digits)
 math(EXPR size "${digits} / 2")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-string(REGEX REPLACE "((0x..,){16})" "\\1\n    " bytes "${bytes}")
+# Sixteen bytes a line (CMake's expressions have no counted repeats).
+set(sixteen "")
+foreach(i RANGE 15)
+  string(APPEND sixteen "0x..,")
+endforeach()
+string(REGEX REPLACE "(${sixteen})" "\\1\n    " bytes "${bytes}")
 get_filename_component(name ${INPUT} NAME)
 file(WRITE ${OUTPUT}.new "// Made by the build from ${name} (cmake/embed_bytes.cmake); not to be edited.
 #include <array>
