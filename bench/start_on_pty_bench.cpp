@@ -4,7 +4,9 @@
 // screen counts as drawn at the last byte written before the output rests with the form's text
 // on it (dialog draws its buttons last, the letter "C" of "Cancel" apart). Goals: no slower than
 // dialog, at most 4 MB. The pty answers the device attributes as a terminal does (xterm's
-// answer, no sixel), which ends qvmouse's start-up question at once.
+// answer, no sixel). The same on a pty that answers nothing (a serial line, script, an editor's
+// shell buffer), where no start-up may wait for an answer: qvmouse beside dialog, and qvtest,
+// which opens on its command prompt, beside sqlite3 opening on its own.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -12,6 +14,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,8 +35,10 @@ constexpr double goal_rss_kib = 4 * 1024;
 constexpr std::string_view attributes_question = "\x1b[c";
 constexpr std::string_view attributes_answer = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";
 
+enum class Pty : std::uint8_t { answering, silent };
+
 // Runs the command on a fresh pty until its output holds marker and then rests.
-Sample first_screen(const Command& command, const std::string& marker) {
+Sample first_screen(const Command& command, const std::string& marker, Pty pty) {
   Sample sample;
   int master = -1;
   int slave = -1;
@@ -48,7 +54,7 @@ Sample first_screen(const Command& command, const std::string& marker) {
   std::string output;
   double last_byte_ms = 0;
   bool seen = false;
-  bool answered = false;
+  bool answered = pty == Pty::silent;  // a silent pty never answers
   while (child > 0 && bench_support::ms_since(begin) < give_up_ms) {
     pollfd watched{master, POLLIN, 0};
     if (::poll(&watched, 1, rest_ms) == 0) {
@@ -83,43 +89,80 @@ Command on_terminal(std::vector<std::string> arguments, const std::filesystem::p
   return Command{std::move(arguments), {"TERM=xterm-256color", "LANG=C.UTF-8"}, folder, {}};
 }
 
-void start_to_main_form_on_pty(benchmark::State& state) {
-  testing_support::TempFolder drive;
-  const Command qvmouse = on_terminal({QVMOUSE_PATH}, drive.path());
-  const Command dialog = on_terminal({DIALOG_PATH,   "--form",
-                                      "Cursor file", "12",
-                                      "50",          "3",
-                                      "Directory:",  "1",
-                                      "1",           drive.path().string(),
-                                      "1",           "12",
-                                      "30",          "64",
-                                      "File:",       "2",
-                                      "1",           "",
-                                      "2",           "12",
-                                      "8",           "8",
-                                      "Mode:",       "3",
-                                      "1",           "3",
-                                      "3",           "12",
-                                      "2",           "2"},
-                                     drive.path());
-  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    std::vector<Sample> ours;
-    std::vector<Sample> peer;
-    const bool has_dialog = ::access(DIALOG_PATH, X_OK) == 0;
-    if (!bench_support::interleave(
-            state, runs, [&] { return first_screen(qvmouse, "Esc leave"); },
-            has_dialog ? std::function<Sample()>([&] { return first_screen(dialog, "ancel"); })
-                       : std::function<Sample()>(),
-            ours, peer)) {
-      return;
-    }
-    const double goal_ms = peer.empty() ? 0 : bench_support::median_ms(peer);
-    bench_support::report(state, ours, peer, goal_ms, goal_rss_kib);
-    if (!has_dialog) {
-      state.SetLabel("dialog is not installed: no peer, no goal");
-    }
+// Ours beside the peer, in turn, on ptys of the kind given; the goal is the peer's median.
+void beside_peer(benchmark::State& state, const Command& ours_command,
+                 const std::string& ours_marker, const std::string& peer_path,
+                 const Command& peer_command, const std::string& peer_marker, Pty pty) {
+  std::vector<Sample> ours;
+  std::vector<Sample> peer;
+  const bool has_peer = ::access(peer_path.c_str(), X_OK) == 0;
+  if (!bench_support::interleave(
+          state, runs, [&] { return first_screen(ours_command, ours_marker, pty); },
+          has_peer ? std::function<Sample()>(
+                         [&] { return first_screen(peer_command, peer_marker, pty); })
+                   : std::function<Sample()>(),
+          ours, peer)) {
+    return;
+  }
+  const double goal_ms = peer.empty() ? 0 : bench_support::median_ms(peer);
+  bench_support::report(state, ours, peer, goal_ms, goal_rss_kib);
+  if (!has_peer) {
+    state.SetLabel(peer_path + " is not installed: no peer, no goal");
   }
 }
+
+Command dialog_form(const std::filesystem::path& folder) {
+  return on_terminal({DIALOG_PATH,   "--form",
+                      "Cursor file", "12",
+                      "50",          "3",
+                      "Directory:",  "1",
+                      "1",           folder.string(),
+                      "1",           "12",
+                      "30",          "64",
+                      "File:",       "2",
+                      "1",           "",
+                      "2",           "12",
+                      "8",           "8",
+                      "Mode:",       "3",
+                      "1",           "3",
+                      "3",           "12",
+                      "2",           "2"},
+                     folder);
+}
+
+void start_to_main_form_on_pty(benchmark::State& state) {
+  const testing_support::TempFolder drive;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    beside_peer(state, on_terminal({QVMOUSE_PATH}, drive.path()), "Esc leave", DIALOG_PATH,
+                dialog_form(drive.path()), "ancel", Pty::answering);
+  }
+}
+
 BENCHMARK(start_to_main_form_on_pty)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void start_to_main_form_on_silent_pty(benchmark::State& state) {
+  const testing_support::TempFolder drive;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    beside_peer(state, on_terminal({QVMOUSE_PATH}, drive.path()), "Esc leave", DIALOG_PATH,
+                dialog_form(drive.path()), "ancel", Pty::silent);
+  }
+}
+BENCHMARK(start_to_main_form_on_silent_pty)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// qvtest's prompt "Command:" beside sqlite3's "sqlite>" on an in-memory database.
+void start_to_prompt_on_silent_pty(benchmark::State& state) {
+  const testing_support::TempFolder drive;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    beside_peer(state, on_terminal({QVTEST_PATH}, drive.path()), "Command:", SQLITE3_PATH,
+                on_terminal({SQLITE3_PATH}, drive.path()), "sqlite>", Pty::silent);
+  }
+}
+BENCHMARK(start_to_prompt_on_silent_pty)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

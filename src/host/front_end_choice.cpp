@@ -16,8 +16,10 @@ std::unique_ptr<pc::FrontEnd> open_shown(FrontEndKind kind, const std::string& p
     case FrontEndKind::headless:
       break;
   }
-  std::unique_ptr<pc::TerminalFrontEnd> opened =
-      pc::TerminalFrontEnd::open(terminal.graphics, error);
+  using Asking = pc::TerminalFrontEnd::Asking;
+  std::unique_ptr<pc::TerminalFrontEnd> opened = pc::TerminalFrontEnd::open(
+      terminal.graphics,
+      terminal.ask_at_start ? Asking::at_start : Asking::at_first_graphics_screen, error);
   if (opened) {
     opened->need_rows(terminal.least_rows);
   }

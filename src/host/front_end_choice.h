@@ -27,11 +27,14 @@ struct OpenedFrontEnd {
   std::string error;                        // why there is no front end
 };
 
-// What the terminal is asked for: how it draws graphics screens, and the rows the program's
-// screens need at least (blank rows left out; 0 for no more than the screen shown).
+// What the terminal is asked for: how it draws graphics screens, the rows the program's
+// screens need at least (blank rows left out; 0 for no more than the screen shown), and
+// whether it is asked what it can show at start-up, else only for the first graphics screen
+// (a program that opens on a text prompt).
 struct TerminalNeeds {
   pc::terminal::GraphicsChoice graphics = pc::terminal::GraphicsChoice::automatic;
   int least_rows = 0;
+  bool ask_at_start = true;
 };
 
 // The one place that picks the host side of the emulated PC: the terminal or a window titled

@@ -238,9 +238,10 @@ OpenedFrontEnds open_front_ends(const MachineOptions& options, const ProgramInfo
   }
   const bool input_is_terminal = isatty(STDIN_FILENO) != 0;
   opened.kind = resolve_front_end(options, input_is_terminal);
+  // A program at a text prompt may never draw a graphics screen: it asks only for one.
   OpenedFrontEnd front_end =
       open_front_end(opened.kind, std::string(info.name), std::move(keys.value),
-                     {options.graphics, info.least_terminal_rows});
+                     {options.graphics, info.least_terminal_rows, !info.reads_commands});
   opened.stack.front_end = std::move(front_end.front_end);
   opened.stack.shown = front_end.shown;
   opened.status = exit_status::setup_failed;

@@ -48,6 +48,9 @@ class AnswerReader {
   // The bytes that were no answer, and whatever is held of a sequence cut short (unless it
   // is an answer's start); emptied.
   OtherBytes take_other_bytes();
+  // Drops the bytes that were no answer, keeping any answer cut short: for answers picked out
+  // of what the key decoder dropped, whose keys the decoder has read already.
+  void forget_other_bytes() { other_.clear(); }
 
  private:
   // How many bytes at the front of pending_ make one piece; 0 while it is cut short.

@@ -18,6 +18,9 @@ struct StartUpInput {
 // Reads the answers to graphics_questions() from input_descriptor until the last one is in or
 // wait_ms have passed.
 StartUpInput read_answers(int input_descriptor, int wait_ms);
+// The same into a reader that may hold some of the answers already; returns at once when it
+// holds them all.
+void read_answers_into(AnswerReader& reader, int input_descriptor, int wait_ms);
 
 // The cell size the terminal gives with its window size (TIOCGWINSZ's pixel fields); 0 x 0
 // when it gives none.

@@ -1,5 +1,7 @@
 #include "pc/terminal/key_decoder.h"
 
+#include <utility>
+
 #include "pc/terminal/input_scan.h"
 
 namespace pc::terminal {
@@ -8,6 +10,13 @@ namespace {
 constexpr char escape_byte = '\x1b';
 constexpr char ctrl_c_byte = '\x03';
 constexpr char ctrl_z_byte = '\x1a';
+// Dropped sequences kept for take_answers beyond this are noise nobody takes.
+constexpr std::size_t kept_answers_max = 4096;
+
+// A piece dropped that may be an answer: a control sequence or an application string.
+bool may_be_answer(std::string_view piece) {
+  return piece.size() > 2 && piece[0] == escape_byte && (piece[1] == '[' || piece[1] == '_');
+}
 
 // A byte below 128 other than ESC.
 Scan scan_ascii(char byte) {
@@ -80,11 +89,15 @@ std::optional<TerminalInput> KeyDecoder::next(std::int64_t now_ms) {
         return std::nullopt;
       }
       if (const auto rest = rest_of_answer(pending_)) {
+        keep_answer(pending_.size());
         erase_front(pending_.size());  // cut short, it reaches to the end of what came
         expect_answer_rest(*rest, last_byte_ms_);
         continue;
       }
       scan = settle_cut_short(pending_, escape_ended_read);
+    }
+    if (!scan.input && may_be_answer(std::string_view(pending_).substr(0, scan.length))) {
+      keep_answer(scan.length);
     }
     erase_front(scan.length);
     if (scan.input) {
@@ -104,6 +117,7 @@ bool KeyDecoder::drop_expected_rest(std::int64_t now_ms) {
   }
   expected_rest_.reset();  // whether it came or not, only the next bytes can be the rest
   if (match.kind == RestMatch::Kind::whole) {
+    keep_answer(match.length);
     erase_front(match.length);
   }
   return true;
@@ -111,6 +125,16 @@ bool KeyDecoder::drop_expected_rest(std::int64_t now_ms) {
 
 void KeyDecoder::expect_answer_rest(AnswerRest rest, std::int64_t now_ms) {
   expected_rest_ = ExpectedRest{rest, pending_.size(), now_ms + answer_rest_wait_ms};
+}
+
+std::string KeyDecoder::take_answers() {
+  return std::exchange(answers_, std::string());
+}
+
+void KeyDecoder::keep_answer(std::size_t length) {
+  if (answers_.size() + length <= kept_answers_max) {
+    answers_.append(pending_, 0, length);
+  }
 }
 
 void KeyDecoder::erase_front(std::size_t length) {

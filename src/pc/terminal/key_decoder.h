@@ -37,7 +37,8 @@ struct TerminalInput {
 // Alt with that key, as is a byte with the meta bit that is no UTF-8. The terminal's answers to
 // the start-up questions that come late are dropped, and so is the rest of one cut short: the
 // first piece given up on when the delay has passed, the rest when it is the next to come and
-// comes within answer_rest_wait_ms.
+// comes within answer_rest_wait_ms. What is dropped of such answers is kept, in order, for
+// whoever still waits for them (take_answers).
 class KeyDecoder {
  public:
   static constexpr std::int64_t escape_delay_ms = 25;
@@ -50,6 +51,9 @@ class KeyDecoder {
   // An answer was cut short and its first piece given up on at now_ms (by the start-up's
   // wait): its rest is looked for in the bytes fed from now on.
   void expect_answer_rest(AnswerRest rest, std::int64_t now_ms);
+  // The control sequences and strings dropped since the last call, answers among them; a piece
+  // of an answer given up on and its rest come one after the other. Emptied.
+  std::string take_answers();
 
  private:
   struct ExpectedRest {
@@ -59,6 +63,8 @@ class KeyDecoder {
   };
 
   void erase_front(std::size_t length);
+  // Keeps the front length bytes for take_answers before they are erased.
+  void keep_answer(std::size_t length);
   // Drops the expected rest at the front when it is there; false while it may still be coming
   // there within the escape delay.
   bool drop_expected_rest(std::int64_t now_ms);
@@ -69,6 +75,7 @@ class KeyDecoder {
   // later, so the two are not one Alt key.
   std::size_t escape_ending_read_ = std::string::npos;
   std::optional<ExpectedRest> expected_rest_;
+  std::string answers_;
 };
 
 }  // namespace pc::terminal

@@ -63,7 +63,7 @@ class ScreenRenderer {
   // The terminal has a new size: everything is drawn again at the next render.
   void resize(int rows, int columns);
   // How graphics screens are drawn from now on: images of a protocol on cells of a size, or
-  // blocks; everything is drawn again at the next render.
+  // blocks; a graphics screen is drawn again at the next render, a text screen stays.
   void use_graphics(const TerminalGraphics& graphics);
   const TerminalGraphics& graphics() const { return graphics_; }
   // The terminal's cells have a new size in pixels (its font changed); kept when unknown. On

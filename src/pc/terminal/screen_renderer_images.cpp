@@ -114,9 +114,20 @@ void ScreenRenderer::draw_around_image(const ImageLayout& layout) {
 }
 
 void ScreenRenderer::use_graphics(const TerminalGraphics& graphics) {
+  if (graphics == graphics_) {
+    return;
+  }
+  if (image_on_screen_) {
+    // The image goes by its own protocol's delete; the cells under it are drawn again.
+    terminal_.put_raw(images_.clear_sequence(), false);
+    image_on_screen_ = false;
+    forget_shown();
+  }
   graphics_ = graphics;
   images_ = ImageScreen(graphics.protocol);
-  forget_shown();
+  // A text screen shown stays as it is; a graphics screen is drawn again by the new way.
+  image_valid_ = false;
+  generations_shown_.reset();
 }
 
 void ScreenRenderer::set_cell_size(CellSize cell) {

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -16,11 +17,13 @@
 #include <utility>
 
 #include "pc/program_exit.h"
+#include "pc/terminal/graphics_answers.h"
 #include "pc/terminal/graphics_probe.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/screen_renderer.h"
 #include "pc/terminal/terminal_environment.h"
 #include "pc/terminal/terminal_signals.h"
+#include "pc/video.h"
 
 namespace pc {
 namespace {
@@ -73,6 +76,14 @@ struct TerminalFrontEnd::Impl {
   // F12 came after a pointer move not yet applied: the shot waits for the move.
   bool screenshot_after_move = false;
   bool title_pushed = false;
+  // The questions about graphics: asked once, their answers picked out of the input whenever
+  // they come; the first graphics screen waits for what is still missing, once.
+  terminal::GraphicsChoice graphics_choice = terminal::GraphicsChoice::blocks;
+  bool questions_needed = false;
+  std::optional<std::int64_t> asked_ms;
+  bool waited = false;
+  int answer_waits = 0;
+  terminal::AnswerReader answers;
 
   // moving: a pointer move is held, not yet applied to the mouse.
   std::optional<Key> take_key(bool moving);
@@ -82,8 +93,15 @@ struct TerminalFrontEnd::Impl {
   // Without a video only takes the size.
   void follow_terminal(const Video* video, const Mouse* mouse);
   void render(const Video& video, const Mouse& mouse);
-  // Asks the terminal what it can show, unless the user chose blocks, and draws by that.
-  void find_graphics(terminal::GraphicsChoice choice);
+  // Draws by what the user chose; asks the terminal what it can show where that matters, at
+  // once or for the first graphics screen.
+  void find_graphics(terminal::GraphicsChoice choice, bool ask_now);
+  void ask_questions();
+  // Before a graphics screen: the answers not yet in are waited for, once.
+  void settle_graphics();
+  // The answers the key decoder dropped: when the last is in, graphics follow them.
+  void take_late_answers();
+  void follow_answers();
 };
 
 std::optional<Key> TerminalFrontEnd::Impl::take_key(bool moving) {
@@ -141,6 +159,7 @@ std::optional<Key> TerminalFrontEnd::Impl::next_key() {
     return key && key->name == KeyName::mouse_move && key->buttons == 0;
   };
   std::optional<Key> key = held ? std::exchange(held, std::nullopt) : take_key(false);
+  take_late_answers();
   while (plain_move(key)) {
     std::optional<Key> after = screenshot_after_move ? std::nullopt : take_key(true);
     if (!after) {
@@ -177,6 +196,9 @@ bool TerminalFrontEnd::Impl::read_input(int timeout_ms) {
 }
 
 void TerminalFrontEnd::Impl::render(const Video& video, const Mouse& mouse) {
+  if (video.mode().graphics) {
+    settle_graphics();
+  }
   const terminal::StopDeferred whole_frame;
   renderer->render(video, mouse);
 }
@@ -207,29 +229,67 @@ void TerminalFrontEnd::Impl::follow_terminal(const Video* video, const Mouse* mo
   }
 }
 
-void TerminalFrontEnd::Impl::find_graphics(terminal::GraphicsChoice choice) {
-  using terminal::GraphicsChoice;
-  if (choice == GraphicsChoice::blocks) {
+void TerminalFrontEnd::Impl::find_graphics(terminal::GraphicsChoice choice, bool ask_now) {
+  graphics_choice = choice;
+  if (choice == terminal::GraphicsChoice::blocks) {
     return;
   }
-  const terminal::CellSize window_cell = terminal::window_cell_size(STDOUT_FILENO);
-  terminal::TerminalAnswers answers;
-  if (choice == GraphicsChoice::automatic || !terminal::usable_cell(window_cell)) {
-    // What the terminal might show of the questions goes with the first screen's clear.
-    const bool ask_kitty = choice == GraphicsChoice::automatic &&
-                           terminal::may_ask_kitty(terminal::TerminalEnvironment::of_process());
-    renderer->write_raw(terminal::graphics_questions(ask_kitty));
-    const terminal::StartUpInput input =
-        terminal::read_answers(STDIN_FILENO, terminal::answer_wait_ms);
-    answers = input.answers;
-    const std::int64_t now_ms = monotonic_ms();
-    decoder.feed(input.other.bytes, now_ms);
-    if (input.other.rest_due) {
-      decoder.expect_answer_rest(*input.other.rest_due, now_ms);
-    }
+  questions_needed = choice == terminal::GraphicsChoice::automatic ||
+                     !terminal::usable_cell(terminal::window_cell_size(STDOUT_FILENO));
+  if (questions_needed && ask_now) {
+    ask_questions();
   }
+  follow_answers();
+}
+
+void TerminalFrontEnd::Impl::ask_questions() {
+  // What the terminal might show of the questions goes with the next screen's clear.
+  const bool ask_kitty = graphics_choice == terminal::GraphicsChoice::automatic &&
+                         terminal::may_ask_kitty(terminal::TerminalEnvironment::of_process());
+  renderer->write_raw(terminal::graphics_questions(ask_kitty));
+  asked_ms = monotonic_ms();
+}
+
+void TerminalFrontEnd::Impl::settle_graphics() {
+  if (!questions_needed || waited) {
+    return;
+  }
+  if (!asked_ms) {
+    ask_questions();
+  }
+  waited = true;
+  if (answers.complete()) {
+    return;
+  }
+  ++answer_waits;
+  const std::int64_t left_ms = *asked_ms + terminal::answer_wait_ms - monotonic_ms();
+  terminal::read_answers_into(answers, STDIN_FILENO,
+                              static_cast<int>(std::max<std::int64_t>(0, left_ms)));
+  const terminal::OtherBytes other = answers.take_other_bytes();
+  const std::int64_t now_ms = monotonic_ms();
+  decoder.feed(other.bytes, now_ms);
+  if (other.rest_due) {
+    decoder.expect_answer_rest(*other.rest_due, now_ms);
+  }
+  follow_answers();
+}
+
+void TerminalFrontEnd::Impl::take_late_answers() {
+  const std::string dropped = decoder.take_answers();
+  if (dropped.empty() || !asked_ms || answers.complete()) {
+    return;
+  }
+  answers.feed(dropped);
+  answers.forget_other_bytes();  // the decoder has read them already
+  if (answers.complete()) {
+    follow_answers();
+  }
+}
+
+void TerminalFrontEnd::Impl::follow_answers() {
   renderer->use_graphics(terminal::choose_graphics(
-      choice, answers, window_cell, renderer->terminal_columns(), renderer->terminal_rows()));
+      graphics_choice, answers.answers(), terminal::window_cell_size(STDOUT_FILENO),
+      renderer->terminal_columns(), renderer->terminal_rows()));
 }
 
 std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
@@ -238,6 +298,11 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
 
 std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(terminal::GraphicsChoice graphics,
                                                          std::string& error) {
+  return open(graphics, Asking::at_start, error);
+}
+
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(terminal::GraphicsChoice graphics,
+                                                         Asking asking, std::string& error) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     error = "standard input and output must be a terminal";
     return nullptr;
@@ -251,7 +316,7 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(terminal::GraphicsChoic
   }
   impl.signals.take_back_handlers();
   impl.signals.set_restore_bytes(std::string(mouse_off) + impl.renderer->restore_sequence());
-  impl.find_graphics(graphics);
+  impl.find_graphics(graphics, asking == Asking::at_start);
   impl.signals.set_restore_bytes(std::string(mouse_off) + impl.renderer->restore_sequence());
   impl.renderer->write_raw(mouse_on);
   impl.on_screenshot = [terminal_front_end = front_end.get()] { terminal_front_end->screenshot(); };
@@ -305,6 +370,10 @@ void TerminalFrontEnd::screenshot() {
                                    impl.renderer->restore_sequence());
   }
   impl.renderer->write_raw(title_sequence(message));
+}
+
+int TerminalFrontEnd::answer_waits() const {
+  return impl_->answer_waits;
 }
 
 void TerminalFrontEnd::tone(int /*frequency_hz*/, int /*duration_ms*/) {

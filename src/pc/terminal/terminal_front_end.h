@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,13 +18,21 @@ namespace pc {
 // then the terminal is taken back and everything drawn again. F12 saves a screenshot through the
 // host and says so on the terminal's title. Graphics screens show as sixel or kitty images
 // where the terminal says at start-up that it can show them (or the user chose them), as block
-// characters elsewhere.
+// characters elsewhere. The terminal is asked without waiting; its answers are taken whenever
+// they come, and only the first graphics screen waits (at most answer_wait_ms from the asking)
+// for what is still missing.
 class TerminalFrontEnd : public FrontEnd {
  public:
+  // When the terminal is asked what it can show: at start-up, or only for the first graphics
+  // screen (a program that opens on a text prompt and may never draw one).
+  enum class Asking : std::uint8_t { at_start, at_first_graphics_screen };
+
   // Fails (null, with a message) when standard input or output is no terminal, or one that
   // cannot place its cursor.
   static std::unique_ptr<TerminalFrontEnd> open(std::string& error);
   static std::unique_ptr<TerminalFrontEnd> open(terminal::GraphicsChoice graphics,
+                                                std::string& error);
+  static std::unique_ptr<TerminalFrontEnd> open(terminal::GraphicsChoice graphics, Asking asking,
                                                 std::string& error);
   ~TerminalFrontEnd() override;
 
@@ -34,6 +43,8 @@ class TerminalFrontEnd : public FrontEnd {
   std::optional<Key> poll_key() override;
   Key wait_key(const Video& video, const Mouse& mouse) override;
   void tone(int frequency_hz, int duration_ms) override;
+  // How often the program has stopped to wait for the terminal's answers (0 or 1), for tests.
+  int answer_waits() const;
 
  private:
   TerminalFrontEnd();
