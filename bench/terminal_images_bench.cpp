@@ -7,15 +7,24 @@
 // as blocks at most 64 bytes and 0.2 ms; the whole 640 x 350 screen at most 60 KB as sixel.
 // On the largest cells a terminal is believed (64 x 128 pixels), where the image is held to
 // 4096 pixels (3840 x 2304, scale 6), the whole screen in at most 250 ms and 1 MB.
+// The whole screen's change is measured again as a user meets it: the first change after the
+// first screen, each in a process of its own, kitty and sixel in turn; goal: kitty in at most
+// 1.5 times sixel's time.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "mouse/utility.h"
 #include "pc/headless/headless_front_end.h"
 #include "pc/mouse.h"
 #include "pc/terminal/screen_renderer.h"
 #include "pc/video.h"
+#include "process_runs.h"
 #include "support/built_in_display.h"
 #include "support/headless_pc.h"
 #include "terminal/render_capture.h"
@@ -125,10 +134,9 @@ void toggled_cell(benchmark::State& state, Case c) {
       4096, 1000);
 }
 
-// Every cell and pixel changes: the screen drawn in other colours, and back.
-void whole_screen(benchmark::State& state, Case c) {
-  EditorScreen screen = editor_screen(c.display_mode);
-  pc::Video other = screen.video;
+// The screen drawn in other colours: every cell and pixel changes.
+pc::Video recoloured(const pc::Video& video) {
+  pc::Video other = video;
   for (int row = 1; row <= other.rows(); ++row) {
     for (int column = 1; column <= other.columns(); ++column) {
       pc::Cell cell = other.cell(row, column);
@@ -136,6 +144,13 @@ void whole_screen(benchmark::State& state, Case c) {
       other.put_cell(row, column, cell);
     }
   }
+  return other;
+}
+
+// Every cell and pixel changes: the screen drawn in other colours, and back.
+void whole_screen(benchmark::State& state, Case c) {
+  EditorScreen screen = editor_screen(c.display_mode);
+  pc::Video other = recoloured(screen.video);
   const bool largest = c.cell == pc::terminal::largest_cell;
   double goal_bytes =
       c.protocol == ImageProtocol::sixel && std::string(c.display_mode) == "7" ? 60 * 1024 : 0;
@@ -144,6 +159,83 @@ void whole_screen(benchmark::State& state, Case c) {
       state, c, [&other](EditorScreen& changing, std::size_t) { std::swap(changing.video, other); },
       goal_bytes, largest ? 250'000 : 0);
 }
+
+struct FreshChange {
+  double ms = 0;
+  double page_faults = 0;
+};
+
+// In a process of its own: the editor's first screen, then the time and the page faults of
+// the first change of the whole screen.
+FreshChange fresh_change_in_child(const Case& c) {
+  EditorScreen screen = editor_screen(c.display_mode);
+  pc::Video other = recoloured(screen.video);
+  RenderCapture capture("xterm-256color", 25, 80);
+  capture.renderer().use_graphics(TerminalGraphics{c.protocol, c.cell});
+  capture.renderer().render(screen.video, screen.mouse);
+  capture.discard_output();
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  const bench_support::Clock::time_point start = bench_support::Clock::now();
+  std::swap(screen.video, other);
+  capture.renderer().render(screen.video, screen.mouse);
+  FreshChange change{bench_support::ms_since(start), 0};
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  change.page_faults = static_cast<double>(after.ru_minflt - before.ru_minflt);
+  return change;
+}
+
+bench_support::Sample fresh_change(const Case& c, std::vector<double>& page_faults) {
+  bench_support::Sample sample;
+  std::array<int, 2> ends{-1, -1};
+  if (pipe(ends.data()) != 0) {
+    return sample;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    const FreshChange change = fresh_change_in_child(c);
+    const bool written = write(ends[1], &change, sizeof change) == sizeof change;
+    _exit(written ? 0 : 1);
+  }
+  close(ends[1]);
+  FreshChange change;
+  sample.ok = child > 0 && read(ends[0], &change, sizeof change) == sizeof change;
+  close(ends[0]);
+  if (child > 0) {
+    waitpid(child, nullptr, 0);
+  }
+  sample.ms = change.ms;
+  page_faults.push_back(change.page_faults);
+  return sample;
+}
+
+// Kitty's first whole-screen change beside sixel's, in turn.
+void fresh_whole_screen_kitty_beside_sixel(benchmark::State& state) {
+  constexpr Case kitty{"5", ImageProtocol::kitty};
+  constexpr Case sixel{"5", ImageProtocol::sixel};
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    std::vector<bench_support::Sample> kitty_samples;
+    std::vector<bench_support::Sample> sixel_samples;
+    std::vector<double> kitty_faults;
+    std::vector<double> sixel_faults;
+    if (!bench_support::interleave(
+            state, bench_support::run_count(21), [&] { return fresh_change(kitty, kitty_faults); },
+            [&] { return fresh_change(sixel, sixel_faults); }, kitty_samples, sixel_samples)) {
+      return;
+    }
+    constexpr double goal_ratio = 1.5;
+    bench_support::report(state, kitty_samples, sixel_samples,
+                          goal_ratio * bench_support::median_ms(sixel_samples));
+    state.counters["page_faults"] = bench_support::median(kitty_faults);
+    state.counters["peer_page_faults"] = bench_support::median(sixel_faults);
+  }
+}
+BENCHMARK(fresh_whole_screen_kitty_beside_sixel)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 constexpr Case sixel_7{"5", ImageProtocol::sixel};
 constexpr Case kitty_7{"5", ImageProtocol::kitty};

@@ -100,6 +100,23 @@ TEST_P(Encoders, KittyDecodesToTheImage) {
 
 INSTANTIATE_TEST_SUITE_P(Images, Encoders, testing::ValuesIn(image_cases));
 
+// One encoder serves a run's images one after another, each packed as by an encoder of its own
+// and shown with its own pixels.
+TEST(Encoders, OneKittyEncoderPacksEachImageAfresh) {
+  KittyEncoder encoder;
+  for (int round = 0; round < 2; ++round) {
+    for (const ImageCase& c : image_cases) {
+      const IndexedImage image = image_of(c);
+      std::string alone;
+      append_kitty_image(alone, 9, image);
+      std::string after_others;
+      encoder.append_image(after_others, 9, image);
+      EXPECT_EQ(after_others, alone) << c.what;
+      EXPECT_NE(after_others.find("o=z,"), std::string::npos) << c.what;
+    }
+  }
+}
+
 // Sixel colour registers are percentages: 0x55 and 0xAA are as near as they come.
 TEST(Encoders, SixelPercentagesRoundToTheNearest) {
   EXPECT_EQ(sixel_percent(0), 0);

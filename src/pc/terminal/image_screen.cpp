@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "pc/terminal/kitty_encoder.h"
 #include "pc/terminal/sixel_encoder.h"
 #include "pc/terminal/terminal_output.h"
 
@@ -103,8 +102,8 @@ void ImageScreen::send(const picture::Picture& picture, const ImageLayout& layou
     }
     bytes_.clear();
     if (kitty) {
-      append_kitty_image(bytes_, first_tile_id + static_cast<std::uint32_t>(tile_numbers_[at]),
-                         image);
+      kitty_.append_image(bytes_, first_tile_id + static_cast<std::uint32_t>(tile_numbers_[at]),
+                          image);
     } else {
       append_sixel(bytes_, image);
     }

@@ -8,6 +8,7 @@
 #include "pc/terminal/image_changes.h"
 #include "pc/terminal/image_layout.h"
 #include "pc/terminal/indexed_image.h"
+#include "pc/terminal/kitty_encoder.h"
 #include "pc/terminal/terminal_graphics.h"
 
 namespace pc::terminal {
@@ -56,6 +57,7 @@ class ImageScreen {
   ImageProtocol protocol_ = ImageProtocol::none;
   picture::Picture shown_;
   std::vector<int> tile_numbers_;
+  KittyEncoder kitty_;
   std::string bytes_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,33 +13,21 @@ namespace {
 
 constexpr std::size_t chunk_bytes = 4096;  // of base64, the most one command may carry
 
-std::vector<std::uint8_t> rgb_of(const IndexedImage& image) {
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(image.pixels.size() * 3);
+void rgb_of(const IndexedImage& image, std::vector<std::uint8_t>& rgb) {
+  rgb.resize(image.pixels.size() * 3);
+  std::uint8_t* to = rgb.data();
   for (const std::uint8_t number : image.pixels) {
     const picture::Rgb colour = image.colours.at(number);
-    rgb.push_back(static_cast<std::uint8_t>(colour >> 16U));
-    rgb.push_back(static_cast<std::uint8_t>(colour >> 8U));
-    rgb.push_back(static_cast<std::uint8_t>(colour));
+    *to++ = static_cast<std::uint8_t>(colour >> 16U);
+    *to++ = static_cast<std::uint8_t>(colour >> 8U);
+    *to++ = static_cast<std::uint8_t>(colour);
   }
-  return rgb;
 }
 
-std::vector<std::uint8_t> compressed(const std::vector<std::uint8_t>& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::vector<std::uint8_t> packed(size);
-  // The fastest level: screens are flat colours, which every level packs about as well.
-  if (compress2(packed.data(), &size, data.data(), static_cast<uLong>(data.size()), 1) != Z_OK) {
-    return {};
-  }
-  packed.resize(size);
-  return packed;
-}
-
-std::string base64_of(const std::vector<std::uint8_t>& data) {
+void base64_of(const std::vector<std::uint8_t>& data, std::string& text) {
   constexpr std::string_view alphabet =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
+  text.clear();
   text.reserve((data.size() + 2) / 3 * 4);
   for (std::size_t at = 0; at < data.size(); at += 3) {
     const std::size_t count = std::min<std::size_t>(3, data.size() - at);
@@ -53,16 +42,58 @@ std::string base64_of(const std::vector<std::uint8_t>& data) {
       text += digit <= count ? alphabet[(group >> (18U - 6U * digit)) & 63U] : '=';
     }
   }
-  return text;
 }
 
 }  // namespace
 
-void append_kitty_image(std::string& out, std::uint32_t id, const IndexedImage& image) {
-  const std::vector<std::uint8_t> rgb = rgb_of(image);
-  std::vector<std::uint8_t> packed = compressed(rgb);
-  const bool is_packed = !packed.empty();
-  const std::string data = base64_of(is_packed ? packed : rgb);
+struct KittyEncoder::Compressor {
+  z_stream stream{};
+  bool ready = false;
+  Compressor() {
+    // The fastest level: screens are flat colours, which every level packs about as well.
+    ready = deflateInit(&stream, 1) == Z_OK;
+  }
+  ~Compressor() {
+    if (ready) {
+      deflateEnd(&stream);
+    }
+  }
+  Compressor(const Compressor&) = delete;
+  Compressor& operator=(const Compressor&) = delete;
+  Compressor(Compressor&&) = delete;
+  Compressor& operator=(Compressor&&) = delete;
+};
+
+KittyEncoder::KittyEncoder() = default;
+KittyEncoder::~KittyEncoder() = default;
+KittyEncoder::KittyEncoder(KittyEncoder&&) noexcept = default;
+KittyEncoder& KittyEncoder::operator=(KittyEncoder&&) noexcept = default;
+
+bool KittyEncoder::compress() {
+  if (!compressor_) {
+    compressor_ = std::make_unique<Compressor>();
+  }
+  z_stream& stream = compressor_->stream;
+  if (!compressor_->ready || deflateReset(&stream) != Z_OK) {
+    return false;
+  }
+  packed_.resize(deflateBound(&stream, static_cast<uLong>(rgb_.size())));
+  stream.next_in = rgb_.data();
+  stream.avail_in = static_cast<uInt>(rgb_.size());
+  stream.next_out = packed_.data();
+  stream.avail_out = static_cast<uInt>(packed_.size());
+  if (deflate(&stream, Z_FINISH) != Z_STREAM_END) {
+    return false;
+  }
+  packed_.resize(stream.total_out);
+  return true;
+}
+
+void KittyEncoder::append_image(std::string& out, std::uint32_t id, const IndexedImage& image) {
+  rgb_of(image, rgb_);
+  const bool is_packed = compress();
+  base64_of(is_packed ? packed_ : rgb_, base64_);
+  const std::string& data = base64_;
   const std::string keys =
       std::string("a=T,f=24,") + (is_packed ? "o=z," : "") + "s=" + std::to_string(image.width_px) +
       ",v=" + std::to_string(image.height_px) + ",i=" + std::to_string(id) + ",p=1,C=1,q=2,";
@@ -78,6 +109,11 @@ void append_kitty_image(std::string& out, std::uint32_t id, const IndexedImage& 
     out += "\x1b\\";
     at += count;
   } while (at < data.size());
+}
+
+void append_kitty_image(std::string& out, std::uint32_t id, const IndexedImage& image) {
+  KittyEncoder encoder;
+  encoder.append_image(out, id, image);
 }
 
 }  // namespace pc::terminal
