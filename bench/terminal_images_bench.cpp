@@ -3,8 +3,9 @@
 // what changed, encoding it) for a pointer move, a toggled cell of the grid and a change of the
 // whole screen, on the editor's own screen in display mode 5 (screen mode 7, 320 x 200 shown
 // as 640 x 400) and display mode 7 (screen mode 9, 640 x 350), on cells of 8 x 16 pixels
-// (scale 1). Goals: a pointer move or a toggle at most 4 KB and 1 ms as images; a pointer move
-// as blocks at most 64 bytes and 0.2 ms; the whole 640 x 350 screen at most 60 KB as sixel.
+// (scale 1). Goals: a pointer move or a toggle at most 4 KB and 1 ms as images, the move at
+// most 3 times the pixels it changes at 4 bits a pixel; a pointer move as blocks at most 64
+// bytes and 0.2 ms; the whole 640 x 350 screen at most 60 KB as sixel.
 // On the largest cells a terminal is believed (64 x 128 pixels), where the image is held to
 // 4096 pixels (3840 x 2304, scale 6), the whole screen in at most 250 ms and 1 MB.
 // The whole screen's change is measured again as a user meets it: the first change after the
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@
 #include "mouse/utility.h"
 #include "pc/headless/headless_front_end.h"
 #include "pc/mouse.h"
+#include "pc/picture/screen_picture.h"
+#include "pc/terminal/image_layout.h"
 #include "pc/terminal/screen_renderer.h"
 #include "pc/video.h"
 #include "process_runs.h"
@@ -107,16 +111,41 @@ void measure(benchmark::State& state, const Case& c, Change change, double goal_
   count_bytes(state, bytes, frames, goal_bytes, goal_us);
 }
 
-// The arrow moves one cell and back over the grid's empty part, as the host pointer does.
+// Where the arrow is in each round: one cell and back over the grid's empty part, as the host
+// pointer does.
+void move_pointer(EditorScreen& screen, std::size_t round) {
+  screen.mouse.move_to_cell(screen.video.mode(), 12, round % 2 == 0 ? 9 : 8);
+}
+
+// The pixels a move changes on the terminal, at 4 bits a pixel (the 16 colours): what the move
+// would cost were nothing but those pixels sent.
+double changed_pixel_bytes(const Case& c) {
+  EditorScreen screen = editor_screen(c.display_mode);
+  move_pointer(screen, 1);
+  const pc::picture::Picture before = pc::picture::compose_screen(screen.video, screen.mouse);
+  move_pointer(screen, 0);
+  const pc::picture::Picture after = pc::picture::compose_screen(screen.video, screen.mouse);
+  const pc::terminal::ImageLayout layout = pc::terminal::lay_out_image(
+      25, 80, c.cell, screen.video.rows(), screen.video.columns(), after);
+  double changed = 0;
+  for (std::size_t at = 0; at < after.pixels.size(); ++at) {
+    changed += before.pixels[at] != after.pixels[at] ? 1 : 0;
+  }
+  return changed * layout.repeat.across * layout.repeat.down / 2;
+}
+
+// The bytes of a move beside the changed pixels' own: goal at most 3 times theirs as images.
 void pointer_move(benchmark::State& state, Case c) {
-  const double goal_bytes = c.protocol == ImageProtocol::none ? 64 : 4096;
-  const double goal_us = c.protocol == ImageProtocol::none ? 200 : 1000;
-  measure(
-      state, c,
-      [](EditorScreen& screen, std::size_t round) {
-        screen.mouse.move_to_cell(screen.video.mode(), 12, round % 2 == 0 ? 9 : 8);
-      },
-      goal_bytes, goal_us);
+  const bool images = c.protocol != ImageProtocol::none;
+  const double changed_bytes = images ? changed_pixel_bytes(c) : 0;
+  constexpr double times_changed_max = 3;
+  const double goal_bytes = images ? std::min(4096.0, times_changed_max * changed_bytes) : 64;
+  const double goal_us = images ? 1000 : 200;
+  measure(state, c, move_pointer, goal_bytes, goal_us);
+  if (images) {
+    state.counters["changed_pixel_bytes"] = changed_bytes;
+    state.counters["times_changed"] = state.counters["bytes_per_frame"] / changed_bytes;
+  }
 }
 
 // A cell of the grid set and cleared, with its preview pixel, as Space does.
