@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,7 +25,7 @@ void rgb_of(const IndexedImage& image, std::vector<std::uint8_t>& rgb) {
   }
 }
 
-void base64_of(const std::vector<std::uint8_t>& data, std::string& text) {
+void base64_of(std::span<const std::uint8_t> data, std::string& text) {
   constexpr std::string_view alphabet =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   text.clear();
@@ -50,8 +51,12 @@ struct KittyEncoder::Compressor {
   z_stream stream{};
   bool ready = false;
   Compressor() {
-    // The fastest level: screens are flat colours, which every level packs about as well.
-    ready = deflateInit(&stream, 1) == Z_OK;
+    // The fastest level: screens are flat colours, which every level packs about as well. A
+    // small hash table: a tile is a few kilobytes, and the table is cleared for each.
+    constexpr int window_bits = 15;
+    constexpr int hash_memory_level = 2;
+    ready = deflateInit2(&stream, 1, Z_DEFLATED, window_bits, hash_memory_level,
+                         Z_DEFAULT_STRATEGY) == Z_OK;
   }
   ~Compressor() {
     if (ready) {
@@ -77,7 +82,9 @@ bool KittyEncoder::compress() {
   if (!compressor_->ready || deflateReset(&stream) != Z_OK) {
     return false;
   }
-  packed_.resize(deflateBound(&stream, static_cast<uLong>(rgb_.size())));
+  // Grown, never shrunk: a vector grown again fills its new part with zeros.
+  packed_.resize(std::max<std::size_t>(packed_.size(),
+                                       deflateBound(&stream, static_cast<uLong>(rgb_.size()))));
   stream.next_in = rgb_.data();
   stream.avail_in = static_cast<uInt>(rgb_.size());
   stream.next_out = packed_.data();
@@ -85,14 +92,16 @@ bool KittyEncoder::compress() {
   if (deflate(&stream, Z_FINISH) != Z_STREAM_END) {
     return false;
   }
-  packed_.resize(stream.total_out);
+  packed_size_ = stream.total_out;
   return true;
 }
 
 void KittyEncoder::append_image(std::string& out, std::uint32_t id, const IndexedImage& image) {
   rgb_of(image, rgb_);
   const bool is_packed = compress();
-  base64_of(is_packed ? packed_ : rgb_, base64_);
+  base64_of(is_packed ? std::span<const std::uint8_t>(packed_.data(), packed_size_)
+                      : std::span<const std::uint8_t>(rgb_),
+            base64_);
   const std::string& data = base64_;
   const std::string keys =
       std::string("a=T,f=24,") + (is_packed ? "o=z," : "") + "s=" + std::to_string(image.width_px) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ class KittyEncoder {
   std::unique_ptr<Compressor> compressor_;  // made with the first image
   std::vector<std::uint8_t> rgb_;
   std::vector<std::uint8_t> packed_;
+  std::size_t packed_size_ = 0;  // of the last image, at packed_'s front
   std::string base64_;
 };
 
