@@ -6,6 +6,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/samples_lib.sh"
 
+HL_TIMEOUT_S=${HL_TIMEOUT_S:-20}
 HL_WORK=$(mktemp -d "${TMPDIR:-/tmp}/qv-headless-XXXXXX")
 HL_SCREEN="$HL_WORK/screen.txt"
 HL_OUT="$HL_WORK/stdout"
@@ -43,4 +44,12 @@ hl_screen_has() {
   done
 }
 
-
+# hl_wait_for_line FILE PATTERN: waits until a line of FILE (a trace the program writes as it
+# goes) matches the extended regular expression PATTERN.
+hl_wait_for_line() {
+  local deadline=$((SECONDS + HL_TIMEOUT_S))
+  until grep -qE -- "$2" "$1" 2>/dev/null; do
+    ((SECONDS < deadline)) || hl_fail "$1 never showed a line like '$2'"
+    sleep 0.05
+  done
+}

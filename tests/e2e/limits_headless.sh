@@ -4,7 +4,10 @@
 # the screen dump that cannot be written, and the signals that end a run still writing it.
 source "$(dirname "$0")/headless_lib.sh"
 
-for ((n = 0; n < 2000; ++n)); do echo "COLO,N"; done >"$HL_WORK/many"
+# Answers of more than any pipe holds (64 KiB, 1 MiB at most where a program enlarged it): 2 MB
+# of "no command refused", so that a reader who takes one line is gone before the last is
+# written, however the two are scheduled.
+head -n 120000 < <(yes DIAG) >"$HL_WORK/many"
 
 # Standard output that fails: status 1 and the reason, whether the disk is full or the reader
 # gone (with SIGPIPE ignored, as some shells and services leave it); with SIGPIPE as it comes,
@@ -105,12 +108,8 @@ for signal in HUP INT TERM; do
   (cd "$HL_WORK" && exec "$QVMOUSE" --dump-screen "$HL_SCREEN" --trace "$HL_WORK/trace" \
     --keys 'WAIT "MOUSE CURSOR EDITOR" PAUSE 60000' </dev/null >/dev/null 2>"$HL_ERR") &
   child=$!
-  # The main form sends MOUSE,Y just before it waits in its form, where the PAUSE holds it.
-  for ((tries = 0; tries < 200; ++tries)); do
-    grep -q "^MOUSE,Y" "$HL_WORK/trace" 2>/dev/null && break
-    sleep 0.05
-  done
-  sleep 0.2
+  # The main form sets its exit keys last before it waits in its form, where the PAUSE holds it.
+  hl_wait_for_line "$HL_WORK/trace" "^EXIT,"
   kill "-$signal" "$child"
   status=0
   wait "$child" || status=$?
