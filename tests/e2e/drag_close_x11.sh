@@ -12,7 +12,7 @@ mkdir -p "$folder"
 e2e_make_samples "$folder"
 
 x11_start_server
-x11_start "$folder" "$QVMOUSE" --window --dump-screen "$X11_WORK/last.txt"
+x11_start "$folder" "$QVMOUSE" --window --dump-screen "$X11_WORK/last.txt" --trace "$X11_TRACE"
 x11_wait_window qvmouse
 read -r _ _ width _ < <(x11_geometry)
 scale=$((width / 640)) # the text screen, 640 x 400, at the largest whole scale that fits
@@ -22,17 +22,23 @@ scale=$((width / 640)) # the text screen, 640 x 400, at the largest whole scale 
 x_of() { echo $((((22 + $2) * 8 + 4) * scale)); }
 y_of() { echo $((((1 + $1) * 16 + 8) * scale)); }
 
-x11_keys Tab Tab BackSpace 1 F10
-sleep 0.3
+# editor_open: the keys to the editor, then wait until it waits for keys (its exit keys set,
+# the second form's), so that the pointer's events reach the editor.
+editor_open() {
+  x11_keys Tab Tab BackSpace 1 F10
+  x11_wait_trace '^EXIT,' 2
+}
+
+editor_open
 x11_drag 1 "$(x_of 1 1)" "$(y_of 1)" "$(x_of 5 5)" "$(y_of 5)" 3
 x11_drag 3 "$(x_of 2 2)" "$(y_of 2)" "$(x_of 3 3)" "$(y_of 3)" 2
 x11_keys F7 # the right-drag taken back
 x11_close   # asks first
-sleep 0.3
+x11_wait_trace '^OPEN,DROP'
 x11_keys Escape # and stays
-sleep 0.3
+x11_wait_trace '^CLOSE'
 x11_close
-sleep 0.3
+x11_wait_trace '^OPEN,DROP' 2
 x11_close
 x11_wait_exit 129
 grep -qF 'kept in C:\CURSOR~1.M' "$X11_WORK/program.err" || x11_fail "no file named on stderr"
@@ -50,12 +56,11 @@ cmp -s "$folder/CURSOR~1.M" "$X11_WORK/built/DIAG.M" ||
 # paint_diagonal_and_end HOW STATUS FILE: a new shape with the diagonal, unsaved, ended by HOW
 # (a signal, or "server" for the X server killed) with STATUS; FILE holds the shape.
 paint_diagonal_and_end() {
-  x11_start "$folder" "$QVMOUSE" --window
+  x11_start "$folder" "$QVMOUSE" --window --trace "$X11_TRACE"
   x11_wait_window qvmouse
-  x11_keys Tab Tab BackSpace 1 F10
-  sleep 0.3
+  editor_open
   x11_drag 1 "$(x_of 1 1)" "$(y_of 1)" "$(x_of 5 5)" "$(y_of 5)" 3
-  sleep 0.5
+  x11_wait_trace '^RECO,L5, 5' # the last cell of the diagonal set
   if [[ $1 == server ]]; then
     x11_kill_server
   else

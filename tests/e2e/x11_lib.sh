@@ -23,6 +23,7 @@ for tool in Xvfb xdotool xwd xwdtopnm pamdepth pamcut xwininfo; do
 done
 
 X11_WORK=$(mktemp -d "${TMPDIR:-/tmp}/qv-x11-XXXXXX")
+X11_TRACE="$X11_WORK/trace" # the display-manager trace of a program started with --trace "$X11_TRACE"
 X11_SERVER_PID=""
 X11_PROGRAM_PID=""
 X11_WINDOW=""
@@ -42,7 +43,7 @@ trap x11_cleanup EXIT
 
 x11_fail() {
   echo "FAIL: $*"
-  for log in program.out program.err xvfb.log; do
+  for log in program.out program.err xvfb.log trace; do
     if [[ -s $X11_WORK/$log ]]; then
       echo "---- $log ----"
       tail -n 20 "$X11_WORK/$log"
@@ -80,7 +81,7 @@ x11_kill_server() {
 x11_start() {
   local folder=$1
   shift
-  rm -f "$X11_WORK/program.status"
+  rm -f "$X11_WORK/program.status" "$X11_TRACE"
   (
     cd "$folder"
     set +e
@@ -194,6 +195,21 @@ x11_wait_for_file() {
     sleep 0.05
   done
   [[ -s $1 ]] || x11_fail "$1 was not written"
+}
+
+# x11_wait_trace PATTERN [COUNT]: waits until COUNT (1 by default) lines of $X11_TRACE match the
+# extended regular expression PATTERN: the program has sent that command and had its answer, so
+# it has done what came before. The last command before a form waits for keys is its EXIT.
+x11_wait_trace() {
+  local count=${2:-1}
+  local deadline=$((SECONDS + X11_TIMEOUT_S)) seen
+  while :; do
+    seen=$(grep -cE -- "$1" "$X11_TRACE" 2>/dev/null || true)
+    ((${seen:-0} >= count)) && return 0
+    ((SECONDS < deadline)) || x11_fail "the trace never showed $count lines like '$1'"
+    [[ -e $X11_WORK/program.status ]] && x11_fail "the program ended before its trace showed '$1'"
+    sleep 0.05
+  done
 }
 
 # x11_wait_exit STATUS: waits for the program to end and checks its exit status.
