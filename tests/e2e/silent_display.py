@@ -1,6 +1,7 @@
 """An X display that takes connections and never answers: listens on the first free port of
-6100 to 6999 on the loopback, prints the display number (port - 6000), and holds every
-connection open, silent, until it is killed or STOP_AFTER_S seconds have passed."""
+6100 to 6999 on the loopback, prints the display number (port - 6000), then a line
+"connection N" as it takes each, and holds every connection open, silent, until it is killed or
+STOP_AFTER_S seconds have passed."""
 import socket
 import sys
 import threading
@@ -27,6 +28,7 @@ def main():
         while True:
             connection, _ = server.accept()
             held.append(connection)
+            print(f"connection {len(held)}", flush=True)
 
     threading.Thread(target=accept, daemon=True).start()
     time.sleep(STOP_AFTER_S)
