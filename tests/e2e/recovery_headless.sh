@@ -28,10 +28,7 @@ ended_with() {
   (cd "$folder" && exec "$QVMOUSE" --headless --trace "$trace" --keys "$edit PAUSE 30000") \
     >"$HL_OUT" 2>"$HL_ERR" </dev/null &
   local child=$!
-  for _ in $(seq 100); do
-    grep -q 'RECO,L1, 3' "$trace" 2>/dev/null && break
-    sleep 0.05
-  done
+  hl_wait_for_line "$trace" '^RECO,L1, 3'
   kill "-$signal" "$child"
   wait "$child" || status=$?
   ((status == expected)) || hl_fail "$signal: status $status, expected $expected"
