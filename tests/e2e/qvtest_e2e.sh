@@ -26,10 +26,13 @@ e2e_type "MODE,3"
 e2e_keys Enter
 e2e_wait_gone "                    Command:"
 
+# Each command shows at the prompt as it is typed, and leaves it once it was carried out and
+# the prompt is drawn again.
 for command in 'LIBR,C:QVMOUSE.LBR,RC' 'USE,QVOURIS0.AID' 'DISP,REP=C:\' ; do
   e2e_type "$command"
+  e2e_wait_for "Command: $command"
   e2e_keys Enter
-  sleep 0.2
+  e2e_wait_gone "$command"
 done
 e2e_type "SCRE,VERIF,RC"
 e2e_keys Enter
