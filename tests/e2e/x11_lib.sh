@@ -86,7 +86,9 @@ x11_start() {
     cd "$folder"
     set +e
     "$@" >"$X11_WORK/program.out" 2>"$X11_WORK/program.err" </dev/null
-    echo $? >"$X11_WORK/program.status"
+    # Written beside and renamed, so the status is there whole the moment the file is.
+    echo $? >"$X11_WORK/program.status.part"
+    mv "$X11_WORK/program.status.part" "$X11_WORK/program.status"
   ) &
   X11_PROGRAM_PID=$!
 }
