@@ -12,7 +12,10 @@ only the picture's first N lines; --margin M looks for the picture at each offse
 pixels from the grab's top left (a terminal's border) instead of centred; --sixel compares
 the picture's colours as sixel's colour registers (percentages) carry them. --tolerance N lets
 each colour component differ by up to N (a display with fewer bits a colour: 16-bit is 5, 6
-and 5 bits, read back to 8 bits)."""
+and 5 bits, read back to 8 bits).
+
+PICTURE may also be a PPM of the PNG's pixels, which compare_grab.py --decode PICTURE.png OUT.ppm
+writes: a test that grabs again and again reads the PNG once."""
 import os
 import sys
 
@@ -77,7 +80,26 @@ def differences_at(grab, grab_w, picture, left, top, scale_x, scale_y, report, t
     return differences
 
 
+def read_picture(path):
+    if not path.endswith(".ppm"):
+        return read_png(path)
+    width, height, data = read_ppm(path)
+    stride = width * 3
+    return width, height, 3, [data[y * stride:(y + 1) * stride] for y in range(height)]
+
+
+def decode(picture_path, out_path):
+    width, height, channels, rows = read_png(picture_path)
+    with open(out_path, "wb") as out:
+        out.write(b"P6\n%d %d\n255\n" % (width, height))
+        for row in rows:
+            out.write(bytes(row[x * channels + c] for x in range(width) for c in range(3)))
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--decode":
+        return decode(sys.argv[2], sys.argv[3])
     grab_path, picture_path = sys.argv[1], sys.argv[2]
     options = sys.argv[3:]
 
@@ -88,7 +110,7 @@ def main():
         return [int(v) for v in options[at:at + count]]
 
     grab_w, grab_h, grab = read_ppm(grab_path)
-    width, height, channels, rows = read_png(picture_path)
+    width, height, channels, rows = read_picture(picture_path)
     if value("--lines"):
         height = min(height, value("--lines")[0])
     if "--sixel" in options:

@@ -21,19 +21,10 @@ x11_wait_window qvxterm
 
 # x11_expect_shot N: F12, then the window shows QVSHOT0N.PNG's top 192 lines at 2 x 2.
 x11_expect_shot() {
-  local shot="$folder/QVSHOT0$1.PNG" attempt
+  local shot="$folder/QVSHOT0$1.PNG"
   x11_keys F12
   x11_wait_for_file "$shot"
-  for attempt in 1 2 3 4 5 6 7 8; do
-    x11_grab "$X11_WORK/grab.ppm"
-    if python3 "$(dirname "$0")/compare_grab.py" "$X11_WORK/grab.ppm" "$shot" --scale 2 2 \
-      --lines 192 --sixel --margin 8 >"$X11_WORK/compare.out"; then
-      return 0
-    fi
-    sleep 0.25
-  done
-  cat "$X11_WORK/compare.out"
-  x11_fail "the xterm does not show the pixels of $shot"
+  X11_COMPARE_OPTIONS="--scale 2 2 --lines 192 --sixel --margin 8" x11_expect_picture "$shot"
 }
 
 # The main form waits for keys (its exit keys set, the last before its wait): xterm has answered

@@ -167,19 +167,26 @@ x11_grab() {
 }
 
 # x11_expect_picture PICTURE.png: the window shows exactly PICTURE's pixels, each as a block of
-# whole pixels (X11_COMPARE_OPTIONS: more options of compare_grab.py). The text cursor blinks, so a grab taken in the other phase is taken again; the
-# pause grows each time, since a grab and its comparison can take a whole number of blink
-# periods, and equal pauses would then find the same phase every time.
+# whole pixels (X11_COMPARE_OPTIONS: more options of compare_grab.py). The window may not have
+# drawn its last frame yet, and the text cursor blinks (the picture has it lit), so the window
+# is grabbed again until it matches; the pause grows each time (0.12 to 0.96 s, then again), since
+# a grab and its comparison can take a whole number of blink periods, and equal pauses would
+# then find the same phase every time. The PNG is read once, so that each look is quick.
 x11_expect_picture() {
-  local attempt
-  for attempt in 1 2 3 4 5 6 7 8; do
+  local compare attempt=0
+  compare="$(dirname "${BASH_SOURCE[0]}")/compare_grab.py"
+  python3 "$compare" --decode "$1" "$X11_WORK/picture.ppm"
+  local deadline=$((SECONDS + X11_TIMEOUT_S))
+  while :; do
     x11_grab "$X11_WORK/grab.ppm"
     # shellcheck disable=SC2086 # the comparison's options, word by word
-    if python3 "$(dirname "${BASH_SOURCE[0]}")/compare_grab.py" "$X11_WORK/grab.ppm" "$1" \
-      ${X11_COMPARE_OPTIONS:-} >"$X11_WORK/compare.out"; then
+    if python3 "$compare" "$X11_WORK/grab.ppm" "$X11_WORK/picture.ppm" ${X11_COMPARE_OPTIONS:-} \
+      >"$X11_WORK/compare.out"; then
       return 0
     fi
-    sleep "0.$((attempt * 12))"
+    ((SECONDS < deadline)) || break
+    sleep "0.$((attempt % 8 * 12 + 12))"
+    attempt=$((attempt + 1))
   done
   cat "$X11_WORK/compare.out"
   x11_fail "the window does not show the pixels of $1"
