@@ -5,8 +5,9 @@
 # kills the server where a test needs the display to go away.
 #
 # A test sources this file, then calls x11_start_server, x11_start FOLDER COMMAND..., and
-# x11_wait_window; x11_keys / x11_type / x11_move / x11_click to act; x11_grab FILE.ppm to see;
-# x11_close or x11_kill_server to end; x11_wait_exit STATUS to check how the program ended.
+# x11_wait_window; x11_keys / x11_type / x11_move / x11_click to act; x11_wait_trace to wait
+# until the program has done what came before; x11_grab FILE.ppm to see; x11_close or
+# x11_kill_server to end; x11_wait_exit STATUS to check how the program ended.
 
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/samples_lib.sh"
@@ -23,7 +24,8 @@ for tool in Xvfb xdotool xwd xwdtopnm pamdepth pamcut xwininfo; do
 done
 
 X11_WORK=$(mktemp -d "${TMPDIR:-/tmp}/qv-x11-XXXXXX")
-X11_TRACE="$X11_WORK/trace" # the display-manager trace of a program started with --trace "$X11_TRACE"
+# The display-manager trace of a program started with --trace "$X11_TRACE".
+X11_TRACE="$X11_WORK/trace"
 X11_SERVER_PID=""
 X11_PROGRAM_PID=""
 X11_WINDOW=""
