@@ -1,13 +1,15 @@
 // Xcursor files, the pointers of X cursor themes: "Xcur", a header, a table of contents, and
 // chunks; an image chunk holds its nominal size, width, height, hot spot, frame delay and the
 // pixels as premultiplied ARGB, row by row, all numbers 32-bit little-endian. Written: images of
-// nominal sizes 16 and 32 (the second each pixel doubled). Read: the image of the nominal size
-// closest to 16 (or to --size), its first frame.
+// nominal sizes 16, 24, 32, 48 and 64 (or those asked for), each drawn from the 16 x 16 shape by
+// whole pixels. Read: the image of the nominal size closest to 16 (or to --size), its first
+// frame.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
 #include "cursor/formats.h"
+#include "cursor/image_sizes.h"
 #include "cursor/little_endian.h"
 #include "cursor/picture.h"
 
@@ -105,25 +107,26 @@ Sample sample_of_argb(std::uint32_t argb) {
   return sample_of({channel(16), channel(8), channel(0), alpha}, false);
 }
 
-// Where the hot spot goes in an image `scale` times larger; on the nearest pixel when outside.
-std::uint32_t placed(int value, int scale, bool& moved) {
-  int inside = std::clamp(value, 0, side - 1);
-  moved = moved || inside != value;
-  return static_cast<std::uint32_t>(inside * scale);
+// Where the hot spot goes in an image `size` pixels a side: the first pixel drawn from its own,
+// on the nearest pixel of the picture when it lies outside.
+std::uint32_t placed(int value, int size) {
+  return static_cast<std::uint32_t>(hot_spot_pixel(std::clamp(value, 0, side - 1), size));
 }
 
-void put_image(Bytes& out, const Shape& shape, int scale) {
-  bool moved = false;
-  int size = side * scale;
+std::size_t image_chunk_size(int size) {
+  return image_header_size + 4 * static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+}
+
+void put_image(Bytes& out, const Shape& shape, int size) {
+  auto side_of = static_cast<std::uint32_t>(size);
   for (std::uint32_t word :
-       {image_header_size, image_type, static_cast<std::uint32_t>(size), image_version,
-        static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size),
-        placed(shape.hot_spot.x, scale, moved), placed(shape.hot_spot.y, scale, moved), 0U}) {
+       {image_header_size, image_type, side_of, image_version, side_of, side_of,
+        placed(shape.hot_spot.x, size), placed(shape.hot_spot.y, size), 0U}) {
     put_u32(out, word);
   }
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      Pixel pixel = shape.at({x / scale, y / scale});
+      Pixel pixel = shape.at({source_pixel(x, size), source_pixel(y, size)});
       put_u32(out, pixel == Pixel::screen  ? 0U
                    : pixel == Pixel::white ? opaque_white
                                            : opaque_black);
@@ -173,30 +176,34 @@ Reading read_xcursor(std::span<const std::uint8_t> bytes, const ReadOptions& opt
   return reading;
 }
 
-Writing write_xcursor(const Shape& shape, const WriteOptions& /*options*/) {
+Writing write_xcursor(const Shape& shape, const WriteOptions& options) {
   Writing writing;
-  const std::array<int, 2> scales{1, 2};
+  std::vector<int> sizes = sizes_or(options.sizes, xcursor_sizes);
+  if (std::optional<int> wrong = wrong_image_size(sizes)) {
+    writing.error = wrong_size_message(*wrong);
+    return writing;
+  }
   Bytes& out = writing.bytes;
-  std::size_t position = file_header_size + toc_entry_size * scales.size();
+  std::size_t position = file_header_size + toc_entry_size * sizes.size();
   std::vector<std::size_t> positions;
-  for (int scale : scales) {
+  for (int size : sizes) {
     positions.push_back(position);
-    position += image_header_size + 4 * static_cast<std::size_t>(side * scale * side * scale);
+    position += image_chunk_size(size);
   }
   // Room for the whole file first: growing it piece by piece makes g++ 12 -O3 warn of an
   // overflow that cannot happen (-Wstringop-overflow).
   out.reserve(position);
   for (std::uint32_t word :
-       {0x72756358U, file_header_size, file_version, static_cast<std::uint32_t>(scales.size())}) {
+       {0x72756358U, file_header_size, file_version, static_cast<std::uint32_t>(sizes.size())}) {
     put_u32(out, word);  // the first is "Xcur"
   }
-  for (std::size_t i = 0; i < scales.size(); ++i) {
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
     put_u32(out, image_type);
-    put_u32(out, static_cast<std::uint32_t>(side * scales.at(i)));
+    put_u32(out, static_cast<std::uint32_t>(sizes[i]));
     put_u32(out, static_cast<std::uint32_t>(positions[i]));
   }
-  for (int scale : scales) {
-    put_image(out, shape, scale);
+  for (int size : sizes) {
+    put_image(out, shape, size);
   }
   if (int inverted = shape.count(Pixel::inverted); inverted > 0) {
     writing.warnings.push_back(std::to_string(inverted) +

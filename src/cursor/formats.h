@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -50,8 +51,13 @@ struct ReadOptions {
 struct WriteOptions {
   std::string name = "cursor";  // the C name in XBM, C and assembler files
   int scale = 1;                // PNG only: each pixel as scale x scale
-  std::optional<int> size{};    // Windows cursors and icons: 16 or 32 pixels a side
+  std::optional<int> size{};    // Windows cursors and icons: one image, 16 or 32 pixels a side
+  std::vector<int> sizes{};     // Xcursor, Windows: the images' sizes (empty: the format's own)
 };
+
+// The sizes written when none are asked for.
+inline constexpr std::array<int, 5> xcursor_sizes{16, 24, 32, 48, 64};
+inline constexpr std::array<int, 3> windows_sizes{16, 32, 48};
 
 using Reader = Reading (*)(std::span<const std::uint8_t> bytes, const ReadOptions& options);
 using Writer = Writing (*)(const Shape& shape, const WriteOptions& options);

@@ -60,6 +60,7 @@ Status write_output(const cursor::Shape& shape, cursor::Format format, const fs:
   write_options.name = identifier_of(to_standard_output ? "cursor" : path.stem().string());
   write_options.scale = options.scale;
   write_options.size = options.size;
+  write_options.sizes = options.sizes;
   cursor::Writing writing = cursor::write_cursor(format, shape, write_options);
   std::string shown = to_standard_output ? "standard output" : path.string();
   warn(console, shown, writing.warnings);
@@ -102,6 +103,12 @@ std::string check_output(const Options& options, std::optional<cursor::Format> f
     return "--scale goes with PNG output only";
   }
   bool windows = *format == cursor::Format::cur || *format == cursor::Format::ico;
+  if (!options.sizes.empty() && !windows && *format != cursor::Format::xcursor) {
+    return "--sizes goes with xcursor, cur and ico output only";
+  }
+  if (!options.sizes.empty() && options.size && windows) {
+    return "--size and --sizes do not go together: --size writes one image";
+  }
   if (options.size && windows && *options.size != 16 && *options.size != 32) {
     return "a Windows cursor or icon is written 16 or 32 pixels a side, not " +
            std::to_string(*options.size);

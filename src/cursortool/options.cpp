@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "cursortool/desktop_options.h"
 #include "text/whole_number.h"
 
 namespace cursortool {
@@ -158,7 +159,19 @@ bool text_value(Parser& parser, std::string_view name, const std::string& value)
   return true;
 }
 
-constexpr std::array<OptionRule, 17> option_rules{{
+bool sizes(Parser& parser, std::string_view /*name*/, const std::string& value) {
+  std::optional<std::vector<int>> list = image_sizes_of(value);
+  if (!list) {
+    return parser.fail(
+        "--sizes takes sizes from 16 to 256 that are multiples of 8, as "
+        "16,24,32, not '" +
+        value + "'");
+  }
+  parser.options().sizes = *list;
+  return true;
+}
+
+constexpr std::array<OptionRule, 18> option_rules{{
     {"--flip-h", false, with_convert, flip_or_invert},
     {"--flip-v", false, with_convert, flip_or_invert},
     {"--invert", false, with_convert, flip_or_invert},
@@ -171,6 +184,7 @@ constexpr std::array<OptionRule, 17> option_rules{{
     {"--index", true, with_reading, number},
     {"--size", true, with_reading, number},
     {"--scale", true, with_convert, number},
+    {"--sizes", true, with_convert | with_theme, sizes},
     {"--to", true, with_convert, text_value},
     {"-o", true, with_convert, text_value},
     {"--output-dir", true, with_convert, text_value},

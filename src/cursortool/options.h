@@ -35,6 +35,7 @@ struct Options {
   int scale = 1;
   std::optional<int> size;    // --size: of a Windows cursor written, of an Xcursor's image read
   cursor::ReadOptions read;   // --fit, --index, --size
+  std::vector<int> sizes;     // --sizes: of the images of an Xcursor, Windows cursor or icon
   bool aliases = false;       // theme: the usual other names of its cursors as links
   std::string output_folder;  // -o DIR: several inputs into a folder
   bool force = false;

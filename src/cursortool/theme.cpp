@@ -134,7 +134,7 @@ bool xcursor_files(const std::vector<ThemeCursor>& cursors, const Options& optio
       console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
       return false;
     }
-    cursor::Writing writing = cursor::write_xcursor(input.reading.shape, {});
+    cursor::Writing writing = cursor::write_xcursor(input.reading.shape, {.sizes = options.sizes});
     for (const std::string& warning : input.reading.warnings) {
       console.err << "qvcursor: " << input.name << ": warning: " << warning << "\n";
     }

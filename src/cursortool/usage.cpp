@@ -51,7 +51,7 @@ std::string usage_text() {
   return R"(Usage: qvcursor show [options] FILE...
        qvcursor convert INPUT OUTPUT [options]
        qvcursor convert --to FORMAT -o DIR [options] FILE...
-       qvcursor theme DIR NAME=FILE... [--aliases] [--force]
+       qvcursor theme DIR NAME=FILE... [--aliases] [--sizes LIST] [--force]
 Shows and converts mouse cursor files (*.M, 68 bytes: the hot spot and two
 16 x 16 masks). The input's format is found from its content, the output's from
 its extension or --to. "-" is standard input or output.
@@ -75,7 +75,9 @@ Reading:
 Writing:
   --to FORMAT         the output's format
   --scale N           PNG out: each pixel as N x N (1 to 64)
-  --size 16|32        cur, ico out: 16 x 16, or 32 x 32 (the default)
+  --sizes LIST        xcursor, cur, ico out: the image sizes, as 16,24,32 (16 to
+                      256, multiples of 8; xcursor 16,24,32,48,64, cur 16,32,48)
+  --size 16|32        cur, ico out: that one image alone
   -o DIR              several inputs into the folder DIR (*.M names made 8.3)
   --force             overwrite existing files (regular files and links only)
 theme: DIR/index.theme and an X cursor DIR/cursors/NAME for each NAME=FILE;
