@@ -23,4 +23,19 @@ std::optional<std::vector<int>> image_sizes_of(std::string_view list) {
   return sizes;
 }
 
+bool is_theme_list(std::string_view names) {
+  constexpr std::string_view allowed =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.+";
+  for (std::size_t from = 0; from <= names.size();) {
+    std::size_t comma = std::min(names.find(',', from), names.size());
+    std::string_view name = names.substr(from, comma - from);
+    if (name.empty() || name.size() > 255 || name.find_first_not_of(allowed) != name.npos ||
+        name.front() == '.' || name.front() == '-') {
+      return false;
+    }
+    from = comma + 1;
+  }
+  return true;
+}
+
 }  // namespace cursortool

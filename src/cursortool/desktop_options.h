@@ -10,4 +10,8 @@ namespace cursortool {
 // of them is no image size (a multiple of 8 from 16 to 256).
 std::optional<std::vector<int>> image_sizes_of(std::string_view list);
 
+// A theme's name as index.theme names it: letters, digits and "_-.+", or several separated by
+// commas.
+bool is_theme_list(std::string_view names);
+
 }  // namespace cursortool

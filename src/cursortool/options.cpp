@@ -67,10 +67,11 @@ struct Parser {
 
 bool flag(Parser& parser, std::string_view name, const std::string& /*value*/) {
   Options& options = parser.options();
-  bool& set = name == "--force"     ? options.force
-              : name == "--no-mask" ? options.no_mask
-              : name == "--fit"     ? options.read.fit
-                                    : options.aliases;
+  bool& set = name == "--force"         ? options.force
+              : name == "--no-mask"     ? options.no_mask
+              : name == "--fit"         ? options.read.fit
+              : name == "--left-handed" ? options.left_handed
+                                        : options.aliases;
   set = true;
   return true;
 }
@@ -171,7 +172,16 @@ bool sizes(Parser& parser, std::string_view /*name*/, const std::string& value) 
   return true;
 }
 
-constexpr std::array<OptionRule, 18> option_rules{{
+bool inherits(Parser& parser, std::string_view /*name*/, const std::string& value) {
+  if (!is_theme_list(value)) {
+    return parser.fail("--inherits takes a theme's name (letters, digits and _-.+), not '" + value +
+                       "'");
+  }
+  parser.options().inherits = value;
+  return true;
+}
+
+constexpr std::array<OptionRule, 20> option_rules{{
     {"--flip-h", false, with_convert, flip_or_invert},
     {"--flip-v", false, with_convert, flip_or_invert},
     {"--invert", false, with_convert, flip_or_invert},
@@ -190,6 +200,8 @@ constexpr std::array<OptionRule, 18> option_rules{{
     {"--output-dir", true, with_convert, text_value},
     {"--force", false, with_convert | with_theme, flag},
     {"--aliases", false, with_theme, flag},
+    {"--inherits", true, with_theme, inherits},
+    {"--left-handed", false, with_theme, flag},
 }};
 
 unsigned command_bit(Action action) {

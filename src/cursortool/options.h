@@ -33,11 +33,13 @@ struct Options {
   std::optional<cursor::Format> to;
   std::string to_extension;  // the name given to --to, as the extension of files in -o DIR
   int scale = 1;
-  std::optional<int> size;    // --size: of a Windows cursor written, of an Xcursor's image read
-  cursor::ReadOptions read;   // --fit, --index, --size
-  std::vector<int> sizes;     // --sizes: of the images of an Xcursor, Windows cursor or icon
-  bool aliases = false;       // theme: the usual other names of its cursors as links
-  std::string output_folder;  // -o DIR: several inputs into a folder
+  std::optional<int> size;   // --size: of a Windows cursor written, of an Xcursor's image read
+  cursor::ReadOptions read;  // --fit, --index, --size
+  std::vector<int> sizes;    // --sizes: of the images of an Xcursor, Windows cursor or icon
+  bool aliases = false;      // theme: the other names of its cursors as links
+  std::string inherits = "Adwaita";  // theme: the theme that gives the cursors it has not
+  bool left_handed = false;          // theme: the shapes mirrored, but those the names keep
+  std::string output_folder;         // -o DIR: several inputs into a folder
   bool force = false;
 };
 

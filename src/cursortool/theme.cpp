@@ -1,14 +1,17 @@
 // qvcursor theme DIR NAME=FILE...: a minimal X cursor theme, DIR/index.theme and one Xcursor
 // file DIR/cursors/NAME each, which X programs load when DIR stands in ~/.icons (or a folder of
-// XCURSOR_PATH) under the name XCURSOR_THEME gives. With --aliases, the usual other names of a
-// cursor are links to it.
+// XCURSOR_PATH) under the name XCURSOR_THEME gives; index.theme names the theme that gives the
+// cursors it has not. With --aliases, the other names of a cursor are links to it; with
+// --left-handed the shapes are mirrored, but for those their names keep.
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
+#include "cursor/transforms.h"
 #include "cursortool/commands.h"
+#include "cursortool/cursor_names.h"
 #include "cursortool/input.h"
 #include "cursortool/output_files.h"
 
@@ -16,23 +19,6 @@ namespace cursortool {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Aliases {
-  std::string_view name;
-  std::array<std::string_view, 4> others;
-};
-
-// The names desktops ask for besides X's own, as cursor themes link them.
-constexpr std::array<Aliases, 8> usual_aliases{{
-    {"left_ptr", {"default", "arrow", "top_left_arrow"}},
-    {"xterm", {"text", "ibeam"}},
-    {"hand2", {"pointer", "hand", "hand1", "pointing_hand"}},
-    {"watch", {"wait"}},
-    {"left_ptr_watch", {"progress"}},
-    {"crosshair", {"cross", "tcross"}},
-    {"question_arrow", {"help", "left_ptr_help"}},
-    {"fleur", {"move", "all-scroll", "size_all"}},
-}};
 
 // A cursor's name is a file name of the theme: letters, digits and "_-.+", never "." first.
 bool is_cursor_name(std::string_view name) {
@@ -68,12 +54,24 @@ std::string read_cursor_arguments(const Options& options, std::vector<ThemeCurso
   return {};
 }
 
-std::string index_theme(const fs::path& folder) {
+// The theme's name, its picture in theme pickers (the arrow where the theme has it) and the theme
+// that gives every cursor it has not.
+std::string index_theme(const fs::path& folder, const std::vector<ThemeCursor>& cursors,
+                        const Options& options) {
   std::string name = folder.lexically_normal().filename().string();
   if (name.empty()) {
     name = folder.lexically_normal().parent_path().filename().string();
   }
-  return "[Icon Theme]\nName=" + name + "\nComment=Mouse cursors made with qvcursor\n";
+  std::string example = cursors.front().name;
+  const CursorNames* arrow = names_row_of("left_ptr");
+  for (const ThemeCursor& cursor : cursors) {
+    if (names_row_of(cursor.name) == arrow && (options.aliases || cursor.name == "left_ptr")) {
+      example = "left_ptr";
+    }
+  }
+  return "[Icon Theme]\nName=" + name +
+         "\nComment=Mouse cursors made with qvcursor\nExample=" + example +
+         "\nInherits=" + options.inherits + "\n";
 }
 
 struct Link {
@@ -81,24 +79,29 @@ struct Link {
   std::string target;
 };
 
-// The usual other names of the cursors given, as links still to make: not a name given itself,
-// nor a link that points at its cursor already.
+// The other names of the cursors given, as links still to make: each name of a row of the table
+// of names to the first of the row that is given (in the row's order), but for names given
+// themselves and links that point at their cursor already.
 std::vector<Link> aliases_of(const fs::path& cursors_folder,
                              const std::vector<ThemeCursor>& cursors) {
-  std::set<std::string> given;
+  std::set<std::string, std::less<>> given;
   for (const ThemeCursor& cursor : cursors) {
     given.insert(cursor.name);
   }
   std::vector<Link> links;
-  for (const ThemeCursor& cursor : cursors) {
-    for (const Aliases& aliases : usual_aliases) {
-      for (std::string_view other : aliases.others) {
-        fs::path link = cursors_folder / other;
-        std::error_code error;
-        if (aliases.name == cursor.name && !other.empty() && !given.contains(std::string(other)) &&
-            !(fs::is_symlink(link, error) && fs::read_symlink(link, error) == cursor.name)) {
-          links.push_back({link, cursor.name});
-        }
+  for (const CursorNames& row : cursor_names()) {
+    std::vector<std::string_view> names = names_of(row);
+    auto target = std::find_if(names.begin(), names.end(),
+                               [&](std::string_view name) { return given.contains(name); });
+    if (target == names.end()) {
+      continue;
+    }
+    for (std::string_view other : names) {
+      fs::path link = cursors_folder / other;
+      std::error_code error;
+      if (!given.contains(other) &&
+          !(fs::is_symlink(link, error) && fs::read_symlink(link, error) == *target)) {
+        links.push_back({link, std::string(*target)});
       }
     }
   }
@@ -124,6 +127,17 @@ std::string make_links(const std::vector<Link>& links) {
   return {};
 }
 
+// The shape as the theme holds it: mirrored for the left hand, but for those whose names say
+// which way they point or that they stand as they are.
+cursor::Shape theme_shape(const std::string& name, const cursor::Shape& shape,
+                          const Options& options) {
+  const CursorNames* row = names_row_of(name);
+  if (!options.left_handed || (row != nullptr && !row->mirrors)) {
+    return shape;
+  }
+  return cursor::transformed(shape, {cursor::Move::flip_left_right}).picture;
+}
+
 // Each cursor read and written as an Xcursor file; false when one cannot be read (reported).
 bool xcursor_files(const std::vector<ThemeCursor>& cursors, const Options& options,
                    Console& console, std::vector<cursor::Bytes>& made) {
@@ -134,7 +148,8 @@ bool xcursor_files(const std::vector<ThemeCursor>& cursors, const Options& optio
       console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
       return false;
     }
-    cursor::Writing writing = cursor::write_xcursor(input.reading.shape, {.sizes = options.sizes});
+    cursor::Writing writing = cursor::write_xcursor(
+        theme_shape(cursor.name, input.reading.shape, options), {.sizes = options.sizes});
     for (const std::string& warning : input.reading.warnings) {
       console.err << "qvcursor: " << input.name << ": warning: " << warning << "\n";
     }
@@ -149,7 +164,8 @@ bool xcursor_files(const std::vector<ThemeCursor>& cursors, const Options& optio
 // The theme's files (index.theme only where there is none), then the links; the error.
 std::string write_theme(const fs::path& folder, const std::vector<ThemeCursor>& cursors,
                         const std::vector<cursor::Bytes>& made, const std::vector<Link>& links,
-                        bool force) {
+                        const Options& options) {
+  bool force = options.force;
   std::vector<OutputFile> link_files;
   link_files.reserve(links.size());
   for (const Link& link : links) {
@@ -168,7 +184,7 @@ std::string write_theme(const fs::path& folder, const std::vector<ThemeCursor>& 
   for (std::size_t i = 0; i < cursors.size(); ++i) {
     files.push_back({folder / "cursors" / cursors[i].name, &made[i]});
   }
-  std::string index = index_theme(folder);
+  std::string index = index_theme(folder, cursors, options);
   cursor::Bytes index_bytes(index.begin(), index.end());
   if (!fs::exists(fs::symlink_status(folder / "index.theme", error))) {
     files.push_back({folder / "index.theme", &index_bytes});
@@ -192,8 +208,7 @@ Status make_theme(const Options& options, Console& console) {
   fs::path folder = options.files[0];
   std::vector<Link> links =
       options.aliases ? aliases_of(folder / "cursors", cursors) : std::vector<Link>{};
-  if (std::string failure = write_theme(folder, cursors, made, links, options.force);
-      !failure.empty()) {
+  if (std::string failure = write_theme(folder, cursors, made, links, options); !failure.empty()) {
     console.err << "qvcursor: " << failure << "\n";
     return Status::bad_input;
   }

@@ -51,7 +51,8 @@ std::string usage_text() {
   return R"(Usage: qvcursor show [options] FILE...
        qvcursor convert INPUT OUTPUT [options]
        qvcursor convert --to FORMAT -o DIR [options] FILE...
-       qvcursor theme DIR NAME=FILE... [--aliases] [--sizes LIST] [--force]
+       qvcursor theme DIR NAME=FILE... [--aliases] [--inherits NAME]
+                      [--left-handed] [--sizes LIST] [--force]
 Shows and converts mouse cursor files (*.M, 68 bytes: the hot spot and two
 16 x 16 masks). The input's format is found from its content, the output's from
 its extension or --to. "-" is standard input or output.
@@ -81,7 +82,9 @@ Writing:
   -o DIR              several inputs into the folder DIR (*.M names made 8.3)
   --force             overwrite existing files (regular files and links only)
 theme: DIR/index.theme and an X cursor DIR/cursors/NAME for each NAME=FILE;
-  --aliases also links the usual other names (left_ptr: default, arrow, ...).
+  --aliases           link the other names (left_ptr: default, arrow, ...)
+  --inherits NAME     the theme that gives what this one lacks (Adwaita)
+  --left-handed       mirror the shapes, but text, resizes, cross hairs, ...
   --help, --version
 Exit status: 0 done, 1 a bad input or a file that could not be written,
 2 bad usage.

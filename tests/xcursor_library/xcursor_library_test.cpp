@@ -1,15 +1,18 @@
 // libXcursor, X's own reader, loads the Xcursor files qvcursor writes with the same picture and
 // hot spot at each nominal size desktops ask for (16, 24, 32, 48, 64), and finds the cursors of a
-// theme made by `qvcursor theme` by their names and their usual aliases.
+// theme made by `qvcursor theme` by every name of the table of names, falling back through the
+// theme it inherits.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cursor/formats.h"
+#include "cursortool/cursor_names.h"
 #include "cursortool/tool.h"
 #include "support/cursor_pictures.h"
 #include "support/temp_folder.h"
@@ -76,37 +79,112 @@ TEST(XcursorLibrary, LoadsOurFilesAtEverySize) {
   }
 }
 
-TEST(XcursorLibrary, FindsTheCursorsOfOurThemeByNameAndAlias) {
-  testing_support::TempFolder folder;
-  // Read once, at the library's first look at a theme: this test's folder only.
-  ::setenv("XCURSOR_PATH", (folder.path() / "icons").c_str(), 1);
-  std::vector<NamedShape> samples = testing_support::sample_cursors();
-  std::vector<std::string> arguments{"theme", (folder.path() / "icons" / "qvtest").string(),
-                                     "--aliases"};
-  const std::vector<std::string> names{"left_ptr", "crosshair", "xterm", "hand2", "watch"};
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    cursor::Bytes record = cursor::write_record_file(samples[i].shape);
-    arguments.push_back(names[i] + "=" + folder.write(samples[i].name + ".M", record).string());
+// The library reads XCURSOR_PATH once, at its first look for a theme: every theme of this
+// process stands in one folder, this suite's own.
+class XcursorThemes : public testing::Test {
+ protected:
+  static testing_support::TempFolder& folder() {
+    static testing_support::TempFolder shared;
+    return shared;
   }
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
-  cursortool::Console console{in, out, err, false};
-  ASSERT_EQ(static_cast<int>(cursortool::run_qvcursor(arguments, console)), 0) << err.str();
+  static void SetUpTestSuite() { ::setenv("XCURSOR_PATH", (folder().path() / "icons").c_str(), 1); }
+
+  static std::filesystem::path theme_path(const std::string& theme) {
+    return folder().path() / "icons" / theme;
+  }
+
+  // qvcursor theme THEME with these cursors (NAME and shape each) and options.
+  static void make_theme(const std::string& theme,
+                         const std::vector<std::pair<std::string, cursor::Shape>>& cursors,
+                         const std::vector<std::string>& options) {
+    std::vector<std::string> arguments{"theme", theme_path(theme).string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    for (const auto& [name, shape] : cursors) {
+      cursor::Bytes record = cursor::write_record_file(shape);
+      std::string file =
+          folder().write(std::string(theme).append("-").append(name).append(".M"), record).string();
+      arguments.push_back(std::string(name).append("=").append(file));
+    }
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    cursortool::Console console{in, out, err, false};
+    ASSERT_EQ(static_cast<int>(cursortool::run_qvcursor(arguments, console)), 0) << err.str();
+  }
+
+  static void expect_cursor(const std::string& theme, const std::string& name,
+                            const cursor::Shape& shape) {
+    for (unsigned size : {16U, 24U, 48U}) {
+      XcursorImages* images =
+          XcursorLibraryLoadImages(name.c_str(), theme.c_str(), static_cast<int>(size));
+      ASSERT_NE(images, nullptr) << theme << "/" << name;
+      expect_image(*images->images[0], shape, size, std::string(theme).append("/").append(name));
+      XcursorImagesDestroy(images);
+    }
+  }
+};
+
+TEST_F(XcursorThemes, FindTheCursorsOfOurThemeByNameAndAlias) {
+  std::vector<NamedShape> samples = testing_support::sample_cursors();
+  const std::vector<std::string> names{"left_ptr", "crosshair", "xterm", "hand2", "watch"};
+  std::vector<std::pair<std::string, cursor::Shape>> cursors;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    cursors.emplace_back(names[i], samples[i].shape);
+  }
+  make_theme("qvtest", cursors, {"--aliases"});
   const std::vector<std::pair<std::string, std::size_t>> lookups{
       {"left_ptr", 0},  {"default", 0}, {"arrow", 0}, {"top_left_arrow", 0},
       {"crosshair", 1}, {"xterm", 2},   {"text", 2},  {"hand2", 3},
       {"pointer", 3},   {"watch", 4},   {"wait", 4}};
   for (const auto& [name, sample] : lookups) {
-    for (unsigned size : {16U, 24U, 48U}) {
-      XcursorImages* images =
-          XcursorLibraryLoadImages(name.c_str(), "qvtest", static_cast<int>(size));
-      ASSERT_NE(images, nullptr) << name;
-      expect_image(*images->images[0], samples[sample].shape, size, name);
-      XcursorImagesDestroy(images);
-    }
+    expect_cursor("qvtest", name, samples[sample].shape);
   }
   EXPECT_EQ(XcursorLibraryLoadImages("fleur", "qvtest", 16), nullptr) << "not in the theme";
+}
+
+// One cursor for each row of the table, each its own picture: X finds every name of the table.
+TEST_F(XcursorThemes, FindEveryNameOfTheTable) {
+  std::vector<std::pair<std::string, cursor::Shape>> cursors;
+  for (const cursortool::CursorNames& row : cursortool::cursor_names()) {
+    auto at = static_cast<int>(cursors.size());
+    cursor::Shape shape;
+    shape.put({at % 16, at / 16}, Pixel::white);
+    cursors.emplace_back(std::string(row.name), shape);
+  }
+  make_theme("every", cursors, {"--aliases"});
+  std::size_t names = 0;
+  for (std::size_t i = 0; i < cursors.size(); ++i) {
+    for (std::string_view name : cursortool::names_of(cursortool::cursor_names()[i])) {
+      expect_cursor("every", std::string(name), cursors[i].second);
+      ++names;
+    }
+  }
+  EXPECT_GT(names, 150U) << "every name, not the rows alone";
+}
+
+// What a theme has not comes from the one its index.theme inherits.
+TEST_F(XcursorThemes, FallBackThroughTheThemeInherited) {
+  cursor::Shape own = testing_support::sample_cursors()[0].shape;
+  cursor::Shape inherited = testing_support::sample_cursors()[1].shape;
+  make_theme("base", {{"fleur", inherited}, {"left_ptr", inherited}}, {});
+  make_theme("mine", {{"left_ptr", own}}, {"--inherits", "base"});
+  expect_cursor("mine", "left_ptr", own);
+  expect_cursor("mine", "fleur", inherited);
+  EXPECT_EQ(XcursorLibraryLoadImages("watch", "mine", 16), nullptr) << "in neither";
+}
+
+// The table holds every name of X's cursor font, which the library knows.
+TEST(XcursorLibrary, TheTableHoldsEveryNameOfTheCursorFont) {
+  std::set<int> shapes;
+  for (const cursortool::CursorNames& row : cursortool::cursor_names()) {
+    for (std::string_view name : cursortool::names_of(row)) {
+      int shape = XcursorLibraryShape(std::string(name).c_str());
+      if (shape >= 0) {
+        shapes.insert(shape);
+      }
+    }
+  }
+  EXPECT_EQ(shapes.size(), 77U) << "the glyphs of the cursor font, two each";
 }
 
 }  // namespace
