@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "cursor/desktop_image.h"
 #include "cursor/formats.h"
 #include "cursor/image_sizes.h"
 #include "cursor/little_endian.h"
@@ -23,8 +24,6 @@ constexpr std::uint32_t image_type = 0xFFFD0002;
 constexpr std::uint32_t image_header_size = 36;
 constexpr std::uint32_t image_version = 1;
 constexpr std::uint32_t largest_image_side = 0x7FFF;
-constexpr std::uint32_t opaque_black = 0xFF000000;
-constexpr std::uint32_t opaque_white = 0xFFFFFFFF;
 
 struct Image {
   std::uint32_t nominal = 0;
@@ -107,30 +106,20 @@ Sample sample_of_argb(std::uint32_t argb) {
   return sample_of({channel(16), channel(8), channel(0), alpha}, false);
 }
 
-// Where the hot spot goes in an image `size` pixels a side: the first pixel drawn from its own,
-// on the nearest pixel of the picture when it lies outside.
-std::uint32_t placed(int value, int size) {
-  return static_cast<std::uint32_t>(hot_spot_pixel(std::clamp(value, 0, side - 1), size));
-}
-
 std::size_t image_chunk_size(int size) {
   return image_header_size + 4 * static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
 }
 
 void put_image(Bytes& out, const Shape& shape, int size) {
+  DesktopImage image = desktop_image(shape, size);
   auto side_of = static_cast<std::uint32_t>(size);
-  for (std::uint32_t word :
-       {image_header_size, image_type, side_of, image_version, side_of, side_of,
-        placed(shape.hot_spot.x, size), placed(shape.hot_spot.y, size), 0U}) {
+  for (std::uint32_t word : {image_header_size, image_type, side_of, image_version, side_of,
+                             side_of, static_cast<std::uint32_t>(image.hot_spot.x),
+                             static_cast<std::uint32_t>(image.hot_spot.y), 0U}) {
     put_u32(out, word);
   }
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      Pixel pixel = shape.at({source_pixel(x, size), source_pixel(y, size)});
-      put_u32(out, pixel == Pixel::screen  ? 0U
-                   : pixel == Pixel::white ? opaque_white
-                                           : opaque_black);
-    }
+  for (std::uint32_t argb : image.argb) {
+    put_u32(out, argb);
   }
 }
 

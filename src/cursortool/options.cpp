@@ -154,6 +154,8 @@ bool text_value(Parser& parser, std::string_view name, const std::string& value)
     }
   } else if (name == "--mask") {
     options.mask = value;
+  } else if (name == "--preview") {
+    options.preview = value;
   } else {
     options.output_folder = value;
   }
@@ -181,7 +183,7 @@ bool inherits(Parser& parser, std::string_view /*name*/, const std::string& valu
   return true;
 }
 
-constexpr std::array<OptionRule, 20> option_rules{{
+constexpr std::array<OptionRule, 21> option_rules{{
     {"--flip-h", false, with_convert, flip_or_invert},
     {"--flip-v", false, with_convert, flip_or_invert},
     {"--invert", false, with_convert, flip_or_invert},
@@ -202,6 +204,7 @@ constexpr std::array<OptionRule, 20> option_rules{{
     {"--aliases", false, with_theme, flag},
     {"--inherits", true, with_theme, inherits},
     {"--left-handed", false, with_theme, flag},
+    {"--preview", true, with_theme, text_value},
 }};
 
 unsigned command_bit(Action action) {

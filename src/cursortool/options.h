@@ -39,6 +39,7 @@ struct Options {
   bool aliases = false;      // theme: the other names of its cursors as links
   std::string inherits = "Adwaita";  // theme: the theme that gives the cursors it has not
   bool left_handed = false;          // theme: the shapes mirrored, but those the names keep
+  std::string preview;               // theme: a PNG sheet of every cursor
   std::string output_folder;         // -o DIR: several inputs into a folder
   bool force = false;
 };

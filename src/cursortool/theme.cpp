@@ -2,7 +2,8 @@
 // file DIR/cursors/NAME each, which X programs load when DIR stands in ~/.icons (or a folder of
 // XCURSOR_PATH) under the name XCURSOR_THEME gives; index.theme names the theme that gives the
 // cursors it has not. With --aliases, the other names of a cursor are links to it; with
-// --left-handed the shapes are mirrored, but for those their names keep.
+// --left-handed the shapes are mirrored, but for those their names keep; --preview draws them
+// all on one sheet.
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "cursortool/cursor_names.h"
 #include "cursortool/input.h"
 #include "cursortool/output_files.h"
+#include "cursortool/preview.h"
 
 namespace cursortool {
 namespace {
@@ -31,6 +33,7 @@ bool is_cursor_name(std::string_view name) {
 struct ThemeCursor {
   std::string name;
   std::string file;
+  cursor::Shape shape;  // as the theme holds it, once read
 };
 
 // NAME=FILE for every argument after DIR; an error for the first that is not.
@@ -49,7 +52,7 @@ std::string read_cursor_arguments(const Options& options, std::vector<ThemeCurso
     if (!names.insert(name).second) {
       return "the cursor " + name + " is named twice";
     }
-    cursors.push_back({name, argument.substr(equals + 1)});
+    cursors.push_back({name, argument.substr(equals + 1), {}});
   }
   return {};
 }
@@ -139,17 +142,17 @@ cursor::Shape theme_shape(const std::string& name, const cursor::Shape& shape,
 }
 
 // Each cursor read and written as an Xcursor file; false when one cannot be read (reported).
-bool xcursor_files(const std::vector<ThemeCursor>& cursors, const Options& options,
-                   Console& console, std::vector<cursor::Bytes>& made) {
-  for (const ThemeCursor& cursor : cursors) {
+bool xcursor_files(std::vector<ThemeCursor>& cursors, const Options& options, Console& console,
+                   std::vector<cursor::Bytes>& made) {
+  for (ThemeCursor& cursor : cursors) {
     Input input = read_cursor_file(cursor.file, options, console.in);
     print_notes(input, console.err);
     if (!input.reading.ok()) {
       console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
       return false;
     }
-    cursor::Writing writing = cursor::write_xcursor(
-        theme_shape(cursor.name, input.reading.shape, options), {.sizes = options.sizes});
+    cursor.shape = theme_shape(cursor.name, input.reading.shape, options);
+    cursor::Writing writing = cursor::write_xcursor(cursor.shape, {.sizes = options.sizes});
     for (const std::string& warning : input.reading.warnings) {
       console.err << "qvcursor: " << input.name << ": warning: " << warning << "\n";
     }
@@ -161,7 +164,17 @@ bool xcursor_files(const std::vector<ThemeCursor>& cursors, const Options& optio
   return true;
 }
 
-// The theme's files (index.theme only where there is none), then the links; the error.
+PreviewSheet preview_of(const std::vector<ThemeCursor>& cursors) {
+  std::vector<PreviewCursor> shown;
+  shown.reserve(cursors.size());
+  for (const ThemeCursor& cursor : cursors) {
+    shown.push_back({cursor.name, cursor.shape});
+  }
+  return preview_sheet(shown);
+}
+
+// The theme's files (index.theme only where there is none) and the preview, then the links; the
+// error.
 std::string write_theme(const fs::path& folder, const std::vector<ThemeCursor>& cursors,
                         const std::vector<cursor::Bytes>& made, const std::vector<Link>& links,
                         const Options& options) {
@@ -180,7 +193,7 @@ std::string write_theme(const fs::path& folder, const std::vector<ThemeCursor>& 
     return (folder / "cursors").string() + ": " + error.message();
   }
   std::vector<OutputFile> files;
-  files.reserve(cursors.size() + 1);
+  files.reserve(cursors.size() + 2);
   for (std::size_t i = 0; i < cursors.size(); ++i) {
     files.push_back({folder / "cursors" / cursors[i].name, &made[i]});
   }
@@ -188,6 +201,14 @@ std::string write_theme(const fs::path& folder, const std::vector<ThemeCursor>& 
   cursor::Bytes index_bytes(index.begin(), index.end());
   if (!fs::exists(fs::symlink_status(folder / "index.theme", error))) {
     files.push_back({folder / "index.theme", &index_bytes});
+  }
+  PreviewSheet sheet;
+  if (!options.preview.empty()) {
+    sheet = preview_of(cursors);
+    if (!sheet.error.empty()) {
+      return options.preview + ": " + sheet.error;
+    }
+    files.push_back({options.preview, &sheet.png});
   }
   std::string failure = write_all_or_nothing(files, force);
   return failure.empty() ? make_links(links) : failure;

@@ -52,7 +52,8 @@ std::string usage_text() {
        qvcursor convert INPUT OUTPUT [options]
        qvcursor convert --to FORMAT -o DIR [options] FILE...
        qvcursor theme DIR NAME=FILE... [--aliases] [--inherits NAME]
-                      [--left-handed] [--sizes LIST] [--force]
+                      [--left-handed] [--preview FILE.png] [--sizes LIST]
+                      [--force]
 Shows and converts mouse cursor files (*.M, 68 bytes: the hot spot and two
 16 x 16 masks). The input's format is found from its content, the output's from
 its extension or --to. "-" is standard input or output.
@@ -85,6 +86,7 @@ theme: DIR/index.theme and an X cursor DIR/cursors/NAME for each NAME=FILE;
   --aliases           link the other names (left_ptr: default, arrow, ...)
   --inherits NAME     the theme that gives what this one lacks (Adwaita)
   --left-handed       mirror the shapes, but text, resizes, cross hairs, ...
+  --preview FILE.png  every cursor at 24 and 48 over white, black and grey
   --help, --version
 Exit status: 0 done, 1 a bad input or a file that could not be written,
 2 bad usage.
