@@ -6,7 +6,40 @@
 
 namespace cursor {
 
-DesktopImage desktop_image(const Shape& shape, int size) {
+namespace {
+
+bool next_to_inverted(const Shape& shape, Point point) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      Point near{point.x + dx, point.y + dy};
+      if (inside(near) && shape.at(near) == Pixel::inverted) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Shape without_inversion(const Shape& shape, InvertedAs inverted) {
+  Shape drawn = shape;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      Pixel pixel = shape.at({x, y});
+      if (pixel == Pixel::inverted) {
+        drawn.put({x, y}, inverted == InvertedAs::white ? Pixel::white : Pixel::black);
+      } else if (pixel == Pixel::screen && inverted == InvertedAs::outline &&
+                 next_to_inverted(shape, {x, y})) {
+        drawn.put({x, y}, Pixel::white);
+      }
+    }
+  }
+  return drawn;
+}
+
+DesktopImage desktop_image(const Shape& original, int size, InvertedAs inverted) {
+  Shape shape = without_inversion(original, inverted);
   DesktopImage image;
   image.size = size;
   image.argb.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));

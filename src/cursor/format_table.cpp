@@ -172,15 +172,17 @@ const std::array<FormatInfo, 9> table{{
      .read = read_xcursor,
      .write = write_xcursor,
      .keeps_inverted = false,
+     .outlines_inverted = true,
      .keeps_hot_spot = HotSpotKept::inside,
      .usage = "X cursor theme file; no extension",
      .manual = "The file of a pointer in an X cursor theme (see \\fBtheme\\fR), told by its first "
                "bytes \"Xcur\"; its name\nhas no extension, so \\fB\\-\\-to xcursor\\fR names the "
                "format. Out, images of nominal sizes 16, 24, 32, 48\nand 64 (or those "
                "\\fB\\-\\-sizes\\fR names), drawn by whole pixels (see IMAGE SIZES), black, white "
-               "and\ntransparent: an inverted pixel has no colour in an X cursor and is written "
-               "black, with a\nwarning that counts them; each image's hot spot scaled with it, one "
-               "outside the picture put on\nits nearest pixel. In, the first image of the nominal "
+               "and\ntransparent: an inverted pixel has no colour in an X cursor and is drawn as "
+               "\\fB\\-\\-inverted\\fR says,\nblack with a white rim by default, with a warning "
+               "that counts them; each image's hot spot scaled\nwith it, one outside the picture "
+               "put on its nearest pixel. In, the first image of the nominal "
                "size closest to 16, or to \\fB\\-\\-size\\fR \\fIN\\fR;\n32 \\(mu 32 is "
                "reduced without asking, other sizes need \\fB\\-\\-fit\\fR; the hot spot is "
                "scaled\nwith the picture."},

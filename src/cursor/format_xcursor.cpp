@@ -110,8 +110,8 @@ std::size_t image_chunk_size(int size) {
   return image_header_size + 4 * static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
 }
 
-void put_image(Bytes& out, const Shape& shape, int size) {
-  DesktopImage image = desktop_image(shape, size);
+void put_image(Bytes& out, const Shape& shape, int size, InvertedAs inverted) {
+  DesktopImage image = desktop_image(shape, size, inverted);
   auto side_of = static_cast<std::uint32_t>(size);
   for (std::uint32_t word : {image_header_size, image_type, side_of, image_version, side_of,
                              side_of, static_cast<std::uint32_t>(image.hot_spot.x),
@@ -121,6 +121,18 @@ void put_image(Bytes& out, const Shape& shape, int size) {
   for (std::uint32_t argb : image.argb) {
     put_u32(out, argb);
   }
+}
+
+std::string_view inverted_as_text(InvertedAs inverted) {
+  switch (inverted) {
+    case InvertedAs::black:
+      return "as black";
+    case InvertedAs::white:
+      return "as white";
+    case InvertedAs::outline:
+      break;
+  }
+  return "black with a white rim (--inverted black|white|outline)";
 }
 
 }  // namespace
@@ -192,11 +204,12 @@ Writing write_xcursor(const Shape& shape, const WriteOptions& options) {
     put_u32(out, static_cast<std::uint32_t>(positions[i]));
   }
   for (int size : sizes) {
-    put_image(out, shape, size);
+    put_image(out, shape, size, options.inverted);
   }
   if (int inverted = shape.count(Pixel::inverted); inverted > 0) {
     writing.warnings.push_back(std::to_string(inverted) +
-                               " inverted pixels have no colour in an X cursor: written as black");
+                               " inverted pixels have no colour in an X cursor: written " +
+                               std::string(inverted_as_text(options.inverted)));
   }
   if (!(kept_by(Format::xcursor, shape).hot_spot == shape.hot_spot)) {
     writing.warnings.push_back("the hot spot (x " + std::to_string(shape.hot_spot.x) + ", y " +

@@ -48,11 +48,17 @@ struct ReadOptions {
   std::optional<int> size{};   // Xcursor: the nominal size to take
 };
 
+// How a desktop format draws an inverted pixel, which it cannot hold: black, white, or black
+// with a white rim where it borders see-through pixels, so that it shows on dark and light
+// screens alike.
+enum class InvertedAs { black, white, outline };
+
 struct WriteOptions {
   std::string name = "cursor";  // the C name in XBM, C and assembler files
   int scale = 1;                // PNG only: each pixel as scale x scale
   std::optional<int> size{};    // Windows cursors and icons: one image, 16 or 32 pixels a side
   std::vector<int> sizes{};     // Xcursor, Windows: the images' sizes (empty: the format's own)
+  InvertedAs inverted = InvertedAs::outline;  // Xcursor
 };
 
 // The sizes written when none are asked for.
@@ -84,7 +90,8 @@ struct FormatInfo {
   Claim claims = nullptr;    // the rest of the test
   Reader read = nullptr;
   Writer write = nullptr;
-  bool keeps_inverted = true;  // an inverted pixel reads back inverted, not black
+  bool keeps_inverted = true;      // an inverted pixel reads back inverted, not black
+  bool outlines_inverted = false;  // ... but black with a white rim (see InvertedAs::outline)
   HotSpotKept keeps_hot_spot = HotSpotKept::any;
   std::string_view usage{};   // a few words for the usage text
   std::string_view manual{};  // a paragraph for the manual page

@@ -61,6 +61,7 @@ Status write_output(const cursor::Shape& shape, cursor::Format format, const fs:
   write_options.scale = options.scale;
   write_options.size = options.size;
   write_options.sizes = options.sizes;
+  write_options.inverted = options.inverted;
   cursor::Writing writing = cursor::write_cursor(format, shape, write_options);
   std::string shown = to_standard_output ? "standard output" : path.string();
   warn(console, shown, writing.warnings);
@@ -105,6 +106,9 @@ std::string check_output(const Options& options, std::optional<cursor::Format> f
   bool windows = *format == cursor::Format::cur || *format == cursor::Format::ico;
   if (!options.sizes.empty() && !windows && *format != cursor::Format::xcursor) {
     return "--sizes goes with xcursor, cur and ico output only";
+  }
+  if (options.inverted_given && *format != cursor::Format::xcursor) {
+    return "--inverted goes with xcursor output only";
   }
   if (!options.sizes.empty() && options.size && windows) {
     return "--size and --sizes do not go together: --size writes one image";

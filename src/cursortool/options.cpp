@@ -174,6 +174,20 @@ bool sizes(Parser& parser, std::string_view /*name*/, const std::string& value) 
   return true;
 }
 
+bool inverted(Parser& parser, std::string_view /*name*/, const std::string& value) {
+  static const std::map<std::string, cursor::InvertedAs, std::less<>> choices{
+      {"black", cursor::InvertedAs::black},
+      {"white", cursor::InvertedAs::white},
+      {"outline", cursor::InvertedAs::outline}};
+  auto choice = choices.find(value);
+  if (choice == choices.end()) {
+    return parser.fail("--inverted takes black, white or outline, not '" + value + "'");
+  }
+  parser.options().inverted = choice->second;
+  parser.options().inverted_given = true;
+  return true;
+}
+
 bool inherits(Parser& parser, std::string_view /*name*/, const std::string& value) {
   if (!is_theme_list(value)) {
     return parser.fail("--inherits takes a theme's name (letters, digits and _-.+), not '" + value +
@@ -183,7 +197,7 @@ bool inherits(Parser& parser, std::string_view /*name*/, const std::string& valu
   return true;
 }
 
-constexpr std::array<OptionRule, 21> option_rules{{
+constexpr std::array<OptionRule, 22> option_rules{{
     {"--flip-h", false, with_convert, flip_or_invert},
     {"--flip-v", false, with_convert, flip_or_invert},
     {"--invert", false, with_convert, flip_or_invert},
@@ -197,6 +211,7 @@ constexpr std::array<OptionRule, 21> option_rules{{
     {"--size", true, with_reading, number},
     {"--scale", true, with_convert, number},
     {"--sizes", true, with_convert | with_theme, sizes},
+    {"--inverted", true, with_convert | with_theme, inverted},
     {"--to", true, with_convert, text_value},
     {"-o", true, with_convert, text_value},
     {"--output-dir", true, with_convert, text_value},
@@ -208,11 +223,17 @@ constexpr std::array<OptionRule, 21> option_rules{{
 }};
 
 unsigned command_bit(Action action) {
-  return action == Action::show ? with_show : action == Action::theme ? with_theme : with_convert;
+  if (action == Action::show || action == Action::check) {
+    return with_show;
+  }
+  return action == Action::theme ? with_theme : with_convert;
 }
 
 std::string_view command_name(Action action) {
-  return action == Action::show ? "show" : action == Action::theme ? "theme" : "convert";
+  return action == Action::show    ? "show"
+         : action == Action::check ? "check"
+         : action == Action::theme ? "theme"
+                                   : "convert";
 }
 
 std::optional<std::string> Parser::value_of(std::string_view option,
@@ -257,12 +278,15 @@ bool Parser::check_action() {
   if (!opts.mask.empty() && !opts.output_folder.empty()) {
     return fail("--mask goes with one bitmap, not with -o DIR");
   }
-  if (!opts.mask.empty() && opts.files.size() != (opts.action == Action::show ? 1U : 2U)) {
+  bool reads_only = opts.action == Action::show || opts.action == Action::check;
+  if (!opts.mask.empty() && opts.files.size() != (reads_only ? 1U : 2U)) {
     return fail("--mask goes with one bitmap");
   }
   switch (opts.action) {
     case Action::show:
       return !opts.files.empty() || fail("show needs at least one FILE");
+    case Action::check:
+      return !opts.files.empty() || fail("check needs at least one FILE");
     case Action::theme:
       return opts.files.size() >= 2 || fail("theme takes DIR NAME=FILE...");
     default:
@@ -289,11 +313,12 @@ ParsedOptions Parser::parse() {
     options().action = Action::version;
     return parsed;
   }
-  if (command != "show" && command != "convert" && command != "theme") {
+  if (command != "show" && command != "check" && command != "convert" && command != "theme") {
     fail("unknown command '" + command + "'");
     return parsed;
   }
   options().action = command == "show"    ? Action::show
+                     : command == "check" ? Action::check
                      : command == "theme" ? Action::theme
                                           : Action::convert;
   bool only_files = false;

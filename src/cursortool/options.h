@@ -21,11 +21,11 @@ struct Step {
   std::string option;  // as typed, for messages
 };
 
-enum class Action { help, version, show, convert, theme };
+enum class Action { help, version, show, check, convert, theme };
 
 struct Options {
   Action action = Action::help;
-  // show: the files; convert: INPUT OUTPUT, or the inputs; theme: DIR, then NAME=FILE each
+  // show, check: the files; convert: INPUT OUTPUT, or the inputs; theme: DIR, then NAME=FILE each
   std::vector<std::string> files;
   std::string mask;      // --mask: the mask of an X cursor pair
   bool no_mask = false;  // --no-mask: NAME.xbm alone, whatever stands beside it
@@ -36,7 +36,9 @@ struct Options {
   std::optional<int> size;   // --size: of a Windows cursor written, of an Xcursor's image read
   cursor::ReadOptions read;  // --fit, --index, --size
   std::vector<int> sizes;    // --sizes: of the images of an Xcursor, Windows cursor or icon
-  bool aliases = false;      // theme: the other names of its cursors as links
+  cursor::InvertedAs inverted = cursor::InvertedAs::outline;  // --inverted: in an Xcursor
+  bool inverted_given = false;
+  bool aliases = false;              // theme: the other names of its cursors as links
   std::string inherits = "Adwaita";  // theme: the theme that gives the cursors it has not
   bool left_handed = false;          // theme: the shapes mirrored, but those the names keep
   std::string preview;               // theme: a PNG sheet of every cursor

@@ -79,7 +79,7 @@ PreviewPlace preview_place(std::size_t row, std::size_t background, std::size_t 
   return {x, y};
 }
 
-PreviewSheet preview_sheet(std::span<const PreviewCursor> cursors) {
+PreviewSheet preview_sheet(std::span<const PreviewCursor> cursors, cursor::InvertedAs inverted) {
   Canvas canvas(preview_width, static_cast<int>(cursors.size()) * preview_row_height);
   for (std::size_t row = 0; row < cursors.size(); ++row) {
     int top = static_cast<int>(row) * preview_row_height;
@@ -88,7 +88,8 @@ PreviewSheet preview_sheet(std::span<const PreviewCursor> cursors) {
       canvas.fill(static_cast<int>(background) * preview_panel_width, top + preview_name_height,
                   preview_panel_width, preview_panel_height, preview_backgrounds.at(background));
       for (std::size_t size = 0; size < preview_sizes.size(); ++size) {
-        draw_cursor(canvas, cursor::desktop_image(cursors[row].shape, preview_sizes.at(size)),
+        draw_cursor(canvas,
+                    cursor::desktop_image(cursors[row].shape, preview_sizes.at(size), inverted),
                     preview_place(row, background, size));
       }
     }

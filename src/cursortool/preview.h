@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cursor/formats.h"
 #include "cursor/shape.h"
 
 namespace cursortool {
@@ -42,6 +43,6 @@ struct PreviewSheet {
   std::vector<std::uint8_t> png;
   std::string error;
 };
-PreviewSheet preview_sheet(std::span<const PreviewCursor> cursors);
+PreviewSheet preview_sheet(std::span<const PreviewCursor> cursors, cursor::InvertedAs inverted);
 
 }  // namespace cursortool

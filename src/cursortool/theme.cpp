@@ -152,7 +152,8 @@ bool xcursor_files(std::vector<ThemeCursor>& cursors, const Options& options, Co
       return false;
     }
     cursor.shape = theme_shape(cursor.name, input.reading.shape, options);
-    cursor::Writing writing = cursor::write_xcursor(cursor.shape, {.sizes = options.sizes});
+    cursor::Writing writing =
+        cursor::write_xcursor(cursor.shape, {.sizes = options.sizes, .inverted = options.inverted});
     for (const std::string& warning : input.reading.warnings) {
       console.err << "qvcursor: " << input.name << ": warning: " << warning << "\n";
     }
@@ -164,13 +165,13 @@ bool xcursor_files(std::vector<ThemeCursor>& cursors, const Options& options, Co
   return true;
 }
 
-PreviewSheet preview_of(const std::vector<ThemeCursor>& cursors) {
+PreviewSheet preview_of(const std::vector<ThemeCursor>& cursors, cursor::InvertedAs inverted) {
   std::vector<PreviewCursor> shown;
   shown.reserve(cursors.size());
   for (const ThemeCursor& cursor : cursors) {
     shown.push_back({cursor.name, cursor.shape});
   }
-  return preview_sheet(shown);
+  return preview_sheet(shown, inverted);
 }
 
 // The theme's files (index.theme only where there is none) and the preview, then the links; the
@@ -204,7 +205,7 @@ std::string write_theme(const fs::path& folder, const std::vector<ThemeCursor>& 
   }
   PreviewSheet sheet;
   if (!options.preview.empty()) {
-    sheet = preview_of(cursors);
+    sheet = preview_of(cursors, options.inverted);
     if (!sheet.error.empty()) {
       return options.preview + ": " + sheet.error;
     }

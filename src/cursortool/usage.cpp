@@ -49,6 +49,7 @@ std::string formats_paragraph() {
 
 std::string usage_text() {
   return R"(Usage: qvcursor show [options] FILE...
+       qvcursor check [options] FILE...
        qvcursor convert INPUT OUTPUT [options]
        qvcursor convert --to FORMAT -o DIR [options] FILE...
        qvcursor theme DIR NAME=FILE... [--aliases] [--inherits NAME]
@@ -80,8 +81,12 @@ Writing:
   --sizes LIST        xcursor, cur, ico out: the image sizes, as 16,24,32 (16 to
                       256, multiples of 8; xcursor 16,24,32,48,64, cur 16,32,48)
   --size 16|32        cur, ico out: that one image alone
+  --inverted black|white|outline
+                      xcursor out: how an inverted pixel is drawn (outline:
+                      black with a white rim, seen on dark and light alike)
   -o DIR              several inputs into the folder DIR (*.M names made 8.3)
   --force             overwrite existing files (regular files and links only)
+check: how many pixels of each cursor stay visible over white, black and grey.
 theme: DIR/index.theme and an X cursor DIR/cursors/NAME for each NAME=FILE;
   --aliases           link the other names (left_ptr: default, arrow, ...)
   --inherits NAME     the theme that gives what this one lacks (Adwaita)

@@ -88,19 +88,20 @@ Bytes xcursor_file(const std::vector<XImage>& images, bool with_comment = false)
   return out;
 }
 
-// The first row of "*#~." as each size draws it: W white, B black, T transparent (an inverted
-// pixel has no colour here); at 24 of each two pixels the second is drawn twice.
+// The first row of "*#~." as each size draws it: W white, B black, T transparent; the inverted
+// pixel, which has no colour here, black with a white rim on the see-through pixel beside it; at
+// 24 of each two pixels the second is drawn twice.
 struct SizeCase {
   std::uint32_t size;
   std::string first_row;
   std::uint32_t x_hot;
   std::uint32_t y_hot;
 };
-const std::vector<SizeCase> size_cases{{16, "WBBT", 3, 1},
-                                       {24, "WBBBTT", 5, 2},
-                                       {32, "WWBBBBTT", 6, 2},
-                                       {48, "WWWBBBBBBTTT", 9, 3},
-                                       {64, "WWWWBBBBBBBBTTTT", 12, 4}};
+const std::vector<SizeCase> size_cases{{16, "WBBW", 3, 1},
+                                       {24, "WBBBWW", 5, 2},
+                                       {32, "WWBBBBWW", 6, 2},
+                                       {48, "WWWBBBBBBWWW", 9, 3},
+                                       {64, "WWWWBBBBBBBBWWWW", 12, 4}};
 
 std::uint32_t argb_of_letter(char letter) {
   return letter == 'W' ? 0xFFFFFFFF : letter == 'B' ? 0xFF000000 : 0;
@@ -140,9 +141,38 @@ TEST(XcursorWritten, FiveSizesBlackWhiteAndTransparent) {
   cursor::Shape shape = shape_of({"*#~."}, {3, 1});
   cursor::Writing written = cursor::write_xcursor(shape, {});
   ASSERT_TRUE(written.ok());
-  EXPECT_EQ(written.warnings, std::vector<std::string>{"1 inverted pixels have no colour in an X "
-                                                       "cursor: written as black"});
+  EXPECT_EQ(written.warnings,
+            std::vector<std::string>{"1 inverted pixels have no colour in an X cursor: written "
+                                     "black with a white rim (--inverted black|white|outline)"});
   expect_images(written.bytes, size_cases);
+}
+
+// Each way of drawing an inverted pixel: its first two rows at 16 and the warning's end.
+TEST(XcursorWritten, InvertedPixelsAsAsked) {
+  struct InvertedCase {
+    cursor::InvertedAs inverted;
+    std::string first_row;
+    std::string second_row;
+    std::string said;
+  };
+  const std::vector<InvertedCase> cases{
+      {cursor::InvertedAs::black, "WBBT", "TTTT", "as black"},
+      {cursor::InvertedAs::white, "WBWT", "TTTT", "as white"},
+      {cursor::InvertedAs::outline, "WBBW", "TWWW",
+       "black with a white rim (--inverted black|white|outline)"}};
+  for (const InvertedCase& c : cases) {
+    cursor::Writing written =
+        cursor::write_xcursor(shape_of({"*#~."}, {3, 1}), {.sizes = {16}, .inverted = c.inverted});
+    ASSERT_EQ(written.warnings.size(), 1U);
+    EXPECT_EQ(written.warnings[0],
+              "1 inverted pixels have no colour in an X cursor: written " + c.said);
+    std::size_t pixels = word(written.bytes, 16 + 8) + 36;
+    for (std::size_t x = 0; x < 4; ++x) {
+      EXPECT_EQ(word(written.bytes, pixels + 4 * x), argb_of_letter(c.first_row[x])) << c.said;
+      EXPECT_EQ(word(written.bytes, pixels + 64 + 4 * x), argb_of_letter(c.second_row[x]))
+          << c.said;
+    }
+  }
 }
 
 TEST(XcursorWritten, SizesAskedFor) {

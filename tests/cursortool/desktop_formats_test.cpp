@@ -45,7 +45,7 @@ TEST_F(DesktopFormats, WhatAFormatCannotKeepIsSaid) {
   EXPECT_EQ(xcursor.status, 0);
   EXPECT_EQ(xcursor.err, "qvcursor: " + path("x") +
                              ": warning: 2 inverted pixels have no colour in an X cursor: written "
-                             "as black\n");
+                             "black with a white rim (--inverted black|white|outline)\n");
   auto icon = run({"convert", input, path("i.ico")});
   EXPECT_EQ(icon.err, "qvcursor: " + path("i.ico") +
                           ": warning: an icon has no hot spot: x 2, y 3 is lost (.cur keeps it)\n");

@@ -39,7 +39,7 @@ TEST_F(Theme, IndexAndOneXcursorFileEach) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err,
             "qvcursor: left_ptr: warning: 1 inverted pixels have no colour in an X "
-            "cursor: written as black\n");
+            "cursor: written black with a white rim (--inverted black|white|outline)\n");
   std::vector<std::uint8_t> index = folder.read("icons/qv/index.theme");
   EXPECT_EQ(std::string(index.begin(), index.end()),
             "[Icon Theme]\nName=qv\nComment=Mouse cursors made with qvcursor\nExample=left_ptr\n"
