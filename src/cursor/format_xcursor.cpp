@@ -110,12 +110,13 @@ std::size_t image_chunk_size(int size) {
   return image_header_size + 4 * static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
 }
 
-void put_image(Bytes& out, const Shape& shape, int size, InvertedAs inverted) {
+void put_image(Bytes& out, const Shape& shape, int size, InvertedAs inverted,
+               std::uint32_t delay_ms) {
   DesktopImage image = desktop_image(shape, size, inverted);
   auto side_of = static_cast<std::uint32_t>(size);
   for (std::uint32_t word : {image_header_size, image_type, side_of, image_version, side_of,
                              side_of, static_cast<std::uint32_t>(image.hot_spot.x),
-                             static_cast<std::uint32_t>(image.hot_spot.y), 0U}) {
+                             static_cast<std::uint32_t>(image.hot_spot.y), delay_ms}) {
     put_u32(out, word);
   }
   for (std::uint32_t argb : image.argb) {
@@ -178,16 +179,52 @@ Reading read_xcursor(std::span<const std::uint8_t> bytes, const ReadOptions& opt
 }
 
 Writing write_xcursor(const Shape& shape, const WriteOptions& options) {
+  return write_xcursor_animation(std::span(&shape, 1), 0, options);
+}
+
+namespace {
+
+// What the frames hold that an X cursor cannot: inverted pixels, hot spots outside.
+void warn_of_what_is_lost(std::span<const Shape> frames, InvertedAs inverted, Writing& writing) {
+  int count = 0;
+  for (const Shape& frame : frames) {
+    count += frame.count(Pixel::inverted);
+  }
+  if (count > 0) {
+    writing.warnings.push_back(std::to_string(count) +
+                               " inverted pixels have no colour in an X cursor: written " +
+                               std::string(inverted_as_text(inverted)));
+  }
+  for (const Shape& frame : frames) {
+    if (!(kept_by(Format::xcursor, frame).hot_spot == frame.hot_spot)) {
+      writing.warnings.push_back("the hot spot (x " + std::to_string(frame.hot_spot.x) + ", y " +
+                                 std::to_string(frame.hot_spot.y) +
+                                 ") lies outside the picture, where an X cursor cannot hold it: "
+                                 "written on the nearest pixel");
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+Writing write_xcursor_animation(std::span<const Shape> frames, int delay_ms,
+                                const WriteOptions& options) {
   Writing writing;
   std::vector<int> sizes = sizes_or(options.sizes, xcursor_sizes);
   if (std::optional<int> wrong = wrong_image_size(sizes)) {
     writing.error = wrong_size_message(*wrong);
     return writing;
   }
-  Bytes& out = writing.bytes;
-  std::size_t position = file_header_size + toc_entry_size * sizes.size();
-  std::vector<std::size_t> positions;
+  // Each size holds every frame in turn: X takes the images of the size it wants, in order.
+  std::vector<int> images;
   for (int size : sizes) {
+    images.insert(images.end(), frames.size(), size);
+  }
+  Bytes& out = writing.bytes;
+  std::size_t position = file_header_size + toc_entry_size * images.size();
+  std::vector<std::size_t> positions;
+  for (int size : images) {
     positions.push_back(position);
     position += image_chunk_size(size);
   }
@@ -195,28 +232,19 @@ Writing write_xcursor(const Shape& shape, const WriteOptions& options) {
   // overflow that cannot happen (-Wstringop-overflow).
   out.reserve(position);
   for (std::uint32_t word :
-       {0x72756358U, file_header_size, file_version, static_cast<std::uint32_t>(sizes.size())}) {
+       {0x72756358U, file_header_size, file_version, static_cast<std::uint32_t>(images.size())}) {
     put_u32(out, word);  // the first is "Xcur"
   }
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
+  for (std::size_t i = 0; i < images.size(); ++i) {
     put_u32(out, image_type);
-    put_u32(out, static_cast<std::uint32_t>(sizes[i]));
+    put_u32(out, static_cast<std::uint32_t>(images[i]));
     put_u32(out, static_cast<std::uint32_t>(positions[i]));
   }
-  for (int size : sizes) {
-    put_image(out, shape, size, options.inverted);
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    put_image(out, frames[i % frames.size()], images[i], options.inverted,
+              static_cast<std::uint32_t>(delay_ms));
   }
-  if (int inverted = shape.count(Pixel::inverted); inverted > 0) {
-    writing.warnings.push_back(std::to_string(inverted) +
-                               " inverted pixels have no colour in an X cursor: written " +
-                               std::string(inverted_as_text(options.inverted)));
-  }
-  if (!(kept_by(Format::xcursor, shape).hot_spot == shape.hot_spot)) {
-    writing.warnings.push_back("the hot spot (x " + std::to_string(shape.hot_spot.x) + ", y " +
-                               std::to_string(shape.hot_spot.y) +
-                               ") lies outside the picture, where an X cursor cannot hold it: "
-                               "written on the nearest pixel");
-  }
+  warn_of_what_is_lost(frames, options.inverted, writing);
   return writing;
 }
 

@@ -167,6 +167,9 @@ Writing write_windows_icon(const Shape& shape, const WriteOptions& options);
 // Xcursor files, as X cursor themes hold them.
 Reading read_xcursor(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 Writing write_xcursor(const Shape& shape, const WriteOptions& options);
+// An animated pointer: the frames shown in turn, each for delay_ms (at least one frame).
+Writing write_xcursor_animation(std::span<const Shape> frames, int delay_ms,
+                                const WriteOptions& options);
 
 // What detection looks for in the record and the text formats.
 bool has_record_size(std::span<const std::uint8_t> bytes);

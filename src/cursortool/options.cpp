@@ -123,10 +123,10 @@ bool shift_or_hot_spot(Parser& parser, std::string_view name, const std::string&
   return true;
 }
 
-// --scale, --size and --index: a whole number in a range.
+// --scale, --size, --index and --delay: a whole number in a range.
 bool number(Parser& parser, std::string_view name, const std::string& value) {
   int lowest = 1;
-  int highest = name == "--scale" ? 64 : name == "--size" ? 256 : 65535;
+  int highest = name == "--scale" ? 64 : name == "--size" ? 256 : name == "--delay" ? 60000 : 65535;
   auto number = whole_number(value);
   if (!number || *number < lowest || *number > highest) {
     return parser.fail(std::string(name) + " takes a whole number " + std::to_string(lowest) +
@@ -138,6 +138,8 @@ bool number(Parser& parser, std::string_view name, const std::string& value) {
   } else if (name == "--size") {
     options.size = *number;
     options.read.size = *number;
+  } else if (name == "--delay") {
+    options.delay_ms = *number;
   } else {
     options.read.index = *number;
   }
@@ -197,7 +199,7 @@ bool inherits(Parser& parser, std::string_view /*name*/, const std::string& valu
   return true;
 }
 
-constexpr std::array<OptionRule, 22> option_rules{{
+constexpr std::array<OptionRule, 23> option_rules{{
     {"--flip-h", false, with_convert, flip_or_invert},
     {"--flip-v", false, with_convert, flip_or_invert},
     {"--invert", false, with_convert, flip_or_invert},
@@ -212,6 +214,7 @@ constexpr std::array<OptionRule, 22> option_rules{{
     {"--scale", true, with_convert, number},
     {"--sizes", true, with_convert | with_theme, sizes},
     {"--inverted", true, with_convert | with_theme, inverted},
+    {"--delay", true, with_convert | with_theme, number},
     {"--to", true, with_convert, text_value},
     {"-o", true, with_convert, text_value},
     {"--output-dir", true, with_convert, text_value},

@@ -38,6 +38,7 @@ struct Options {
   std::vector<int> sizes;    // --sizes: of the images of an Xcursor, Windows cursor or icon
   cursor::InvertedAs inverted = cursor::InvertedAs::outline;  // --inverted: in an Xcursor
   bool inverted_given = false;
+  int delay_ms = 100;                // --delay: of each frame of an animated cursor
   bool aliases = false;              // theme: the other names of its cursors as links
   std::string inherits = "Adwaita";  // theme: the theme that gives the cursors it has not
   bool left_handed = false;          // theme: the shapes mirrored, but those the names keep

@@ -13,6 +13,7 @@
 #include "cursor/transforms.h"
 #include "cursortool/commands.h"
 #include "cursortool/cursor_names.h"
+#include "cursortool/files.h"
 #include "cursortool/input.h"
 #include "cursortool/output_files.h"
 #include "cursortool/preview.h"
@@ -33,7 +34,7 @@ bool is_cursor_name(std::string_view name) {
 struct ThemeCursor {
   std::string name;
   std::string file;
-  cursor::Shape shape;  // as the theme holds it, once read
+  std::vector<cursor::Shape> frames;  // as the theme holds them, once read
 };
 
 // NAME=FILE for every argument after DIR; an error for the first that is not.
@@ -141,22 +142,34 @@ cursor::Shape theme_shape(const std::string& name, const cursor::Shape& shape,
   return cursor::transformed(shape, {cursor::Move::flip_left_right}).picture;
 }
 
-// Each cursor read and written as an Xcursor file; false when one cannot be read (reported).
+// Reads one frame of a cursor into it; false when it cannot be read (reported).
+bool read_frame(ThemeCursor& cursor, const std::string& file, const Options& options,
+                Console& console) {
+  Input input = read_cursor_file(file, options, console.in);
+  print_notes(input, console.err);
+  if (!input.reading.ok()) {
+    console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
+    return false;
+  }
+  for (const std::string& warning : input.reading.warnings) {
+    console.err << "qvcursor: " << input.name << ": warning: " << warning << "\n";
+  }
+  cursor.frames.push_back(theme_shape(cursor.name, input.reading.shape, options));
+  return true;
+}
+
+// Each cursor read and written as an Xcursor file, its frames in turn where FILE is a list;
+// false when one cannot be read (reported).
 bool xcursor_files(std::vector<ThemeCursor>& cursors, const Options& options, Console& console,
                    std::vector<cursor::Bytes>& made) {
   for (ThemeCursor& cursor : cursors) {
-    Input input = read_cursor_file(cursor.file, options, console.in);
-    print_notes(input, console.err);
-    if (!input.reading.ok()) {
-      console.err << "qvcursor: " << input.name << ": " << input.reading.error << "\n";
-      return false;
+    for (const std::string& file : frame_files(cursor.file)) {
+      if (!read_frame(cursor, file, options, console)) {
+        return false;
+      }
     }
-    cursor.shape = theme_shape(cursor.name, input.reading.shape, options);
-    cursor::Writing writing =
-        cursor::write_xcursor(cursor.shape, {.sizes = options.sizes, .inverted = options.inverted});
-    for (const std::string& warning : input.reading.warnings) {
-      console.err << "qvcursor: " << input.name << ": warning: " << warning << "\n";
-    }
+    cursor::Writing writing = cursor::write_xcursor_animation(
+        cursor.frames, options.delay_ms, {.sizes = options.sizes, .inverted = options.inverted});
     for (const std::string& warning : writing.warnings) {
       console.err << "qvcursor: " << cursor.name << ": warning: " << warning << "\n";
     }
@@ -169,7 +182,7 @@ PreviewSheet preview_of(const std::vector<ThemeCursor>& cursors, cursor::Inverte
   std::vector<PreviewCursor> shown;
   shown.reserve(cursors.size());
   for (const ThemeCursor& cursor : cursors) {
-    shown.push_back({cursor.name, cursor.shape});
+    shown.push_back({cursor.name, cursor.frames.front()});
   }
   return preview_sheet(shown, inverted);
 }

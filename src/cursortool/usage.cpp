@@ -86,8 +86,10 @@ Writing:
                       black with a white rim, seen on dark and light alike)
   -o DIR              several inputs into the folder DIR (*.M names made 8.3)
   --force             overwrite existing files (regular files and links only)
+  --delay MS          an animation out: each frame's time (100)
 check: how many pixels of each cursor stay visible over white, black and grey.
-theme: DIR/index.theme and an X cursor DIR/cursors/NAME for each NAME=FILE;
+theme: DIR/index.theme and an X cursor DIR/cursors/NAME for each NAME=FILE
+  (NAME=F1,F2,...: an animation);
   --aliases           link the other names (left_ptr: default, arrow, ...)
   --inherits NAME     the theme that gives what this one lacks (Adwaita)
   --left-handed       mirror the shapes, but text, resizes, cross hairs, ...

@@ -154,6 +154,24 @@ TEST_F(Theme, LeftHandedMirrorsButWhatTheNamesKeep) {
   }
 }
 
+// NAME=F1,F2,... is an animation, each frame read as a file of its own; a file whose name holds a
+// comma is still one cursor.
+TEST_F(Theme, FramesOfAnAnimation) {
+  std::string a = write_record("A.M", shape_of({"*"}));
+  std::string b = write_record("B.M", shape_of({"#"}));
+  std::string comma = write_record("C,D.M", shape_of({"**"}));
+  auto result = run({"theme", theme(), "watch=" + a + "," + b + "," + a, "xterm=" + comma});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<std::uint8_t> watch = folder.read("icons/qv/cursors/watch");
+  EXPECT_EQ(watch.at(12), 15) << "5 sizes of 3 frames";
+  EXPECT_EQ(cursor_in_theme("watch"), shape_of({"*"})) << "read: the first frame";
+  EXPECT_EQ(cursor_in_theme("xterm"), shape_of({"**"}));
+  auto missing = run({"theme", theme(), "watch=" + a + "," + path("none.M"), "--force"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find(path("none.M")), std::string::npos) << missing.err;
+  EXPECT_EQ(run({"theme", theme(), "watch=" + a, "--delay", "0"}).status, 2);
+}
+
 TEST_F(Theme, WrongCallsWriteNothing) {
   std::string a = write_record("A.M", shape_of({"*"}));
   folder.write_text("bad.txt", "not a cursor at all\n");

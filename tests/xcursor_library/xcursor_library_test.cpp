@@ -173,6 +173,38 @@ TEST_F(XcursorThemes, FallBackThroughTheThemeInherited) {
   EXPECT_EQ(XcursorLibraryLoadImages("watch", "mine", 16), nullptr) << "in neither";
 }
 
+// A cursor given as a list of frames is an animation: X loads one image a frame at each size,
+// in order, each with the delay asked for.
+TEST_F(XcursorThemes, LoadAnAnimatedCursorWithItsFramesAndDelays) {
+  std::vector<NamedShape> samples = testing_support::sample_cursors();
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < 3; ++i) {
+    files.push_back(
+        folder()
+            .write("frame" + std::to_string(i) + ".M", cursor::write_record_file(samples[i].shape))
+            .string());
+  }
+  std::vector<std::string> arguments{"theme", theme_path("busy").string(), "--delay", "150",
+                                     "watch=" + files[0] + "," + files[1] + "," + files[2]};
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  cursortool::Console console{in, out, err, false};
+  ASSERT_EQ(static_cast<int>(cursortool::run_qvcursor(arguments, console)), 0) << err.str();
+  for (unsigned size : {16U, 24U, 48U}) {
+    XcursorImages* images = XcursorLibraryLoadImages("watch", "busy", static_cast<int>(size));
+    ASSERT_NE(images, nullptr);
+    ASSERT_EQ(images->nimage, 3) << size;
+    for (int i = 0; i < 3; ++i) {
+      const XcursorImage& image = *images->images[i];
+      expect_image(image, samples[static_cast<std::size_t>(i)].shape, size,
+                   "frame " + std::to_string(i));
+      EXPECT_EQ(image.delay, 150U) << size << " frame " << i;
+    }
+    XcursorImagesDestroy(images);
+  }
+}
+
 // The table holds every name of X's cursor font, which the library knows.
 TEST(XcursorLibrary, TheTableHoldsEveryNameOfTheCursorFont) {
   std::set<int> shapes;
