@@ -30,6 +30,9 @@ Writing write_text_file(const Shape& shape, const WriteOptions& /*options*/) {
 Writing write_c_file(const Shape& shape, const WriteOptions& options) {
   return text_writing(write_c_source(shape, options.name));
 }
+Writing write_ani_file(const Shape& shape, const WriteOptions& options) {
+  return write_ani(std::span(&shape, 1), 100, options);
+}
 Writing write_assembler_file(const Shape& shape, const WriteOptions& options) {
   return text_writing(write_assembler(shape, options.name));
 }
@@ -48,8 +51,10 @@ constexpr std::string_view png_signature{"\x89PNG\r\n\x1A\n", 8};
 constexpr std::string_view cursor_magic{"\0\0\2\0", 4};
 constexpr std::string_view icon_magic{"\0\0\1\0", 4};
 constexpr std::string_view xcursor_magic{"Xcur"};
+constexpr std::string_view ani_magic{"RIFF"};
+constexpr std::array<std::string_view, 1> ani_extensions{"ani"};
 
-const std::array<FormatInfo, 9> table{{
+const std::array<FormatInfo, 10> table{{
     {.format = Format::record,
      .name = "M",
      .extensions = record_extensions,
@@ -186,6 +191,24 @@ const std::array<FormatInfo, 9> table{{
                "size closest to 16, or to \\fB\\-\\-size\\fR \\fIN\\fR;\n32 \\(mu 32 is "
                "reduced without asking, other sizes need \\fB\\-\\-fit\\fR; the hot spot is "
                "scaled\nwith the picture."},
+    {.format = Format::ani,
+     .name = "ani",
+     .extensions = ani_extensions,
+     .title = "Windows animated cursor",
+     .detection = Detection::by_magic,
+     .magic = ani_magic,
+     .claims = looks_like_ani,
+     .read = read_ani,
+     .write = write_ani_file,
+     .keeps_hot_spot = HotSpotKept::inside,
+     .usage = "Windows animated cursor",
+     .manual = "A Windows animated cursor: RIFF \"ACON\" with an \\fBanih\\fR header, "
+               "\\fBrate\\fR (each step's time in\n1/60 s), \\fBseq \\fR (each step's frame) "
+               "and the frames, each a whole \\fBcur\\fR. Out, one frame (or\n\\fIF1\\fB,"
+               "\\fIF2\\fB,\\fR... as INPUT: one a file, shown for \\fB\\-\\-delay\\fR), each a "
+               "cursor of the sizes of \\fBcur\\fR.\nIn, the first step's frame; with "
+               "\\fB\\-o\\fR \\fIDIR\\fR every step's frame, \\fINAME\\fB-1\\fR, "
+               "\\fINAME\\fB-2\\fR, ...\nin the format of \\fB\\-\\-to\\fR."},
 }};
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace cursor {
 // The file formats of a cursor, one row each in the format table (format_table.cpp). Readers
 // take the file's bytes and never do I/O, so any bytes at all may be handed to them; they
 // report a problem as a value and never throw.
-enum class Format { record, xbm, png, text, c_source, assembler, cur, ico, xcursor };
+enum class Format { record, xbm, png, text, c_source, assembler, cur, ico, xcursor, ani };
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -171,6 +171,20 @@ Writing write_xcursor(const Shape& shape, const WriteOptions& options);
 Writing write_xcursor_animation(std::span<const Shape> frames, int delay_ms,
                                 const WriteOptions& options);
 
+// Windows animated cursors (.ani): read as a cursor, the first step's frame.
+Reading read_ani(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+// Every step's frame in order and the time it shows, in milliseconds.
+struct AniReading {
+  std::vector<Shape> frames;
+  std::vector<int> delays_ms;
+  std::vector<std::string> warnings;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+AniReading read_ani_frames(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+// The frames as Windows cursors (of the sizes of WriteOptions), a step each, each for delay_ms.
+Writing write_ani(std::span<const Shape> frames, int delay_ms, const WriteOptions& options);
+
 // What detection looks for in the record and the text formats.
 bool has_record_size(std::span<const std::uint8_t> bytes);
 bool looks_like_xbm(std::span<const std::uint8_t> bytes);
@@ -179,5 +193,6 @@ bool looks_like_c_source(std::span<const std::uint8_t> bytes);
 bool looks_like_assembler(std::span<const std::uint8_t> bytes);
 bool looks_like_windows_cursor(std::span<const std::uint8_t> bytes);
 bool looks_like_windows_icon(std::span<const std::uint8_t> bytes);
+bool looks_like_ani(std::span<const std::uint8_t> bytes);
 
 }  // namespace cursor

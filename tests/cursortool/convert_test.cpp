@@ -153,9 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"unknown_extension",
                   {"convert", "IN", "OUT.bmp"},
                   "cannot tell the format of {OUT}.bmp from its name: give --to FORMAT"},
-        UsageCase{"unknown_format",
-                  {"convert", "IN", "OUT", "--to", "gif"},
-                  "--to takes M, xbm, png, txt, c, h, asm, inc, cur, ico or xcursor, not 'gif'"},
+        UsageCase{
+            "unknown_format",
+            {"convert", "IN", "OUT", "--to", "gif"},
+            "--to takes M, xbm, png, txt, c, h, asm, inc, cur, ico, xcursor or ani, not 'gif'"},
         UsageCase{"scale_for_a_record",
                   {"convert", "IN", "OUT.M", "--scale", "2"},
                   "--scale goes with PNG output only"},
