@@ -71,6 +71,7 @@ bool flag(Parser& parser, std::string_view name, const std::string& /*value*/) {
               : name == "--no-mask"     ? options.no_mask
               : name == "--fit"         ? options.read.fit
               : name == "--left-handed" ? options.left_handed
+              : name == "--windows"     ? options.windows
                                         : options.aliases;
   set = true;
   return true;
@@ -199,7 +200,7 @@ bool inherits(Parser& parser, std::string_view /*name*/, const std::string& valu
   return true;
 }
 
-constexpr std::array<OptionRule, 23> option_rules{{
+constexpr std::array<OptionRule, 24> option_rules{{
     {"--flip-h", false, with_convert, flip_or_invert},
     {"--flip-v", false, with_convert, flip_or_invert},
     {"--invert", false, with_convert, flip_or_invert},
@@ -223,6 +224,7 @@ constexpr std::array<OptionRule, 23> option_rules{{
     {"--inherits", true, with_theme, inherits},
     {"--left-handed", false, with_theme, flag},
     {"--preview", true, with_theme, text_value},
+    {"--windows", false, with_theme, flag},
 }};
 
 unsigned command_bit(Action action) {
@@ -291,6 +293,9 @@ bool Parser::check_action() {
     case Action::check:
       return !opts.files.empty() || fail("check needs at least one FILE");
     case Action::theme:
+      if (opts.windows && (opts.aliases || !opts.preview.empty() || opts.inverted_given)) {
+        return fail("--windows does not go with --aliases, --preview or --inverted");
+      }
       return opts.files.size() >= 2 || fail("theme takes DIR NAME=FILE...");
     default:
       break;

@@ -43,6 +43,7 @@ struct Options {
   std::string inherits = "Adwaita";  // theme: the theme that gives the cursors it has not
   bool left_handed = false;          // theme: the shapes mirrored, but those the names keep
   std::string preview;               // theme: a PNG sheet of every cursor
+  bool windows = false;              // theme: a Windows cursor scheme, not an X theme
   std::string output_folder;         // -o DIR: several inputs into a folder
   bool force = false;
 };

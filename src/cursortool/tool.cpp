@@ -24,7 +24,7 @@ Status run_action(const Options& options, Console& console) {
       return options.output_folder.empty() ? convert_one(options, console)
                                            : convert_into_folder(options, console);
     case Action::theme:
-      return make_theme(options, console);
+      return options.windows ? make_windows_theme(options, console) : make_theme(options, console);
   }
   return Status::bad_usage;
 }

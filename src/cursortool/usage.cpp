@@ -94,6 +94,8 @@ theme: DIR/index.theme and an X cursor DIR/cursors/NAME for each NAME=FILE
   --inherits NAME     the theme that gives what this one lacks (Adwaita)
   --left-handed       mirror the shapes, but text, resizes, cross hairs, ...
   --preview FILE.png  every cursor at 24 and 48 over white, black and grey
+  --windows           a Windows scheme instead: ROLE.cur (.ani), install.inf
+                      (NAME: Arrow, Help, Wait, IBeam, ..., or left_ptr, ...)
   --help, --version
 Exit status: 0 done, 1 a bad input or a file that could not be written,
 2 bad usage.
