@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cursor/formats.h"
+#include "cursor_path.h"
 #include "cursortool/tool.h"
 #include "support/cursor_pictures.h"
 #include "support/temp_folder.h"
@@ -123,13 +124,12 @@ TEST(XServerCursor, AClientShowsOurPointerAtTheDesktopsSize) {
   if (server.display().empty()) {
     GTEST_SKIP() << "no Xvfb (package xvfb): the pointer on a real server is not checked";
   }
-  testing_support::TempFolder folder;
-  ::setenv("XCURSOR_PATH", (folder.path() / "icons").c_str(), 1);
+  testing_support::TempFolder& folder = xcursor_testing::cursor_path_folder();
   ::setenv("XCURSOR_THEME", "qvserver", 1);
   cursor::Shape arrow = testing_support::sample_cursors()[0].shape;
   std::string record = folder.write("A.M", cursor::write_record_file(arrow)).string();
   std::vector<std::string> arguments{"theme", (folder.path() / "icons" / "qvserver").string(),
-                                     "left_ptr=" + record};
+                                     "left_ptr=" + record, "--force"};
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cursor/formats.h"
+#include "cursor_path.h"
 #include "cursortool/cursor_names.h"
 #include "cursortool/tool.h"
 #include "support/cursor_pictures.h"
@@ -79,15 +80,11 @@ TEST(XcursorLibrary, LoadsOurFilesAtEverySize) {
   }
 }
 
-// The library reads XCURSOR_PATH once, at its first look for a theme: every theme of this
-// process stands in one folder, this suite's own.
+// Themes in the one folder of XCURSOR_PATH.
 class XcursorThemes : public testing::Test {
  protected:
-  static testing_support::TempFolder& folder() {
-    static testing_support::TempFolder shared;
-    return shared;
-  }
-  static void SetUpTestSuite() { ::setenv("XCURSOR_PATH", (folder().path() / "icons").c_str(), 1); }
+  static testing_support::TempFolder& folder() { return xcursor_testing::cursor_path_folder(); }
+  static void SetUpTestSuite() { folder(); }
 
   static std::filesystem::path theme_path(const std::string& theme) {
     return folder().path() / "icons" / theme;
@@ -97,7 +94,7 @@ class XcursorThemes : public testing::Test {
   static void make_theme(const std::string& theme,
                          const std::vector<std::pair<std::string, cursor::Shape>>& cursors,
                          const std::vector<std::string>& options) {
-    std::vector<std::string> arguments{"theme", theme_path(theme).string()};
+    std::vector<std::string> arguments{"theme", theme_path(theme).string(), "--force"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     for (const auto& [name, shape] : cursors) {
       cursor::Bytes record = cursor::write_record_file(shape);
@@ -184,8 +181,10 @@ TEST_F(XcursorThemes, LoadAnAnimatedCursorWithItsFramesAndDelays) {
             .write("frame" + std::to_string(i) + ".M", cursor::write_record_file(samples[i].shape))
             .string());
   }
-  std::vector<std::string> arguments{"theme", theme_path("busy").string(), "--delay", "150",
-                                     "watch=" + files[0] + "," + files[1] + "," + files[2]};
+  std::vector<std::string> arguments{
+      "theme",   theme_path("busy").string(),
+      "--force", "--delay",
+      "150",     "watch=" + files[0] + "," + files[1] + "," + files[2]};
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
