@@ -75,8 +75,10 @@ Outputs outputs_of(const std::vector<std::string>& inputs, const Options& option
   for (const std::string& input : inputs) {
     std::size_t frames = animates(format) ? 1 : frame_count(input, options, console);
     outputs.emplace_back();
-    for (std::size_t frame = frames > 1 ? 1 : 0; frame <= frames && outputs.back().size() < frames;
-         ++frame) {
+    if (frames == 1) {
+      outputs.back().push_back(folder_output(input, format, options, console));
+    }
+    for (std::size_t frame = 1; frames > 1 && frame <= frames; ++frame) {
       outputs.back().push_back(folder_output(input, format, options, console, frame));
     }
   }
