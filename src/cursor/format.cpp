@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "cursor/desktop_image.h"
 #include "cursor/formats.h"
 #include "cursor/record.h"
 #include "cursor/text_scan.h"
@@ -49,7 +50,7 @@ const FormatInfo& format_info(Format format) {
 
 Shape kept_by(Format format, const Shape& shape) {
   const FormatInfo& info = format_info(format);
-  Shape kept = shape;
+  Shape kept = info.outlines_inverted ? without_inversion(shape, InvertedAs::outline) : shape;
   for (int y = 0; y < side && !info.keeps_inverted; ++y) {
     for (int x = 0; x < side; ++x) {
       if (kept.at({x, y}) == Pixel::inverted) {

@@ -37,7 +37,7 @@ std::optional<std::string> other_kind_of_file(std::span<const std::uint8_t> byte
   };
   static constexpr std::array<Signature, 8> signatures{{
       {"BM", "a BMP picture"},
-      {"RIFF", "a RIFF file (an animated cursor, a sound)"},
+      {"RIFF", "a RIFF file (a sound, a video)"},
       {"\x1F\x8B", "a gzip file"},
       {"\x7F"
        "ELF",

@@ -31,6 +31,9 @@ Writing write_text_file(const Shape& shape, const WriteOptions& /*options*/) {
 Writing write_c_file(const Shape& shape, const WriteOptions& options) {
   return text_writing(write_c_source(shape, options.name, options.layout));
 }
+Writing write_ani_file(const Shape& shape, const WriteOptions& options) {
+  return write_ani(std::span(&shape, 1), 100, options);
+}
 Writing write_assembler_file(const Shape& shape, const WriteOptions& options) {
   return text_writing(write_assembler(shape, options.name, options.layout));
 }
@@ -58,8 +61,10 @@ constexpr std::string_view cursor_magic{"\0\0\2\0", 4};
 constexpr std::string_view icon_magic{"\0\0\1\0", 4};
 constexpr std::string_view xcursor_magic{"Xcur"};
 constexpr std::array<std::string_view, 1> dos_program_extensions{"com"};
+constexpr std::string_view ani_magic{"RIFF"};
+constexpr std::array<std::string_view, 1> ani_extensions{"ani"};
 
-const std::array<FormatInfo, 12> table{{
+const std::array<FormatInfo, 13> table{{
     {.format = Format::record,
      .name = "M",
      .extensions = record_extensions,
@@ -169,17 +174,18 @@ const std::array<FormatInfo, 12> table{{
      .read = read_windows_cursor,
      .write = write_windows_cursor,
      .keeps_hot_spot = HotSpotKept::inside,
-     .usage = "Windows cursor, 32 x 32 or --size 16",
+     .usage = "Windows cursor, 16, 32 and 48 a side",
      .manual =
-         "A Windows cursor. Out, one 1-bit image whose AND mask and colour bitmap keep every "
-         "pixel, inverted\nones too; 32 \\(mu 32 with each pixel doubled, the size every "
-         "Windows takes, or 16 \\(mu 16 with\n\\fB\\-\\-size 16\\fR; the hot spot in its "
-         "directory entry (a hot spot outside the picture is put on\nits nearest pixel, with a "
-         "warning). In, images of 1, 4, 8, 24 or 32 bits a pixel (alpha), stored\nas bitmaps or "
-         "PNG; of several, the one closest to 16 \\(mu 16, or the one \\fB\\-\\-index\\fR "
-         "\\fIN\\fR names.\nA 32 \\(mu 32 image is reduced by the rule of \\fB\\-\\-fit\\fR "
-         "without asking, so the cursor\nwritten here reads back exactly; other sizes need "
-         "\\fB\\-\\-fit\\fR. The hot spot is scaled with the picture."},
+         "A Windows cursor. Out, a 1-bit image for each size, 16, 32 and 48 pixels a side (or "
+         "those\n\\fB\\-\\-sizes\\fR names; \\fB\\-\\-size 16\\fR or \\fB32\\fR: that "
+         "one alone), drawn by whole pixels (see IMAGE SIZES),\nwhose AND mask and colour "
+         "bitmap keep every pixel, inverted ones too; each image's hot spot in\nits directory "
+         "entry, scaled with it (a hot spot outside the picture is put on its nearest pixel,\n"
+         "with a warning). In, images of 1, 4, 8, 24 or 32 bits a pixel (alpha), stored as "
+         "bitmaps or PNG;\nof several, the one closest to 16 \\(mu 16, or the one "
+         "\\fB\\-\\-index\\fR \\fIN\\fR names. A 32 \\(mu 32 image is\nreduced by the "
+         "rule of \\fB\\-\\-fit\\fR without asking; other sizes need \\fB\\-\\-fit\\fR. The "
+         "hot spot is\nscaled with the picture."},
     {.format = Format::ico,
      .name = "ico",
      .extensions = ico_extensions,
@@ -201,16 +207,20 @@ const std::array<FormatInfo, 12> table{{
      .read = read_xcursor,
      .write = write_xcursor,
      .keeps_inverted = false,
+     .outlines_inverted = true,
      .keeps_hot_spot = HotSpotKept::inside,
      .usage = "X cursor theme file; no extension",
      .manual = "The file of a pointer in an X cursor theme (see \\fBtheme\\fR), told by its first "
                "bytes \"Xcur\"; its name\nhas no extension, so \\fB\\-\\-to xcursor\\fR names the "
-               "format. Out, images of nominal sizes 16 and 32\n(each pixel doubled), black, white "
-               "and transparent: an inverted pixel has no colour in an X\ncursor and is written "
-               "black, with a warning that counts them; a hot spot outside the picture\nis put on "
-               "its nearest pixel. In, the first image of the nominal size closest to 16, or to\n"
-               "\\fB\\-\\-size\\fR \\fIN\\fR; 32 \\(mu 32 is reduced without asking, other sizes "
-               "need \\fB\\-\\-fit\\fR; the hot\nspot is scaled with the picture."},
+               "format. Out, images of nominal sizes 16, 24, 32, 48\nand 64 (or those "
+               "\\fB\\-\\-sizes\\fR names), drawn by whole pixels (see IMAGE SIZES), black, white "
+               "and\ntransparent: an inverted pixel has no colour in an X cursor and is drawn as "
+               "\\fB\\-\\-inverted\\fR says,\nblack with a white rim by default, with a warning "
+               "that counts them; each image's hot spot scaled\nwith it, one outside the picture "
+               "put on its nearest pixel. In, the first image of the nominal "
+               "size closest to 16, or to \\fB\\-\\-size\\fR \\fIN\\fR;\n32 \\(mu 32 is "
+               "reduced without asking, other sizes need \\fB\\-\\-fit\\fR; the hot spot is "
+               "scaled\nwith the picture."},
     {.format = Format::pascal,
      .name = "pascal",
      .extensions = pascal_extensions,
@@ -256,6 +266,24 @@ const std::array<FormatInfo, 12> table{{
          "leaves and puts the text mode back. \\fIPROGRAM MODE\\fR [\\fIX Y\\fR]\nshows "
          "one mode (in hexadecimal), the pointer placed at X, Y first. Read back, the cursor it "
          "holds."},
+    {.format = Format::ani,
+     .name = "ani",
+     .extensions = ani_extensions,
+     .title = "Windows animated cursor",
+     .detection = Detection::by_magic,
+     .magic = ani_magic,
+     .claims = looks_like_ani,
+     .read = read_ani,
+     .write = write_ani_file,
+     .keeps_hot_spot = HotSpotKept::inside,
+     .usage = "Windows animated cursor",
+     .manual = "A Windows animated cursor: RIFF \"ACON\" with an \\fBanih\\fR header, "
+               "\\fBrate\\fR (each step's time in\n1/60 s), \\fBseq \\fR (each step's frame) "
+               "and the frames, each a whole \\fBcur\\fR. Out, one frame (or\n\\fIF1\\fB,"
+               "\\fIF2\\fB,\\fR... as INPUT: one a file, shown for \\fB\\-\\-delay\\fR), each a "
+               "cursor of the sizes of \\fBcur\\fR.\nIn, the first step's frame; with "
+               "\\fB\\-o\\fR \\fIDIR\\fR every step's frame, \\fINAME\\fB-1\\fR, "
+               "\\fINAME\\fB-2\\fR, ...\nin the format of \\fB\\-\\-to\\fR."},
 }};
 
 }  // namespace

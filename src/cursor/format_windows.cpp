@@ -1,8 +1,6 @@
 // Windows cursors (.cur) and icons (.ico): a directory of images, each a bitmap or a PNG. A
 // cursor's directory entry holds its hot spot. Read: the image closest to 16 x 16 (or the one
-// --index names). Written: one 1-bit image, 32 x 32 with each pixel doubled or 16 x 16, whose
-// AND mask and colour bitmap keep all four pixels: transparent (AND 1, black), black (AND 0,
-// black), white (AND 0, white) and inverted (AND 1, white).
+// --index names). Written in format_windows_write.cpp.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -12,14 +10,11 @@
 #include "cursor/picture.h"
 #include "cursor/record.h"
 #include "cursor/windows_bitmap.h"
+#include "cursor/windows_layout.h"
 
 namespace cursor {
 namespace {
 
-constexpr std::size_t directory_size = 6;
-constexpr std::size_t entry_size = 16;
-constexpr std::uint16_t icon_type = 1;
-constexpr std::uint16_t cursor_type = 2;
 constexpr std::string_view png_signature{"\x89PNG\r\n\x1A\n", 8};
 
 struct Entry {
@@ -137,84 +132,6 @@ Reading read_windows(std::span<const std::uint8_t> bytes, const ReadOptions& opt
   return reading;
 }
 
-// The 1-bit image: header, palette (black, white), colour bitmap, AND mask, rows bottom up.
-Bytes one_bit_image(const Shape& shape, int size) {
-  int scale = size / side;
-  std::size_t row = static_cast<std::size_t>(size + 31) / 32 * 4;
-  Bytes image;
-  put_u32(image, 40);
-  put_u32(image, static_cast<std::uint32_t>(size));
-  put_u32(image, static_cast<std::uint32_t>(2 * size));
-  put_u16(image, 1);  // planes
-  put_u16(image, 1);  // bits a pixel
-  put_u32(image, 0);  // no compression
-  put_u32(image, static_cast<std::uint32_t>(2 * row * static_cast<std::size_t>(size)));
-  put_u32(image, 0);
-  put_u32(image, 0);
-  put_u32(image, 2);  // colours used
-  put_u32(image, 0);
-  put_u32(image, 0x000000);
-  put_u32(image, 0xFFFFFF);
-  for (bool mask : {false, true}) {
-    for (int y = size - 1; y >= 0; --y) {
-      Bytes bits(row, 0);
-      for (int x = 0; x < size; ++x) {
-        Pixel pixel = shape.at({x / scale, y / scale});
-        bool set = mask ? pixel == Pixel::screen || pixel == Pixel::inverted
-                        : pixel == Pixel::white || pixel == Pixel::inverted;
-        bits[static_cast<std::size_t>(x / 8)] |= set ? 0x80U >> static_cast<unsigned>(x % 8) : 0U;
-      }
-      image.insert(image.end(), bits.begin(), bits.end());
-    }
-  }
-  return image;
-}
-
-// Where the hot spot goes in an image `scale` times larger: the first pixel of its block, moved
-// to the nearest pixel of the picture where it lies outside (a cursor's hot spot is a pixel).
-std::uint16_t place_hot_spot(int value, int scale, bool& moved) {
-  int inside = std::clamp(value, 0, side - 1);
-  moved = moved || inside != value;
-  return static_cast<std::uint16_t>(inside * scale);
-}
-
-Writing write_windows(const Shape& shape, const WriteOptions& options, std::uint16_t type) {
-  Writing writing;
-  int size = options.size.value_or(32);
-  if (size != side && size != 2 * side) {
-    writing.error =
-        "a Windows cursor or icon is written 16 or 32 pixels a side, not " + std::to_string(size);
-    return writing;
-  }
-  bool moved = false;
-  std::uint16_t hot_x = place_hot_spot(shape.hot_spot.x, size / side, moved);
-  std::uint16_t hot_y = place_hot_spot(shape.hot_spot.y, size / side, moved);
-  std::string where =
-      "x " + std::to_string(shape.hot_spot.x) + ", y " + std::to_string(shape.hot_spot.y);
-  if (type == cursor_type && moved) {
-    writing.warnings.push_back("the hot spot (" + where +
-                               ") lies outside the picture, where a Windows cursor cannot hold "
-                               "it: written on the nearest pixel");
-  } else if (type == icon_type && !(shape.hot_spot == HotSpot{})) {
-    writing.warnings.push_back("an icon has no hot spot: " + where + " is lost (.cur keeps it)");
-  }
-  Bytes image = one_bit_image(shape, size);
-  Bytes& out = writing.bytes;
-  put_u16(out, 0);
-  put_u16(out, type);
-  put_u16(out, 1);
-  out.push_back(static_cast<std::uint8_t>(size));
-  out.push_back(static_cast<std::uint8_t>(size));
-  out.push_back(2);  // colours
-  out.push_back(0);
-  put_u16(out, type == cursor_type ? hot_x : 1U);  // an icon's planes
-  put_u16(out, type == cursor_type ? hot_y : 1U);  // an icon's bits a pixel
-  put_u32(out, static_cast<std::uint32_t>(image.size()));
-  put_u32(out, static_cast<std::uint32_t>(directory_size + entry_size));
-  out.insert(out.end(), image.begin(), image.end());
-  return writing;
-}
-
 }  // namespace
 
 bool looks_like_windows_cursor(std::span<const std::uint8_t> bytes) {
@@ -241,14 +158,6 @@ Reading read_windows_icon(std::span<const std::uint8_t> bytes, const ReadOptions
     return reading;
   }
   return read_windows(bytes, options, icon_kind);
-}
-
-Writing write_windows_cursor(const Shape& shape, const WriteOptions& options) {
-  return write_windows(shape, options, cursor_type);
-}
-
-Writing write_windows_icon(const Shape& shape, const WriteOptions& options) {
-  return write_windows(shape, options, icon_type);
 }
 
 }  // namespace cursor

@@ -1,13 +1,16 @@
 // Xcursor files, the pointers of X cursor themes: "Xcur", a header, a table of contents, and
 // chunks; an image chunk holds its nominal size, width, height, hot spot, frame delay and the
 // pixels as premultiplied ARGB, row by row, all numbers 32-bit little-endian. Written: images of
-// nominal sizes 16 and 32 (the second each pixel doubled). Read: the image of the nominal size
-// closest to 16 (or to --size), its first frame.
+// nominal sizes 16, 24, 32, 48 and 64 (or those asked for), each drawn from the 16 x 16 shape by
+// whole pixels. Read: the image of the nominal size closest to 16 (or to --size), its first
+// frame.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
+#include "cursor/desktop_image.h"
 #include "cursor/formats.h"
+#include "cursor/image_sizes.h"
 #include "cursor/little_endian.h"
 #include "cursor/picture.h"
 
@@ -21,8 +24,6 @@ constexpr std::uint32_t image_type = 0xFFFD0002;
 constexpr std::uint32_t image_header_size = 36;
 constexpr std::uint32_t image_version = 1;
 constexpr std::uint32_t largest_image_side = 0x7FFF;
-constexpr std::uint32_t opaque_black = 0xFF000000;
-constexpr std::uint32_t opaque_white = 0xFFFFFFFF;
 
 struct Image {
   std::uint32_t nominal = 0;
@@ -105,30 +106,34 @@ Sample sample_of_argb(std::uint32_t argb) {
   return sample_of({channel(16), channel(8), channel(0), alpha}, false);
 }
 
-// Where the hot spot goes in an image `scale` times larger; on the nearest pixel when outside.
-std::uint32_t placed(int value, int scale, bool& moved) {
-  int inside = std::clamp(value, 0, side - 1);
-  moved = moved || inside != value;
-  return static_cast<std::uint32_t>(inside * scale);
+std::size_t image_chunk_size(int size) {
+  return image_header_size + 4 * static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
 }
 
-void put_image(Bytes& out, const Shape& shape, int scale) {
-  bool moved = false;
-  int size = side * scale;
-  for (std::uint32_t word :
-       {image_header_size, image_type, static_cast<std::uint32_t>(size), image_version,
-        static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size),
-        placed(shape.hot_spot.x, scale, moved), placed(shape.hot_spot.y, scale, moved), 0U}) {
+void put_image(Bytes& out, const Shape& shape, int size, InvertedAs inverted,
+               std::uint32_t delay_ms) {
+  DesktopImage image = desktop_image(shape, size, inverted);
+  auto side_of = static_cast<std::uint32_t>(size);
+  for (std::uint32_t word : {image_header_size, image_type, side_of, image_version, side_of,
+                             side_of, static_cast<std::uint32_t>(image.hot_spot.x),
+                             static_cast<std::uint32_t>(image.hot_spot.y), delay_ms}) {
     put_u32(out, word);
   }
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      Pixel pixel = shape.at({x / scale, y / scale});
-      put_u32(out, pixel == Pixel::screen  ? 0U
-                   : pixel == Pixel::white ? opaque_white
-                                           : opaque_black);
-    }
+  for (std::uint32_t argb : image.argb) {
+    put_u32(out, argb);
   }
+}
+
+std::string_view inverted_as_text(InvertedAs inverted) {
+  switch (inverted) {
+    case InvertedAs::black:
+      return "as black";
+    case InvertedAs::white:
+      return "as white";
+    case InvertedAs::outline:
+      break;
+  }
+  return "black with a white rim (--inverted black|white|outline)";
 }
 
 }  // namespace
@@ -173,41 +178,73 @@ Reading read_xcursor(std::span<const std::uint8_t> bytes, const ReadOptions& opt
   return reading;
 }
 
-Writing write_xcursor(const Shape& shape, const WriteOptions& /*options*/) {
+Writing write_xcursor(const Shape& shape, const WriteOptions& options) {
+  return write_xcursor_animation(std::span(&shape, 1), 0, options);
+}
+
+namespace {
+
+// What the frames hold that an X cursor cannot: inverted pixels, hot spots outside.
+void warn_of_what_is_lost(std::span<const Shape> frames, InvertedAs inverted, Writing& writing) {
+  int count = 0;
+  for (const Shape& frame : frames) {
+    count += frame.count(Pixel::inverted);
+  }
+  if (count > 0) {
+    writing.warnings.push_back(std::to_string(count) +
+                               " inverted pixels have no colour in an X cursor: written " +
+                               std::string(inverted_as_text(inverted)));
+  }
+  for (const Shape& frame : frames) {
+    if (!(kept_by(Format::xcursor, frame).hot_spot == frame.hot_spot)) {
+      writing.warnings.push_back("the hot spot (x " + std::to_string(frame.hot_spot.x) + ", y " +
+                                 std::to_string(frame.hot_spot.y) +
+                                 ") lies outside the picture, where an X cursor cannot hold it: "
+                                 "written on the nearest pixel");
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+Writing write_xcursor_animation(std::span<const Shape> frames, int delay_ms,
+                                const WriteOptions& options) {
   Writing writing;
-  const std::array<int, 2> scales{1, 2};
+  std::vector<int> sizes = sizes_or(options.sizes, xcursor_sizes);
+  if (std::optional<int> wrong = wrong_image_size(sizes)) {
+    writing.error = wrong_size_message(*wrong);
+    return writing;
+  }
+  // Each size holds every frame in turn: X takes the images of the size it wants, in order.
+  std::vector<int> images;
+  for (int size : sizes) {
+    images.insert(images.end(), frames.size(), size);
+  }
   Bytes& out = writing.bytes;
-  std::size_t position = file_header_size + toc_entry_size * scales.size();
+  std::size_t position = file_header_size + toc_entry_size * images.size();
   std::vector<std::size_t> positions;
-  for (int scale : scales) {
+  for (int size : images) {
     positions.push_back(position);
-    position += image_header_size + 4 * static_cast<std::size_t>(side * scale * side * scale);
+    position += image_chunk_size(size);
   }
   // Room for the whole file first: growing it piece by piece makes g++ 12 -O3 warn of an
   // overflow that cannot happen (-Wstringop-overflow).
   out.reserve(position);
   for (std::uint32_t word :
-       {0x72756358U, file_header_size, file_version, static_cast<std::uint32_t>(scales.size())}) {
+       {0x72756358U, file_header_size, file_version, static_cast<std::uint32_t>(images.size())}) {
     put_u32(out, word);  // the first is "Xcur"
   }
-  for (std::size_t i = 0; i < scales.size(); ++i) {
+  for (std::size_t i = 0; i < images.size(); ++i) {
     put_u32(out, image_type);
-    put_u32(out, static_cast<std::uint32_t>(side * scales.at(i)));
+    put_u32(out, static_cast<std::uint32_t>(images[i]));
     put_u32(out, static_cast<std::uint32_t>(positions[i]));
   }
-  for (int scale : scales) {
-    put_image(out, shape, scale);
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    put_image(out, frames[i % frames.size()], images[i], options.inverted,
+              static_cast<std::uint32_t>(delay_ms));
   }
-  if (int inverted = shape.count(Pixel::inverted); inverted > 0) {
-    writing.warnings.push_back(std::to_string(inverted) +
-                               " inverted pixels have no colour in an X cursor: written as black");
-  }
-  if (!(kept_by(Format::xcursor, shape).hot_spot == shape.hot_spot)) {
-    writing.warnings.push_back("the hot spot (x " + std::to_string(shape.hot_spot.x) + ", y " +
-                               std::to_string(shape.hot_spot.y) +
-                               ") lies outside the picture, where an X cursor cannot hold it: "
-                               "written on the nearest pixel");
-  }
+  warn_of_what_is_lost(frames, options.inverted, writing);
   return writing;
 }
 

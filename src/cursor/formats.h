@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -27,7 +28,8 @@ enum class Format {
   xcursor,
   pascal,
   basic,
-  dos_program
+  dos_program,
+  ani
 };
 
 using Bytes = std::vector<std::uint8_t>;
@@ -65,12 +67,23 @@ struct ReadOptions {
 // the define-graphics-cursor service takes at ES:DX with the hot spot as two named values.
 enum class SourceLayout { record, driver };
 
+// How a desktop format draws an inverted pixel, which it cannot hold: black, white, or black
+// with a white rim where it borders see-through pixels, so that it shows on dark and light
+// screens alike.
+enum class InvertedAs { black, white, outline };
+
 struct WriteOptions {
-  std::string name = "cursor";                 // the C name in XBM, C and assembler files
-  int scale = 1;                               // PNG only: each pixel as scale x scale
-  std::optional<int> size{};                   // Windows cursors and icons: 16 or 32 pixels a side
+  std::string name = "cursor";  // the C name in XBM, C and assembler files
+  int scale = 1;                // PNG only: each pixel as scale x scale
+  std::optional<int> size{};    // Windows cursors and icons: one image, 16 or 32 pixels a side
+  std::vector<int> sizes{};     // Xcursor, Windows: the images' sizes (empty: the format's own)
+  InvertedAs inverted = InvertedAs::outline;   // Xcursor
   SourceLayout layout = SourceLayout::record;  // C, assembler, Pascal and BASIC
 };
+
+// The sizes written when none are asked for.
+inline constexpr std::array<int, 5> xcursor_sizes{16, 24, 32, 48, 64};
+inline constexpr std::array<int, 3> windows_sizes{16, 32, 48};
 
 using Reader = Reading (*)(std::span<const std::uint8_t> bytes, const ReadOptions& options);
 using Writer = Writing (*)(const Shape& shape, const WriteOptions& options);
@@ -97,7 +110,8 @@ struct FormatInfo {
   Claim claims = nullptr;    // the rest of the test
   Reader read = nullptr;
   Writer write = nullptr;
-  bool keeps_inverted = true;  // an inverted pixel reads back inverted, not black
+  bool keeps_inverted = true;      // an inverted pixel reads back inverted, not black
+  bool outlines_inverted = false;  // ... but black with a white rim (see InvertedAs::outline)
   HotSpotKept keeps_hot_spot = HotSpotKept::any;
   std::string_view usage{};   // a few words for the usage text
   std::string_view manual{};  // a paragraph for the manual page
@@ -180,6 +194,23 @@ Writing write_windows_icon(const Shape& shape, const WriteOptions& options);
 // Xcursor files, as X cursor themes hold them.
 Reading read_xcursor(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 Writing write_xcursor(const Shape& shape, const WriteOptions& options);
+// An animated pointer: the frames shown in turn, each for delay_ms (at least one frame).
+Writing write_xcursor_animation(std::span<const Shape> frames, int delay_ms,
+                                const WriteOptions& options);
+
+// Windows animated cursors (.ani): read as a cursor, the first step's frame.
+Reading read_ani(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+// Every step's frame in order and the time it shows, in milliseconds.
+struct AniReading {
+  std::vector<Shape> frames;
+  std::vector<int> delays_ms;
+  std::vector<std::string> warnings;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+AniReading read_ani_frames(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+// The frames as Windows cursors (of the sizes of WriteOptions), a step each, each for delay_ms.
+Writing write_ani(std::span<const Shape> frames, int delay_ms, const WriteOptions& options);
 
 // The DOS test program (dos_program.h): a .COM file that shows the cursor on the PC's mouse
 // driver in each screen mode.
@@ -201,5 +232,6 @@ bool looks_like_pascal(std::span<const std::uint8_t> bytes);
 bool looks_like_basic(std::span<const std::uint8_t> bytes);
 bool looks_like_windows_cursor(std::span<const std::uint8_t> bytes);
 bool looks_like_windows_icon(std::span<const std::uint8_t> bytes);
+bool looks_like_ani(std::span<const std::uint8_t> bytes);
 
 }  // namespace cursor

@@ -6,8 +6,10 @@
 namespace cursortool {
 
 Status show_files(const Options& options, Console& console);
+Status check_files(const Options& options, Console& console);
 Status convert_one(const Options& options, Console& console);
 Status convert_into_folder(const Options& options, Console& console);
 Status make_theme(const Options& options, Console& console);
+Status make_windows_theme(const Options& options, Console& console);
 
 }  // namespace cursortool

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -115,6 +116,20 @@ std::string identifier_of(std::string_view stem) {
     id = "cursor_" + id;
   }
   return id;
+}
+
+std::vector<std::string> frame_files(const std::string& list) {
+  std::error_code error;
+  if (list.find(',') == std::string::npos || std::filesystem::exists(list, error)) {
+    return {list};
+  }
+  std::vector<std::string> files;
+  for (std::size_t from = 0; from <= list.size();) {
+    std::size_t comma = std::min(list.find(',', from), list.size());
+    files.push_back(list.substr(from, comma - from));
+    from = comma + 1;
+  }
+  return files;
 }
 
 }  // namespace cursortool

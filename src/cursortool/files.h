@@ -27,6 +27,10 @@ struct DosName {
 };
 DosName dos_base_name(std::string_view stem);
 
+// The frames of an animated cursor given as FILE1,FILE2,...: the name alone where a file of that
+// name exists or it has no comma.
+std::vector<std::string> frame_files(const std::string& list);
+
 // A C identifier made from a file's stem.
 std::string identifier_of(std::string_view stem);
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "cursortool/desktop_options.h"
 #include "text/whole_number.h"
 
 namespace cursortool {
@@ -66,10 +67,12 @@ struct Parser {
 
 bool flag(Parser& parser, std::string_view name, const std::string& /*value*/) {
   Options& options = parser.options();
-  bool& set = name == "--force"     ? options.force
-              : name == "--no-mask" ? options.no_mask
-              : name == "--fit"     ? options.read.fit
-                                    : options.aliases;
+  bool& set = name == "--force"         ? options.force
+              : name == "--no-mask"     ? options.no_mask
+              : name == "--fit"         ? options.read.fit
+              : name == "--left-handed" ? options.left_handed
+              : name == "--windows"     ? options.windows
+                                        : options.aliases;
   set = true;
   return true;
 }
@@ -121,10 +124,10 @@ bool shift_or_hot_spot(Parser& parser, std::string_view name, const std::string&
   return true;
 }
 
-// --scale, --size and --index: a whole number in a range.
+// --scale, --size, --index and --delay: a whole number in a range.
 bool number(Parser& parser, std::string_view name, const std::string& value) {
   int lowest = 1;
-  int highest = name == "--scale" ? 64 : name == "--size" ? 256 : 65535;
+  int highest = name == "--scale" ? 64 : name == "--size" ? 256 : name == "--delay" ? 60000 : 65535;
   auto number = whole_number(value);
   if (!number || *number < lowest || *number > highest) {
     return parser.fail(std::string(name) + " takes a whole number " + std::to_string(lowest) +
@@ -136,6 +139,8 @@ bool number(Parser& parser, std::string_view name, const std::string& value) {
   } else if (name == "--size") {
     options.size = *number;
     options.read.size = *number;
+  } else if (name == "--delay") {
+    options.delay_ms = *number;
   } else {
     options.read.index = *number;
   }
@@ -158,13 +163,50 @@ bool text_value(Parser& parser, std::string_view name, const std::string& value)
         value == "driver" ? cursor::SourceLayout::driver : cursor::SourceLayout::record;
   } else if (name == "--mask") {
     options.mask = value;
+  } else if (name == "--preview") {
+    options.preview = value;
   } else {
     options.output_folder = value;
   }
   return true;
 }
 
-constexpr std::array<OptionRule, 18> option_rules{{
+bool sizes(Parser& parser, std::string_view /*name*/, const std::string& value) {
+  std::optional<std::vector<int>> list = image_sizes_of(value);
+  if (!list) {
+    return parser.fail(
+        "--sizes takes sizes from 16 to 256 that are multiples of 8, as "
+        "16,24,32, not '" +
+        value + "'");
+  }
+  parser.options().sizes = *list;
+  return true;
+}
+
+bool inverted(Parser& parser, std::string_view /*name*/, const std::string& value) {
+  static const std::map<std::string, cursor::InvertedAs, std::less<>> choices{
+      {"black", cursor::InvertedAs::black},
+      {"white", cursor::InvertedAs::white},
+      {"outline", cursor::InvertedAs::outline}};
+  auto choice = choices.find(value);
+  if (choice == choices.end()) {
+    return parser.fail("--inverted takes black, white or outline, not '" + value + "'");
+  }
+  parser.options().inverted = choice->second;
+  parser.options().inverted_given = true;
+  return true;
+}
+
+bool inherits(Parser& parser, std::string_view /*name*/, const std::string& value) {
+  if (!is_theme_list(value)) {
+    return parser.fail("--inherits takes a theme's name (letters, digits and _-.+), not '" + value +
+                       "'");
+  }
+  parser.options().inherits = value;
+  return true;
+}
+
+constexpr std::array<OptionRule, 25> option_rules{{
     {"--flip-h", false, with_convert, flip_or_invert},
     {"--flip-v", false, with_convert, flip_or_invert},
     {"--invert", false, with_convert, flip_or_invert},
@@ -177,20 +219,33 @@ constexpr std::array<OptionRule, 18> option_rules{{
     {"--index", true, with_reading, number},
     {"--size", true, with_reading, number},
     {"--scale", true, with_convert, number},
+    {"--sizes", true, with_convert | with_theme, sizes},
+    {"--inverted", true, with_convert | with_theme, inverted},
+    {"--delay", true, with_convert | with_theme, number},
     {"--to", true, with_convert, text_value},
     {"--layout", true, with_convert, text_value},
     {"-o", true, with_convert, text_value},
     {"--output-dir", true, with_convert, text_value},
     {"--force", false, with_convert | with_theme, flag},
     {"--aliases", false, with_theme, flag},
+    {"--inherits", true, with_theme, inherits},
+    {"--left-handed", false, with_theme, flag},
+    {"--preview", true, with_theme, text_value},
+    {"--windows", false, with_theme, flag},
 }};
 
 unsigned command_bit(Action action) {
-  return action == Action::show ? with_show : action == Action::theme ? with_theme : with_convert;
+  if (action == Action::show || action == Action::check) {
+    return with_show;
+  }
+  return action == Action::theme ? with_theme : with_convert;
 }
 
 std::string_view command_name(Action action) {
-  return action == Action::show ? "show" : action == Action::theme ? "theme" : "convert";
+  return action == Action::show    ? "show"
+         : action == Action::check ? "check"
+         : action == Action::theme ? "theme"
+                                   : "convert";
 }
 
 std::optional<std::string> Parser::value_of(std::string_view option,
@@ -235,13 +290,19 @@ bool Parser::check_action() {
   if (!opts.mask.empty() && !opts.output_folder.empty()) {
     return fail("--mask goes with one bitmap, not with -o DIR");
   }
-  if (!opts.mask.empty() && opts.files.size() != (opts.action == Action::show ? 1U : 2U)) {
+  bool reads_only = opts.action == Action::show || opts.action == Action::check;
+  if (!opts.mask.empty() && opts.files.size() != (reads_only ? 1U : 2U)) {
     return fail("--mask goes with one bitmap");
   }
   switch (opts.action) {
     case Action::show:
       return !opts.files.empty() || fail("show needs at least one FILE");
+    case Action::check:
+      return !opts.files.empty() || fail("check needs at least one FILE");
     case Action::theme:
+      if (opts.windows && (opts.aliases || !opts.preview.empty() || opts.inverted_given)) {
+        return fail("--windows does not go with --aliases, --preview or --inverted");
+      }
       return opts.files.size() >= 2 || fail("theme takes DIR NAME=FILE...");
     default:
       break;
@@ -267,11 +328,12 @@ ParsedOptions Parser::parse() {
     options().action = Action::version;
     return parsed;
   }
-  if (command != "show" && command != "convert" && command != "theme") {
+  if (command != "show" && command != "check" && command != "convert" && command != "theme") {
     fail("unknown command '" + command + "'");
     return parsed;
   }
   options().action = command == "show"    ? Action::show
+                     : command == "check" ? Action::check
                      : command == "theme" ? Action::theme
                                           : Action::convert;
   bool only_files = false;

@@ -1,73 +1,32 @@
 // qvcursor theme DIR NAME=FILE...: a minimal X cursor theme, DIR/index.theme and one Xcursor
 // file DIR/cursors/NAME each, which X programs load when DIR stands in ~/.icons (or a folder of
-// XCURSOR_PATH) under the name XCURSOR_THEME gives. With --aliases, the usual other names of a
-// cursor are links to it.
-#include <array>
+// XCURSOR_PATH) under the name XCURSOR_THEME gives; index.theme names the theme that gives the
+// cursors it has not. With --aliases, the other names of a cursor are links to it; with
+// --left-handed the shapes are mirrored, but for those their names keep; --preview draws them
+// all on one sheet.
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
+#include "cursor/transforms.h"
 #include "cursortool/commands.h"
+#include "cursortool/cursor_names.h"
+#include "cursortool/files.h"
 #include "cursortool/input.h"
 #include "cursortool/messages.h"
 #include "cursortool/output_files.h"
+#include "cursortool/preview.h"
+#include "cursortool/theme_cursors.h"
 
 namespace cursortool {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Aliases {
-  std::string_view name;
-  std::array<std::string_view, 4> others;
-};
-
-// The names desktops ask for besides X's own, as cursor themes link them.
-constexpr std::array<Aliases, 8> usual_aliases{{
-    {"left_ptr", {"default", "arrow", "top_left_arrow"}},
-    {"xterm", {"text", "ibeam"}},
-    {"hand2", {"pointer", "hand", "hand1", "pointing_hand"}},
-    {"watch", {"wait"}},
-    {"left_ptr_watch", {"progress"}},
-    {"crosshair", {"cross", "tcross"}},
-    {"question_arrow", {"help", "left_ptr_help"}},
-    {"fleur", {"move", "all-scroll", "size_all"}},
-}};
-
-// A cursor's name is a file name of the theme: letters, digits and "_-.+", never "." first.
-bool is_cursor_name(std::string_view name) {
-  return !name.empty() && name.front() != '.' && name.front() != '-' && name.size() <= 255 &&
-         name.find_first_not_of(
-             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.+") ==
-             std::string_view::npos;
-}
-
-struct ThemeCursor {
-  std::string name;
-  std::string file;
-};
-
-// NAME=FILE for every argument after DIR; an error for the first that is not.
-std::string read_cursor_arguments(const Options& options, std::vector<ThemeCursor>& cursors) {
-  std::set<std::string> names;
-  for (std::size_t i = 1; i < options.files.size(); ++i) {
-    const std::string& argument = options.files[i];
-    std::size_t equals = argument.find('=');
-    if (equals == std::string::npos || equals + 1 == argument.size()) {
-      return "theme takes NAME=FILE after DIR, not '" + argument + "'";
-    }
-    std::string name = argument.substr(0, equals);
-    if (!is_cursor_name(name)) {
-      return "'" + name + "' is no cursor name (letters, digits and _-.+)";
-    }
-    if (!names.insert(name).second) {
-      return "the cursor " + name + " is named twice";
-    }
-    cursors.push_back({name, argument.substr(equals + 1)});
-  }
-  return {};
-}
-
-std::string index_theme(const fs::path& folder) {
+// The theme's name, its picture in theme pickers (the arrow where the theme has it) and the theme
+// that gives every cursor it has not.
+std::string index_theme(const fs::path& folder, const std::vector<ThemeCursor>& cursors,
+                        const Options& options) {
   // The folder's own name, however it is given ("." or "..", a link to it, a "/" after it).
   std::error_code error;
   fs::path real = fs::weakly_canonical(fs::absolute(folder, error), error);
@@ -75,7 +34,16 @@ std::string index_theme(const fs::path& folder) {
   if (name.empty() || name == "." || name == "..") {
     name = real.parent_path().filename().string();
   }
-  return "[Icon Theme]\nName=" + name + "\nComment=Mouse cursors made with qvcursor\n";
+  std::string example = cursors.front().name;
+  const CursorNames* arrow = names_row_of("left_ptr");
+  for (const ThemeCursor& cursor : cursors) {
+    if (names_row_of(cursor.name) == arrow && (options.aliases || cursor.name == "left_ptr")) {
+      example = "left_ptr";
+    }
+  }
+  return "[Icon Theme]\nName=" + name +
+         "\nComment=Mouse cursors made with qvcursor\nExample=" + example +
+         "\nInherits=" + options.inherits + "\n";
 }
 
 struct Link {
@@ -83,44 +51,47 @@ struct Link {
   std::string target;
 };
 
-// The usual other names of the cursors given, as links still to make: not a name given itself,
-// nor a link that points at its cursor already.
+// The other names of the cursors given, as links still to make: each name of a row of the table
+// of names to the first of the row that is given (in the row's order), but for names given
+// themselves and links that point at their cursor already.
 std::vector<Link> aliases_of(const fs::path& cursors_folder,
                              const std::vector<ThemeCursor>& cursors) {
-  std::set<std::string> given;
+  std::set<std::string, std::less<>> given;
   for (const ThemeCursor& cursor : cursors) {
     given.insert(cursor.name);
   }
   std::vector<Link> links;
-  for (const ThemeCursor& cursor : cursors) {
-    for (const Aliases& aliases : usual_aliases) {
-      for (std::string_view other : aliases.others) {
-        fs::path link = cursors_folder / other;
-        std::error_code error;
-        if (aliases.name == cursor.name && !other.empty() && !given.contains(std::string(other)) &&
-            !(fs::is_symlink(link, error) && fs::read_symlink(link, error) == cursor.name)) {
-          links.push_back({link, cursor.name});
-        }
+  for (const CursorNames& row : cursor_names()) {
+    std::vector<std::string_view> names = names_of(row);
+    auto target = std::find_if(names.begin(), names.end(),
+                               [&](std::string_view name) { return given.contains(name); });
+    if (target == names.end()) {
+      continue;
+    }
+    for (std::string_view other : names) {
+      fs::path link = cursors_folder / other;
+      std::error_code error;
+      if (!given.contains(other) &&
+          !(fs::is_symlink(link, error) && fs::read_symlink(link, error) == *target)) {
+        links.push_back({link, std::string(*target)});
       }
     }
   }
   return links;
 }
 
-// Each cursor read and written as an Xcursor file; false when one cannot be read (reported).
-bool xcursor_files(const std::vector<ThemeCursor>& cursors, const Options& options,
-                   Console& console, std::vector<cursor::Bytes>& made) {
-  for (const ThemeCursor& cursor : cursors) {
-    Input input = read_cursor_file(cursor.file, options, console.in);
-    print_notes(input, console.err);
-    if (!input.reading.ok()) {
-      say(console.err, input.name + ": " + input.reading.error);
-      return false;
+// Each cursor read and written as an Xcursor file, its frames in turn where FILE is a list;
+// false when one cannot be read (reported).
+bool xcursor_files(std::vector<ThemeCursor>& cursors, const Options& options, Console& console,
+                   std::vector<cursor::Bytes>& made) {
+  for (ThemeCursor& cursor : cursors) {
+    for (const std::string& file : frame_files(cursor.file)) {
+      if (!read_frame(cursor, file, options, console)) {
+        return false;
+      }
     }
-    cursor::Writing writing = cursor::write_xcursor(input.reading.shape, {});
-    for (const std::string& warning : input.reading.warnings) {
-      say(console.err, input.name + ": warning: " + warning);
-    }
+    cursor::Writing writing = cursor::write_xcursor_animation(
+        cursor.frames, options.delay_ms, {.sizes = options.sizes, .inverted = options.inverted});
     for (const std::string& warning : writing.warnings) {
       say(console.err, cursor.name + ": warning: " + warning);
     }
@@ -129,20 +100,39 @@ bool xcursor_files(const std::vector<ThemeCursor>& cursors, const Options& optio
   return true;
 }
 
-// The theme's files (index.theme only where there is none) and links, all or none; the error.
+PreviewSheet preview_of(const std::vector<ThemeCursor>& cursors, cursor::InvertedAs inverted) {
+  std::vector<PreviewCursor> shown;
+  shown.reserve(cursors.size());
+  for (const ThemeCursor& cursor : cursors) {
+    shown.push_back({cursor.name, cursor.frames.front()});
+  }
+  return preview_sheet(shown, inverted);
+}
+
+// The theme's files (index.theme only where there is none), the preview and the links, all or
+// none; the error.
 std::string write_theme(const fs::path& folder, const std::vector<ThemeCursor>& cursors,
                         const std::vector<cursor::Bytes>& made, const std::vector<Link>& links,
-                        bool force) {
+                        const Options& options) {
+  bool force = options.force;
   std::vector<OutputFile> files;
-  files.reserve(cursors.size() + 1 + links.size());
+  files.reserve(cursors.size() + 2 + links.size());
   for (std::size_t i = 0; i < cursors.size(); ++i) {
     files.push_back({folder / "cursors" / cursors[i].name, &made[i]});
   }
-  std::string index = index_theme(folder);
+  std::string index = index_theme(folder, cursors, options);
   cursor::Bytes index_bytes(index.begin(), index.end());
   std::error_code error;
   if (!fs::exists(fs::symlink_status(folder / "index.theme", error))) {
     files.push_back({folder / "index.theme", &index_bytes});
+  }
+  PreviewSheet sheet;
+  if (!options.preview.empty()) {
+    sheet = preview_of(cursors, options.inverted);
+    if (!sheet.error.empty()) {
+      return options.preview + ": " + sheet.error;
+    }
+    files.push_back({options.preview, &sheet.png});
   }
   for (const Link& link : links) {
     files.push_back({link.path, nullptr, link.target});
@@ -173,8 +163,7 @@ Status make_theme(const Options& options, Console& console) {
   fs::path folder = options.files[0];
   std::vector<Link> links =
       options.aliases ? aliases_of(folder / "cursors", cursors) : std::vector<Link>{};
-  if (std::string failure = write_theme(folder, cursors, made, links, options.force);
-      !failure.empty()) {
+  if (std::string failure = write_theme(folder, cursors, made, links, options); !failure.empty()) {
     say(console.err, failure);
     return Status::bad_input;
   }

@@ -19,11 +19,13 @@ Status run_action(const Options& options, Console& console) {
       return Status::done;
     case Action::show:
       return show_files(options, console);
+    case Action::check:
+      return check_files(options, console);
     case Action::convert:
       return options.output_folder.empty() ? convert_one(options, console)
                                            : convert_into_folder(options, console);
     case Action::theme:
-      return make_theme(options, console);
+      return options.windows ? make_windows_theme(options, console) : make_theme(options, console);
   }
   return Status::bad_usage;
 }

@@ -49,9 +49,12 @@ std::string formats_paragraph() {
 
 std::string usage_text() {
   return R"(Usage: qvcursor show [options] FILE...
+       qvcursor check [options] FILE...
        qvcursor convert INPUT OUTPUT [options]
        qvcursor convert --to FORMAT -o DIR [options] FILE...
-       qvcursor theme DIR NAME=FILE... [--aliases] [--force]
+       qvcursor theme DIR NAME=FILE... [--aliases] [--inherits NAME]
+                      [--left-handed] [--preview FILE.png] [--sizes LIST]
+                      [--force]
 Shows and converts mouse cursor files (*.M, 68 bytes: the hot spot and two
 16 x 16 masks). The input's format is found from its content, the output's from
 its extension or --to. "-" is standard input or output.
@@ -78,11 +81,24 @@ Writing:
   --layout driver     c, asm, pascal, basic out: the 32 mask words alone, the
                       hot spot as two named values (record, the default: 34)
   --scale N           PNG out: each pixel as N x N (1 to 64)
-  --size 16|32        cur, ico out: 16 x 16, or 32 x 32 (the default)
+  --sizes LIST        xcursor, cur, ico out: the image sizes, as 16,24,32 (16 to
+                      256, multiples of 8; xcursor 16,24,32,48,64, cur 16,32,48)
+  --size 16|32        cur, ico out: that one image alone
+  --inverted black|white|outline
+                      xcursor out: how an inverted pixel is drawn (outline:
+                      black with a white rim, seen on dark and light alike)
   -o DIR              several inputs into the folder DIR (*.M names made 8.3)
   --force             overwrite existing files (regular files and links only)
-theme: DIR/index.theme and an X cursor DIR/cursors/NAME for each NAME=FILE;
-  --aliases also links the usual other names (left_ptr: default, arrow, ...).
+  --delay MS          an animation out: each frame's time (100)
+check: how many pixels of each cursor stay visible over white, black and grey.
+theme: DIR/index.theme and an X cursor DIR/cursors/NAME for each NAME=FILE
+  (NAME=F1,F2,...: an animation);
+  --aliases           link the other names (left_ptr: default, arrow, ...)
+  --inherits NAME     the theme that gives what this one lacks (Adwaita)
+  --left-handed       mirror the shapes, but text, resizes, cross hairs, ...
+  --preview FILE.png  every cursor at 24 and 48 over white, black and grey
+  --windows           a Windows scheme instead: ROLE.cur (.ani), install.inf
+                      (NAME: Arrow, Help, Wait, IBeam, ..., or left_ptr, ...)
   --help, --version
 Exit status: 0 done, 1 a bad input or a file that could not be written,
 2 bad usage.

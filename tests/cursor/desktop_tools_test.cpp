@@ -1,8 +1,9 @@
 // The desktop formats against tools that no one here wrote: icoutils' icotool lists and
-// extracts our Windows cursors and icons, and makes cursors of every depth from our PNGs that we
-// read back exactly; x11-apps' xcursorgen makes Xcursor files from our PNGs that we read back
-// exactly. Each test skips with a message where its tool is missing.
+// extracts every image of our Windows cursors and icons, and makes cursors of every depth from our
+// PNGs that we read back exactly; x11-apps' xcursorgen makes Xcursor files from our PNGs that we
+// read back exactly. Each test skips with a message where its tool is missing.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,53 +55,111 @@ std::string hot_spot_options(const cursor::Shape& shape, int scale) {
          " --hotspot-y=" + std::to_string(shape.hot_spot.y * scale);
 }
 
-TEST(Icotool, ListsOurCursorsAndIcons) {
+// icotool's line for each image of a file: "--cursor --index=1 --width=16 ...".
+std::string listing(std::string_view kind, const std::vector<int>& sizes,
+                    const cursor::Shape* hot_spot_of) {
+  std::string lines;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    std::string side = std::to_string(sizes[i]);
+    lines.append("--").append(kind).append(" --index=").append(std::to_string(i + 1));
+    lines.append(" --width=").append(side).append(" --height=").append(side);
+    lines.append(" --bit-depth=1 --palette-size=2");
+    if (hot_spot_of != nullptr) {
+      // The hot spot in its pixel's cell: x * size / 16, rounded up.
+      auto scaled = [&](int value) { return std::to_string((value * sizes[i] + 15) / 16); };
+      lines.append(" --hotspot-x=").append(scaled(hot_spot_of->hot_spot.x));
+      lines.append(" --hotspot-y=").append(scaled(hot_spot_of->hot_spot.y));
+    }
+    lines.append("\n");
+  }
+  return lines;
+}
+
+TEST(Icotool, ListsEveryImageOfOurCursorsAndIcons) {
   SKIP_WITHOUT(have_tool("icotool"), "icotool missing (package icoutils)");
   testing_support::TempFolder folder;
+  struct SizeCase {
+    cursor::WriteOptions options;
+    std::vector<int> sizes;
+  };
+  const std::vector<SizeCase> cases{{{}, {16, 32, 48}},
+                                    {{.size = 16}, {16}},
+                                    {{.size = 32}, {32}},
+                                    {{.sizes = {16, 24, 32, 48, 64}}, {16, 24, 32, 48, 64}},
+                                    {{.sizes = {256}}, {256}}};
   for (const NamedShape& shape : every_shape()) {
     cursor::Shape kept = cursor::kept_by(cursor::Format::cur, shape.shape);
-    for (int size : {16, 32}) {
-      fs::path cur = folder.write(shape.name + ".cur",
-                                  cursor::write_windows_cursor(shape.shape, {"c", 1, size}).bytes);
-      std::string side = std::to_string(size);
+    for (const SizeCase& c : cases) {
+      fs::path cur =
+          folder.write("c.cur", cursor::write_windows_cursor(shape.shape, c.options).bytes);
       EXPECT_EQ(run_tool("icotool -l " + shell_quoted(cur.string())).output,
-                std::string("--cursor --index=1 --width=")
-                    .append(side)
-                    .append(" --height=")
-                    .append(side)
-                    .append(" --bit-depth=1 --palette-size=2")
-                    .append(hot_spot_options(kept, size / 16))
-                    .append("\n"))
-          << shape.name << " " << size;
+                listing("cursor", c.sizes, &kept))
+          << shape.name << " " << c.sizes.size();
+      fs::path ico =
+          folder.write("i.ico", cursor::write_windows_icon(shape.shape, c.options).bytes);
+      EXPECT_EQ(run_tool("icotool -l " + shell_quoted(ico.string())).output,
+                listing("icon", c.sizes, nullptr))
+          << shape.name;
     }
-    fs::path ico =
-        folder.write(shape.name + ".ico", cursor::write_windows_icon(shape.shape, {}).bytes);
-    EXPECT_EQ(run_tool("icotool -l " + shell_quoted(ico.string())).output,
-              "--icon --index=1 --width=32 --height=32 --bit-depth=1 --palette-size=2\n")
-        << shape.name;
   }
 }
 
-// icotool's PNG of our cursor has our pixels, an inverted one as transparent (PNG has none).
-TEST(Icotool, ExtractsOurPicture) {
+// The pixels of a PNG icotool extracted, as cursor pixels: transparent, black or white.
+std::vector<Pixel> png_pixels(const fs::path& path, int& side) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<Pixel> pixels;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    return pixels;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
+    return pixels;
+  }
+  side = static_cast<int>(image.width);
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    pixels.push_back(rgba[i + 3] < 128 ? Pixel::screen
+                     : rgba[i] < 128   ? Pixel::black
+                                       : Pixel::white);
+  }
+  return pixels;
+}
+
+// icotool extracts each image of our cursor as a PNG with our pixels drawn by whole pixels
+// (source pixel x covers x * size / 16 up to (x + 1) * size / 16), an inverted one as
+// transparent (PNG has none).
+TEST(Icotool, ExtractsEveryImageOfOurCursors) {
   SKIP_WITHOUT(have_tool("icotool"), "icotool missing (package icoutils)");
   testing_support::TempFolder folder;
+  const std::vector<int> sizes{16, 24, 32, 48, 64};
   for (const NamedShape& shape : every_shape()) {
-    fs::path cur = folder.write("c.cur", cursor::write_windows_cursor(shape.shape, {}).bytes);
+    fs::path cur =
+        folder.write("c.cur", cursor::write_windows_cursor(shape.shape, {.sizes = sizes}).bytes);
     fs::remove_all(folder.path() / "out");
     folder.make_folder("out");
     ASSERT_EQ(run_tool("icotool -x -o " + shell_quoted((folder.path() / "out").string()) + " " +
                        shell_quoted(cur.string()))
                   .status,
               0);
-    cursor::Reading png =
-        cursor::read_png(file_bytes(folder.path() / "out" / "c_1_32x32x1.png"), {.fit = true});
-    ASSERT_TRUE(png.ok()) << shape.name << ": " << png.error;
-    for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 16; ++x) {
-        Pixel expected = shape.shape.at({x, y});
-        EXPECT_EQ(png.shape.at({x, y}), expected == Pixel::inverted ? Pixel::screen : expected)
-            << shape.name << " at " << x << "," << y;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      int size = sizes[i];
+      std::string name = "c_" + std::to_string(i + 1) + "_" + std::to_string(size) + "x" +
+                         std::to_string(size) + "x1.png";
+      int side = 0;
+      std::vector<Pixel> pixels = png_pixels(folder.path() / "out" / name, side);
+      ASSERT_EQ(side, size) << shape.name << " " << name;
+      for (int sy = 0; sy < 16; ++sy) {
+        for (int sx = 0; sx < 16; ++sx) {
+          Pixel expected = shape.shape.at({sx, sy});
+          expected = expected == Pixel::inverted ? Pixel::screen : expected;
+          for (int y = sy * size / 16; y < (sy + 1) * size / 16; ++y) {
+            for (int x = sx * size / 16; x < (sx + 1) * size / 16; ++x) {
+              ASSERT_EQ(pixels.at(static_cast<std::size_t>(y * size + x)), expected)
+                  << shape.name << " " << size << " at " << x << "," << y;
+            }
+          }
+        }
       }
     }
   }

@@ -120,8 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"record_of_68_bytes_beginning_as_a_bmp", file_starting("BM", 68),
                    Format::record},
         DetectCase{"bmp", file_starting("BM"), std::nullopt},
+        DetectCase{"sound", file_starting(std::string("RIFF\x10\x01\0\0WAVE", 12)), std::nullopt},
         DetectCase{"animated_cursor", file_starting(std::string("RIFF\x10\x01\0\0ACON", 12)),
-                   std::nullopt},
+                   Format::ani},
         DetectCase{"gzip", file_starting("\x1F\x8B\x08"), std::nullopt},
         DetectCase{"program",
                    file_starting("\x7F"

@@ -350,4 +350,38 @@ TEST(WindowsCursorWritten, BothSizesReadBack) {
             "a Windows cursor or icon is written 16 or 32 pixels a side, not 24");
 }
 
+// Several sizes in one file: one directory entry each, with its own side and hot spot in its
+// pixel's cell; every image, taken by --index, reads back with --fit as the cursor written,
+// inverted pixels and all. A warning is said once, not once an image.
+TEST(WindowsCursorWritten, EveryImageOfSeveralReadsBack) {
+  struct SizesCase {
+    std::vector<int> sizes;  // asked for; empty: the default
+    std::vector<int> written;
+  };
+  const std::vector<SizesCase> cases{{{}, {16, 32, 48}}, {{24, 40, 64, 256}, {24, 40, 64, 256}}};
+  cursor::Shape shape = shape_of({"*#~.", "~*"}, {7, 15});
+  for (const SizesCase& c : cases) {
+    cursor::Writing written = cursor::write_windows_cursor(shape, {.sizes = c.sizes});
+    ASSERT_TRUE(written.ok()) << written.error;
+    EXPECT_TRUE(written.warnings.empty());
+    const Bytes& file = written.bytes;
+    ASSERT_EQ(word(file, 4), c.written.size());
+    for (std::size_t i = 0; i < c.written.size(); ++i) {
+      int size = c.written[i];
+      std::size_t entry = 6 + 16 * i;
+      EXPECT_EQ(file[entry], size % 256) << size;
+      EXPECT_EQ(word(file, entry + 4), static_cast<unsigned>((7 * size + 15) / 16)) << size;
+      EXPECT_EQ(word(file, entry + 6), static_cast<unsigned>((15 * size + 15) / 16)) << size;
+      cursor::Reading back =
+          cursor::read_cursor(file, {.fit = true, .index = static_cast<int>(i) + 1});
+      ASSERT_TRUE(back.ok()) << back.error;
+      EXPECT_EQ(cursor::to_record(back.shape), cursor::to_record(shape)) << size;
+    }
+  }
+  cursor::Writing outside = cursor::write_windows_cursor(shape_of({"*"}, {-1, 3}), {});
+  EXPECT_EQ(outside.warnings.size(), 1U);
+  EXPECT_EQ(cursor::write_windows_icon(shape, {.sizes = {16, 20}}).error,
+            "an image is 16 to 256 pixels a side, a multiple of 8, not 20");
+}
+
 }  // namespace

@@ -88,38 +88,121 @@ Bytes xcursor_file(const std::vector<XImage>& images, bool with_comment = false)
   return out;
 }
 
-TEST(XcursorWritten, TwoSizesBlackWhiteAndTransparent) {
-  cursor::Shape shape = shape_of({"*#~."}, {3, 1});
-  cursor::Writing written = cursor::write_xcursor(shape, {});
-  ASSERT_TRUE(written.ok());
-  EXPECT_EQ(written.warnings, std::vector<std::string>{"1 inverted pixels have no colour in an X "
-                                                       "cursor: written as black"});
-  const Bytes& file = written.bytes;
+// The first row of "*#~." as each size draws it: W white, B black, T transparent; the inverted
+// pixel, which has no colour here, black with a white rim on the see-through pixel beside it; at
+// 24 of each two pixels the second is drawn twice.
+struct SizeCase {
+  std::uint32_t size;
+  std::string first_row;
+  std::uint32_t x_hot;
+  std::uint32_t y_hot;
+};
+const std::vector<SizeCase> size_cases{{16, "WBBW", 3, 1},
+                                       {24, "WBBBWW", 5, 2},
+                                       {32, "WWBBBBWW", 6, 2},
+                                       {48, "WWWBBBBBBWWW", 9, 3},
+                                       {64, "WWWWBBBBBBBBWWWW", 12, 4}};
+
+std::uint32_t argb_of_letter(char letter) {
+  return letter == 'W' ? 0xFFFFFFFF : letter == 'B' ? 0xFF000000 : 0;
+}
+
+// Each image chunk: nominal size and sides as asked, the hot spot in its own pixel's cell, the
+// pixels drawn by whole pixels; the chunks fill the file.
+void expect_images(const Bytes& file, const std::vector<SizeCase>& sizes) {
   EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "Xcur");
   EXPECT_EQ(word(file, 4), 16U);
   EXPECT_EQ(word(file, 8), 0x10000U);
-  ASSERT_EQ(word(file, 12), 2U);
+  ASSERT_EQ(word(file, 12), sizes.size());
   std::size_t end = 0;
-  for (std::uint32_t i = 0; i < 2; ++i) {
-    std::uint32_t size = 16 * (i + 1);
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const SizeCase& c = sizes[i];
     std::size_t at = 16 + 12 * i;
     EXPECT_EQ(word(file, at), image_type);
-    EXPECT_EQ(word(file, at + 4), size) << "nominal size";
+    EXPECT_EQ(word(file, at + 4), c.size) << "nominal size";
     std::size_t chunk = word(file, at + 8);
     EXPECT_EQ(word(file, chunk), 36U);
-    EXPECT_EQ(word(file, chunk + 8), size);
-    EXPECT_EQ(word(file, chunk + 16), size) << "width";
-    EXPECT_EQ(word(file, chunk + 20), size) << "height";
-    EXPECT_EQ(word(file, chunk + 24), 3 * (i + 1)) << "x hot";
-    EXPECT_EQ(word(file, chunk + 28), 1 * (i + 1)) << "y hot";
+    EXPECT_EQ(word(file, chunk + 8), c.size);
+    EXPECT_EQ(word(file, chunk + 16), c.size) << "width";
+    EXPECT_EQ(word(file, chunk + 20), c.size) << "height";
+    EXPECT_EQ(word(file, chunk + 24), c.x_hot) << c.size;
+    EXPECT_EQ(word(file, chunk + 28), c.y_hot) << c.size;
     std::size_t pixels = chunk + 36;
-    const std::vector<std::uint32_t> row{0xFFFFFFFF, 0xFF000000, 0xFF000000, 0};
-    for (std::size_t x = 0; x < std::size_t{4} * (i + 1); ++x) {
-      EXPECT_EQ(word(file, pixels + 4 * x), row[x / (i + 1)]) << size << " at " << x;
+    for (std::size_t x = 0; x < c.size; ++x) {
+      char letter = x < c.first_row.size() ? c.first_row[x] : 'T';
+      EXPECT_EQ(word(file, pixels + 4 * x), argb_of_letter(letter)) << c.size << " at " << x;
     }
-    end = pixels + std::size_t{4} * size * size;
+    end = pixels + std::size_t{4} * c.size * c.size;
   }
   EXPECT_EQ(file.size(), end);
+}
+
+TEST(XcursorWritten, FiveSizesBlackWhiteAndTransparent) {
+  cursor::Shape shape = shape_of({"*#~."}, {3, 1});
+  cursor::Writing written = cursor::write_xcursor(shape, {});
+  ASSERT_TRUE(written.ok());
+  EXPECT_EQ(written.warnings,
+            std::vector<std::string>{"1 inverted pixels have no colour in an X cursor: written "
+                                     "black with a white rim (--inverted black|white|outline)"});
+  expect_images(written.bytes, size_cases);
+}
+
+// Each way of drawing an inverted pixel: its first two rows at 16 and the warning's end.
+TEST(XcursorWritten, InvertedPixelsAsAsked) {
+  struct InvertedCase {
+    cursor::InvertedAs inverted;
+    std::string first_row;
+    std::string second_row;
+    std::string said;
+  };
+  const std::vector<InvertedCase> cases{
+      {cursor::InvertedAs::black, "WBBT", "TTTT", "as black"},
+      {cursor::InvertedAs::white, "WBWT", "TTTT", "as white"},
+      {cursor::InvertedAs::outline, "WBBW", "TWWW",
+       "black with a white rim (--inverted black|white|outline)"}};
+  for (const InvertedCase& c : cases) {
+    cursor::Writing written =
+        cursor::write_xcursor(shape_of({"*#~."}, {3, 1}), {.sizes = {16}, .inverted = c.inverted});
+    ASSERT_EQ(written.warnings.size(), 1U);
+    EXPECT_EQ(written.warnings[0],
+              "1 inverted pixels have no colour in an X cursor: written " + c.said);
+    std::size_t pixels = word(written.bytes, 16 + 8) + 36;
+    for (std::size_t x = 0; x < 4; ++x) {
+      EXPECT_EQ(word(written.bytes, pixels + 4 * x), argb_of_letter(c.first_row[x])) << c.said;
+      EXPECT_EQ(word(written.bytes, pixels + 64 + 4 * x), argb_of_letter(c.second_row[x]))
+          << c.said;
+    }
+  }
+}
+
+TEST(XcursorWritten, SizesAskedFor) {
+  cursor::Shape shape = shape_of({"*#~."}, {3, 1});
+  cursor::Writing written = cursor::write_xcursor(shape, {.sizes = {24, 64}});
+  ASSERT_TRUE(written.ok()) << written.error;
+  expect_images(written.bytes, {size_cases[1], size_cases[4]});
+  for (int wrong : {8, 20, 264}) {
+    EXPECT_EQ(cursor::write_xcursor(shape, {.sizes = {16, wrong}}).error,
+              "an image is 16 to 256 pixels a side, a multiple of 8, not " + std::to_string(wrong));
+  }
+}
+
+// Every size read back with --fit is the cursor written.
+TEST(XcursorWritten, EverySizeReadsBackWithFit) {
+  std::vector<int> sizes;
+  for (int size = 16; size <= 256; size += 8) {
+    sizes.push_back(size);
+  }
+  for (const testing_support::NamedShape& sample : testing_support::sample_cursors()) {
+    cursor::Shape kept = cursor::kept_by(cursor::Format::xcursor, sample.shape);
+    Bytes file = cursor::write_xcursor(sample.shape, {.sizes = sizes}).bytes;
+    for (int size : sizes) {
+      cursor::Reading back = cursor::read_xcursor(file, {.fit = true, .size = size});
+      ASSERT_TRUE(back.ok()) << back.error;
+      EXPECT_EQ(testing_support::picture_of(back.shape), testing_support::picture_of(kept))
+          << sample.name << " " << size;
+      EXPECT_EQ(back.shape.hot_spot, kept.hot_spot) << sample.name << " " << size;
+    }
+  }
 }
 
 TEST(XcursorWritten, HotSpotOutsideThePictureGoesToTheNearestPixel) {

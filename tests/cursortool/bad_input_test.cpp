@@ -102,8 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "PNG of 32 x 32 pixels; a cursor is 16 x 16"},
         BadFile{"broken_png", broken_png(), "broken PNG: "},
         BadFile{"bmp", file_starting("BM"), "not a cursor file: a BMP picture"},
-        BadFile{"animated_cursor", file_starting(std::string("RIFF\x10\x01\0\0ACON", 12)),
-                "not a cursor file: a RIFF file (an animated cursor, a sound)"},
+        BadFile{"sound", file_starting(std::string("RIFF\x10\x01\0\0WAVE", 12)),
+                "not a cursor file: a RIFF file (a sound, a video)"},
+        BadFile{"broken_animated_cursor", file_starting(std::string("RIFF\x10\x01\0\0ACON", 12)),
+                "broken Windows animated cursor: "},
         BadFile{"gzip", file_starting("\x1F\x8B\x08"), "not a cursor file: a gzip file"},
         BadFile{"program",
                 file_starting("\x7F"

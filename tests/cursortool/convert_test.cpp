@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
             "unknown_format",
             {"convert", "IN", "OUT", "--to", "gif"},
             "--to takes M, xbm, png, txt, c, h, asm, inc, cur, ico, xcursor, pascal, pas, pp, "
-            "basic, bas or com, not 'gif'"},
+            "basic, bas, com or ani, not 'gif'"},
         UsageCase{"layout_for_a_picture",
                   {"convert", "IN", "OUT.png", "--layout", "driver"},
                   "--layout goes with C, assembler, Pascal or BASIC output only"},

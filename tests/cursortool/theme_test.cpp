@@ -1,5 +1,6 @@
 // qvcursor theme: a folder X loads as a cursor theme, index.theme and cursors/NAME as Xcursor
-// files, with the usual aliases as links when asked; nothing written for a wrong call.
+// files, with the other names as links when asked, mirrored for the left hand; nothing written
+// for a wrong call.
 #include <unistd.h>
 
 #include "support/run_tool.h"
@@ -41,10 +42,11 @@ TEST_F(Theme, IndexAndOneXcursorFileEach) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err,
             "qvcursor: left_ptr: warning: 1 inverted pixels have no colour in an X "
-            "cursor: written as black\n");
+            "cursor: written black with a white rim (--inverted black|white|outline)\n");
   std::vector<std::uint8_t> index = folder.read("icons/qv/index.theme");
   EXPECT_EQ(std::string(index.begin(), index.end()),
-            "[Icon Theme]\nName=qv\nComment=Mouse cursors made with qvcursor\n");
+            "[Icon Theme]\nName=qv\nComment=Mouse cursors made with qvcursor\nExample=left_ptr\n"
+            "Inherits=Adwaita\n");
   EXPECT_EQ(cursors(), (std::set<std::string>{"left_ptr", "xterm"}));
   EXPECT_EQ(cursor_in_theme("left_ptr"), cursor::kept_by(cursor::Format::xcursor, arrow));
   EXPECT_EQ(cursor_in_theme("xterm"), shape_of({"#"}));
@@ -130,9 +132,97 @@ TEST_F(Theme, NamedAfterItsRealFolder) {
     EXPECT_EQ(result.status, 0) << given;
     std::vector<std::uint8_t> index = folder.read("icons/Mine/index.theme");
     EXPECT_EQ(std::string(index.begin(), index.end()),
-              "[Icon Theme]\nName=Mine\nComment=Mouse cursors made with qvcursor\n")
+              "[Icon Theme]\nName=Mine\nComment=Mouse cursors made with "
+              "qvcursor\nExample=left_ptr\nInherits=Adwaita\n")
         << given;
   }
+}
+
+// The picture of a theme picker is the arrow where the theme has it, else its first cursor; the
+// theme it inherits from is Adwaita unless named.
+TEST_F(Theme, IndexNamesTheExampleAndTheThemeInherited) {
+  std::string a = write_record("A.M", shape_of({"*"}));
+  struct IndexCase {
+    std::vector<std::string> arguments;
+    std::string example;
+    std::string inherits;
+  };
+  const std::vector<IndexCase> cases{
+      {{"xterm=" + a, "left_ptr=" + a}, "left_ptr", "Adwaita"},
+      {{"xterm=" + a, "default=" + a}, "xterm", "Adwaita"},
+      {{"xterm=" + a, "default=" + a, "--aliases"}, "left_ptr", "Adwaita"},
+      {{"watch=" + a, "--inherits", "DMZ-White"}, "watch", "DMZ-White"},
+      {{"watch=" + a, "--inherits=mine,hicolor"}, "watch", "mine,hicolor"},
+  };
+  for (const IndexCase& c : cases) {
+    fs::remove_all(theme());
+    std::vector<std::string> arguments{"theme", theme()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    auto result = run(arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::vector<std::uint8_t> index = folder.read("icons/qv/index.theme");
+    EXPECT_EQ(std::string(index.begin(), index.end()),
+              "[Icon Theme]\nName=qv\nComment=Mouse cursors made with qvcursor\nExample=" +
+                  c.example + "\nInherits=" + c.inherits + "\n")
+        << c.arguments.back();
+  }
+}
+
+// Every name of a row of the table links to the first of the row given, in the row's order.
+TEST_F(Theme, AliasesLinkEveryNameOfARowToTheOneGiven) {
+  std::string a = write_record("A.M", shape_of({"*"}));
+  std::string b = write_record("B.M", shape_of({"#"}));
+  auto result = run({"theme", theme(), "default=" + a, "pointer=" + b, "hand1=" + a, "--aliases"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::vector<std::pair<std::string, std::string>> links{
+      {"left_ptr", "default"},
+      {"arrow", "default"},
+      {"top_left_arrow", "default"},
+      {"hand2", "pointer"},
+      {"hand", "pointer"},
+      {"pointing_hand", "pointer"},
+      {"e29285e634086352946a0e7090d73106", "pointer"},
+      {"9d800788f1b08800ae810202380a0822", "pointer"}};
+  for (const auto& [link, target] : links) {
+    EXPECT_EQ(fs::read_symlink(cursor_file(link)), target) << link;
+  }
+  EXPECT_FALSE(fs::is_symlink(cursor_file("hand1"))) << "given";
+  EXPECT_EQ(cursors().size(), 3 + links.size());
+}
+
+// --left-handed mirrors each shape with its hot spot, but those the table keeps; a name it does
+// not know is mirrored.
+TEST_F(Theme, LeftHandedMirrorsButWhatTheNamesKeep) {
+  cursor::Shape arrow = shape_of({"*#", "*"}, {1, 0});
+  std::string a = write_record("A.M", arrow);
+  auto result = run({"theme", theme(), "left_ptr=" + a, "xterm=" + a, "mine=" + a,
+                     "sb_left_arrow=" + a, "ew-resize=" + a, "--left-handed", "--aliases"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  cursor::Shape mirrored = shape_of({"..............#*", "...............*"}, {14, 0});
+  for (const char* name : {"left_ptr", "default", "mine"}) {
+    EXPECT_EQ(cursor_in_theme(name), mirrored) << name;
+  }
+  for (const char* name : {"xterm", "text", "sb_left_arrow", "ew-resize", "col-resize"}) {
+    EXPECT_EQ(cursor_in_theme(name), arrow) << name;
+  }
+}
+
+// NAME=F1,F2,... is an animation, each frame read as a file of its own; a file whose name holds a
+// comma is still one cursor.
+TEST_F(Theme, FramesOfAnAnimation) {
+  std::string a = write_record("A.M", shape_of({"*"}));
+  std::string b = write_record("B.M", shape_of({"#"}));
+  std::string comma = write_record("C,D.M", shape_of({"**"}));
+  auto result = run({"theme", theme(), "watch=" + a + "," + b + "," + a, "xterm=" + comma});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<std::uint8_t> watch = folder.read("icons/qv/cursors/watch");
+  EXPECT_EQ(watch.at(12), 15) << "5 sizes of 3 frames";
+  EXPECT_EQ(cursor_in_theme("watch"), shape_of({"*"})) << "read: the first frame";
+  EXPECT_EQ(cursor_in_theme("xterm"), shape_of({"**"}));
+  auto missing = run({"theme", theme(), "watch=" + a + "," + path("none.M"), "--force"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find(path("none.M")), std::string::npos) << missing.err;
+  EXPECT_EQ(run({"theme", theme(), "watch=" + a, "--delay", "0"}).status, 2);
 }
 
 TEST_F(Theme, WrongCallsWriteNothing) {
@@ -152,6 +242,15 @@ TEST_F(Theme, WrongCallsWriteNothing) {
       {{"x=" + a, "x=" + a}, 2, "the cursor x is named twice"},
       {{"x=" + path("bad.txt")}, 1, path("bad.txt") + ": not a cursor file"},
       {{"x=" + a, "--flip-h"}, 2, "--flip-h does not go with theme"},
+      {{"x=" + a, "--inherits", "a b"},
+       2,
+       "--inherits takes a theme's name (letters, digits and _-.+), not 'a b'"},
+      {{"x=" + a, "--inherits", "x,"},
+       2,
+       "--inherits takes a theme's name (letters, digits and _-.+), not 'x,'"},
+      {{"x=" + a, "--inherits=a\nb"},
+       2,
+       "--inherits takes a theme's name (letters, digits and _-.+), not 'a\\x0Ab'"},
   };
   for (const WrongCase& c : cases) {
     std::vector<std::string> arguments{"theme", theme()};

@@ -1,8 +1,9 @@
 // What the user reads about the formats comes from the format table: --help, the refusal of an
-// unknown --to, and the manual page.
+// unknown --to, and the manual page; the manual's cursor names come from their table.
 #include <fstream>
 #include <iterator>
 
+#include "cursortool/cursor_names.h"
 #include "cursortool/usage.h"
 #include "tool_fixture.h"
 
@@ -41,6 +42,17 @@ TEST_F(Usage, ManualPageListsTheFormatTable) {
   ASSERT_TRUE(begin != std::string::npos && end != std::string::npos) << "no format list";
   begin += std::string(cursortool::manual_formats_begin).size() + 1;
   EXPECT_EQ(page.substr(begin, end - begin), cursortool::manual_formats())
+      << "cmake --build --preset default --target qvcursor_manual_page writes it anew";
+}
+
+TEST_F(Usage, ManualPageListsTheCursorNames) {
+  std::ifstream in(QV_SOURCE_DIR "/man/qvcursor.1");
+  std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t begin = page.find(std::string(cursortool::manual_names_begin) + "\n");
+  std::size_t end = page.find(cursortool::manual_names_end);
+  ASSERT_TRUE(begin != std::string::npos && end != std::string::npos) << "no list of names";
+  begin += cursortool::manual_names_begin.size() + 1;
+  EXPECT_EQ(page.substr(begin, end - begin), cursortool::manual_cursor_names())
       << "cmake --build --preset default --target qvcursor_manual_page writes it anew";
 }
 
