@@ -36,7 +36,7 @@ struct Options {
   std::optional<int> size;   // --size: of a Windows cursor written, of an Xcursor's image read
   cursor::ReadOptions read;  // --fit, --index, --size
   std::optional<cursor::SourceLayout> layout;  // --layout: of C, assembler, Pascal, BASIC out
-  std::vector<int> sizes;    // --sizes: of the images of an Xcursor, Windows cursor or icon
+  std::vector<int> sizes;  // --sizes: of the images of an Xcursor, Windows cursor or icon
   cursor::InvertedAs inverted = cursor::InvertedAs::outline;  // --inverted: in an Xcursor
   bool inverted_given = false;
   int delay_ms = 100;                // --delay: of each frame of an animated cursor
