@@ -9,22 +9,6 @@ namespace display {
 Interpreter::Interpreter(pc::Machine& machine, Settings settings)
     : machine_(machine), settings_(std::move(settings)) {}
 
-const std::vector<Interpreter::Command>& Interpreter::commands() {
-  static const std::vector<Command> table = {
-      {"LIBR", &Interpreter::library},       {"VERS", &Interpreter::version},
-      {"DIAG", &Interpreter::diagnosis},     {"USE", &Interpreter::use},
-      {"OPEN", &Interpreter::open},          {"CLOS", &Interpreter::close},
-      {"DISP", &Interpreter::display},       {"RECO", &Interpreter::record},
-      {"FIRS", &Interpreter::first},         {"CURR", &Interpreter::current},
-      {"SDOW", &Interpreter::scroll_down},   {"SUP", &Interpreter::scroll_up},
-      {"EXIT", &Interpreter::exit_keys},     {"SCRE", &Interpreter::screen},
-      {"ERRO", &Interpreter::error_message}, {"MESS", &Interpreter::message},
-      {"MOUS", &Interpreter::mouse},         {"COLO", &Interpreter::colour},
-      {"MODE", &Interpreter::mode},
-  };
-  return table;
-}
-
 Answer Interpreter::execute(std::string_view command) {
   const std::size_t comma = command.find(',');
   const std::string_view word = text::trim(command.substr(0, comma));

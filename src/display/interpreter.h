@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/answer.h"
+#include "display/command_usage.h"
 #include "display/display_manager.h"
 #include "display/drawing.h"
 #include "display/form.h"
@@ -37,12 +38,15 @@ class Interpreter {
   const std::string& last_library_error() const { return library_error_; }
   const Form* current_form() const { return layers_.empty() ? nullptr : &layers_.back().form; }
   int bios_mode() const { return bios_mode_; }
+  // How each command is written, in the order of the command table (display/command_usage.h).
+  static std::vector<CommandUsage> usages();
 
  private:
   using Handler = Answer (Interpreter::*)(std::string_view arguments);
   struct Command {
     std::string_view keyword;
     Handler handler;
+    CommandUsage usage;
   };
   static const std::vector<Command>& commands();
 

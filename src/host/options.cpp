@@ -33,8 +33,9 @@ struct Option {
   Variable reading = Variable::none;
   bool path =
       false;  // the value names a file or folder, so the command line may not leave it empty
-  std::string_view help;  // its lines of the help, "\n" between them
-  Setter set = nullptr;   // none for "--", which only ends the options
+  std::string_view help;    // its lines of the help, "\n" between them
+  Setter set = nullptr;     // none for "--", which only ends the options
+  std::string_view manual;  // what the manual pages say of it (roff)
 };
 
 std::optional<pc::Adapter> adapter_named(std::string_view name) {
@@ -129,54 +130,82 @@ constexpr std::array options_table = {
     Option{"--drive", "X=DIR", "QV_DRIVES=\"D=/srv;E=/tmp\"", Variable::list, false,
            "map drive X: to the folder DIR (more than one allowed;\n"
            "C: is the working directory unless given)",
-           add_drive},
+           add_drive,
+           "Map drive letter X to the host folder DIR (repeatable). C: is the working directory by "
+           "default."},
     Option{"--adapter", "ADAPTER", "QV_ADAPTER", Variable::value, false,
-           "vga (the default), ega, cga or hercules", set_adapter},
+           "vga (the default), ega, cga or hercules", set_adapter,
+           "The video adapter: vga (the default), ega, cga or hercules."},
     Option{"--no-display-manager", "", "QV_NO_DISPLAY_MANAGER=1", Variable::flag, false,
-           "run without the display manager", set_flag<&MachineOptions::display_manager, false>},
+           "run without the display manager", set_flag<&MachineOptions::display_manager, false>,
+           "Run without a display manager."},
     Option{"--trace", "FILE", "QV_TRACE", Variable::value, true,
            "write every display-manager command and answer to FILE",
-           set_path<&MachineOptions::trace_file>},
+           set_path<&MachineOptions::trace_file>,
+           "Write every display-manager command and raw answer to FILE."},
     Option{"--terminal", "", "QV_FRONT_END", Variable::front_end, false,
-           "the terminal, even for a script's keys", choose_front_end<FrontEndKind::terminal>},
+           "the terminal, even for a script's keys", choose_front_end<FrontEndKind::terminal>,
+           "Run on the terminal, even with a key script (its keys come before the user's own)."},
     Option{"--window", "", "QV_FRONT_END", Variable::front_end, false,
            "show the screen in a window of its own (X11, else SDL) at\n"
            "its exact pixels, instead of on the terminal",
-           choose_front_end<FrontEndKind::window>},
+           choose_front_end<FrontEndKind::window>,
+           "Show the screen in a window instead of on the terminal: on an X display through Xlib, "
+           "elsewhere through SDL2."},
     Option{"--headless", "", "QV_FRONT_END", Variable::front_end, false,
            "no terminal: the screen in memory, keys from --keys (the\n"
            "choice when standard input is not a terminal)",
-           choose_front_end<FrontEndKind::headless>},
+           choose_front_end<FrontEndKind::headless>,
+           "Run without a terminal: the screen lives in memory, the speaker is silent and the keys "
+           "come from \\-\\-keys. "
+           " Chosen by itself when standard input is not a terminal."},
     Option{"--graphics", "MODE", "QV_GRAPHICS", Variable::value, false,
            "graphics screens on the terminal: auto (images where it\n"
            "can show them), sixel, kitty or blocks (characters)",
-           set_graphics},
+           set_graphics,
+           "How the terminal shows graphics screens: as images where it says it can (auto, the "
+           "default), as sixel or kitty images whatever it says, or in block characters without "
+           "asking "
+           "(blocks)."},
     Option{"--dump-screen", "FILE", "QV_DUMP_SCREEN", Variable::value, true,
            "write the screen of the last key wait to FILE on exit:\n"
            "its exact pixels for a name ending in .png, its text\n"
            "otherwise",
-           set_path<&MachineOptions::dump_screen>},
+           set_path<&MachineOptions::dump_screen>,
+           "Write the screen the user last saw to FILE on exit (the screen as it was when the "
+           "program last waited for a key, not the screen it clears as it leaves): its exact "
+           "pixels, pointer included, for a name ending in \\fB.png\\fR (one line per screen "
+           "line), its text otherwise. A dump that cannot be written is reported and leaves an "
+           "earlier file at FILE as it was."},
     Option{"--screenshot-dir", "DIR", "QV_SCREENSHOT_DIR", Variable::value, true,
            "where F12 saves QVSHOT01.PNG, QVSHOT02.PNG, ... (default:\n"
            "the folder the program was started in)",
-           set_path<&MachineOptions::screenshot_dir>},
+           set_path<&MachineOptions::screenshot_dir>,
+           "Where F12 saves its pictures (the start folder by default)."},
     Option{"--forms-dir", "DIR", "QV_FORMS_DIR", Variable::value, true,
-           "the display manager's own form library folder", set_path<&MachineOptions::forms_dir>},
+           "the display manager's own form library folder", set_path<&MachineOptions::forms_dir>,
+           "The display manager's own folder of QVMOUSE.LBR."},
     Option{"--no-forms-fallback", "", "QV_NO_FORMS_FALLBACK=1", Variable::flag, false,
            "do not look for the display manager's own forms",
-           set_flag<&MachineOptions::forms_fallback, false>},
+           set_flag<&MachineOptions::forms_fallback, false>,
+           "Use only the library the program names."},
     Option{"--keys", "SCRIPT", "", Variable::none, false,
-           "keys to type, before any of the user's own (see the manual)", add_keys<false>},
+           "keys to type, before any of the user's own (see the manual)", add_keys<false>,
+           "Type the keys of SCRIPT (see KEY SCRIPTS in \\fBqvmouse\\fR(1))."},
     Option{"--keys-file", "FILE", "", Variable::none, true,
-           "the same, read from FILE (more than one allowed, in order)", add_keys<true>},
+           "the same, read from FILE (more than one allowed, in order)", add_keys<true>,
+           "Type the keys of the script in FILE. Several \\-\\-keys and \\-\\-keys\\-file are "
+           "played in the order given."},
     Option{"--raw", "", "", Variable::none, false,
            "qvtest in a pipe: print each answer buffer as a trace does",
-           set_flag<&MachineOptions::raw_answers, true>},
+           set_flag<&MachineOptions::raw_answers, true>,
+           "qvtest in a pipe: print each answer buffer whole, as a trace line writes it (trailing "
+           "blanks removed, control bytes, bytes above 126 and the backslash as \\exHH)."},
     Option{"--help", "", "", Variable::none, false, "show this help and quit",
-           set_flag<&MachineOptions::show_help, true>},
+           set_flag<&MachineOptions::show_help, true>, "Show the help and quit."},
     Option{"--version", "", "", Variable::none, false, "show the version and quit",
-           set_flag<&MachineOptions::show_version, true>},
-    Option{"--", "", "", Variable::none, false, "end of these options", nullptr},
+           set_flag<&MachineOptions::show_version, true>, "Show the version and quit."},
+    Option{"--", "", "", Variable::none, false, "end of these options", nullptr, ""},
 };
 
 // The variable's own name, without the value the help shows after it.
@@ -381,6 +410,21 @@ std::string machine_options_help() {
          "manager), 2 wrong options or key script, 3 the key script ran out, 4 in a pipe,\n"
          "qvtest: a command was refused, 129 hang-up (or the window closed), 130 interrupt\n"
          "(Ctrl-C), 143 termination request (SIGTERM).\n";
+}
+
+std::vector<OptionManual> machine_option_manuals() {
+  std::vector<OptionManual> manuals;
+  for (const Option& option : options_table) {
+    if (option.set == nullptr) {
+      continue;
+    }
+    std::string variable(option.variable);
+    if (option.reading == Variable::front_end) {
+      variable += "=" + std::string(option.name.substr(2));
+    }
+    manuals.push_back({option.name, option.value, variable, option.manual});
+  }
+  return manuals;
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/terminal/terminal_graphics.h"
@@ -23,7 +24,8 @@ struct DriveMapping {
 };
 
 // Settings of the emulated machine (not of the programs): command-line options that come before
-// the program's own arguments, each with an environment variable for scripts.
+// the program's own arguments, most of them with an environment variable for scripts (the help
+// names which).
 // Where the emulated screen is shown and the keys come from; headless: in memory only, the keys
 // from a key script.
 enum class FrontEndKind : std::uint8_t { terminal, window, headless };
@@ -58,5 +60,15 @@ struct ParsedCommandLine {
 [[nodiscard]] ParsedCommandLine parse_command_line(int argc, const char* const* argv);
 // The text of --help for a program ("qvmouse [options] [LIBRARY-DIR]").
 std::string machine_options_help();
+
+// One option of the command line as the manual pages describe it.
+struct OptionManual {
+  std::string_view name;    // "--trace"
+  std::string_view value;   // "FILE"; empty for a flag
+  std::string variable;     // "QV_TRACE", "QV_FRONT_END=window"; empty for an option without one
+  std::string_view manual;  // roff text
+};
+// Every option the command line takes ("--" aside), in the order of the help.
+std::vector<OptionManual> machine_option_manuals();
 
 }  // namespace host
