@@ -3,7 +3,8 @@
 // (start and leave at once), and what F1 (the file list), F10 (the editor on a file) and a save
 // add to a run, each as the difference of a run with it and the run without it, taken in pairs.
 // Beside each, in turn, `ls -l` of the same folder. Goals: each at most 500 ms at 50,000 files,
-// and at most 6 times its figure at 10,000 files (bench.sh compares the two).
+// and at most 6 times its figure at 10,000 files (bench.sh compares the two); start-up alone at
+// 100,000 files too.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -123,5 +124,11 @@ FOLDER_BENCHMARK(folder_start_up);
 FOLDER_BENCHMARK(folder_f1_list);
 FOLDER_BENCHMARK(folder_f10_edit);
 FOLDER_BENCHMARK(folder_save);
+// Start-up alone over 100,000 files, where each whole read of the folder shows.
+BENCHMARK(folder_start_up)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

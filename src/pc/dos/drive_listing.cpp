@@ -7,19 +7,15 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
-#include <memory>
 
 #include "pc/dos/dos_names.h"
+#include "pc/dos/folder_reader.h"
 #include "pc/dos/host_errors.h"
 #include "pc/dos/local_drive.h"
 #include "pc/dos/staged_file.h"
 
 namespace pc::dos_storage {
 namespace {
-
-struct DirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
 
 // Keeps the entries a listing finds, by order key, at most `limit` of them: the first ones.
 class KeptEntries {
@@ -82,15 +78,14 @@ Failure LocalDrive::list(const std::filesystem::path& folder, const ListingScope
   if (Failure failure = open_folder(folder, folder_fd); failure != Failure::none) {
     return failure;
   }
-  std::unique_ptr<DIR, DirCloser> dir(::fdopendir(folder_fd.get()));
-  if (!dir) {
+  FolderReader reader(folder_fd.get());
+  if (!reader.valid()) {
     return failure_of_errno(errno);
   }
-  folder_fd.release();  // the stream owns it now
   ++folder_reads_;
   KeptEntries kept(scope.limit);
-  while (const dirent* item = ::readdir(dir.get())) {
-    std::optional<std::string> dos_name = dos_rules::dos_name_of_host(item->d_name);
+  for (FolderName item = reader.next(); item.name != nullptr; item = reader.next()) {
+    std::optional<std::string> dos_name = dos_rules::dos_name_of_host(item.name);
     if (!dos_name) {
       continue;
     }
@@ -100,9 +95,9 @@ Failure LocalDrive::list(const std::filesystem::path& folder, const ListingScope
       continue;
     }
     const std::optional<bool> is_folder =
-        listed_kind(::dirfd(dir.get()), folder, item->d_name, item->d_type);
+        listed_kind(folder_fd.get(), folder, item.name, item.type);
     if (is_folder) {
-      kept.take(std::move(key), Listed{std::move(*dos_name), item->d_name, *is_folder});
+      kept.take(std::move(key), Listed{std::move(*dos_name), item.name, *is_folder});
     }
   }
   kept.hand_over(entries);
@@ -126,12 +121,10 @@ Failure LocalDrive::read_entry(const std::filesystem::path& folder, const Listed
 std::vector<std::string> LocalDrive::case_variants_present(int folder_fd,
                                                            std::string_view dos_name) const {
   std::vector<std::string> names;
-  UniqueFd own_fd(::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  std::unique_ptr<DIR, DirCloser> dir(own_fd.valid() ? ::fdopendir(own_fd.get()) : nullptr);
-  if (!dir) {
+  FolderReader reader(folder_fd);
+  if (!reader.valid()) {
     return names;
   }
-  own_fd.release();  // the stream owns it now
   ++folder_reads_;
   const auto same_but_case = [dos_name](std::string_view host_name) {
     return std::equal(host_name.begin(), host_name.end(), dos_name.begin(), dos_name.end(),
@@ -139,9 +132,9 @@ std::vector<std::string> LocalDrive::case_variants_present(int folder_fd,
                         return host == dos || (dos >= 'A' && dos <= 'Z' && host == dos - 'A' + 'a');
                       });
   };
-  while (const dirent* item = ::readdir(dir.get())) {
-    if (same_but_case(item->d_name)) {
-      names.emplace_back(item->d_name);
+  for (FolderName item = reader.next(); item.name != nullptr; item = reader.next()) {
+    if (same_but_case(item.name)) {
+      names.emplace_back(item.name);
     }
   }
   std::sort(names.begin(), names.end());

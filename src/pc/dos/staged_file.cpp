@@ -1,6 +1,5 @@
 #include "pc/dos/staged_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,6 +12,8 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "pc/dos/folder_reader.h"
 
 namespace pc::dos_storage {
 namespace {
@@ -46,10 +47,6 @@ std::optional<pid_t> maker_of(std::string_view name) {
 bool has_ended(pid_t process) {
   return process != ::getpid() && ::kill(process, 0) != 0 && errno == ESRCH;
 }
-
-struct DirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
 
 }  // namespace
 
@@ -157,22 +154,14 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes, std::uint64_t offset
 }
 
 void remove_stale_temporaries(int folder_fd) {
-  const int listing_fd = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  std::unique_ptr<DIR, DirCloser> dir(listing_fd < 0 ? nullptr : ::fdopendir(listing_fd));
-  if (!dir) {
-    if (listing_fd >= 0) {
-      ::close(listing_fd);
-    }
-    return;
-  }
+  FolderReader reader(folder_fd);
   std::vector<std::string> stale;
-  while (const dirent* item = ::readdir(dir.get())) {
-    const std::optional<pid_t> maker = maker_of(item->d_name);
+  for (FolderName item = reader.next(); item.name != nullptr; item = reader.next()) {
+    const std::optional<pid_t> maker = maker_of(item.name);
     struct stat info {};
     if (maker && has_ended(*maker) &&
-        ::fstatat(folder_fd, item->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode)) {
-      stale.emplace_back(item->d_name);
+        ::fstatat(folder_fd, item.name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
+      stale.emplace_back(item.name);
     }
   }
   for (const std::string& name : stale) {
