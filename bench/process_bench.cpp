@@ -1,16 +1,11 @@
-// Whole programs as a user or a script starts them: each iteration spawns the built program
-// without a terminal and waits for its end. Goals (median of the repetitions): qvmouse leaving
-// at once with the key script "ESC RET" in at most 6 ms, the start-up of dialog --form (5.4 ms)
-// and the leaving: the program's own part of that run is under a millisecond, the rest is the
-// process's start (exec, the shared libraries loaded and bound), which --version shows alone;
-// qvtest answering 1,000 piped commands in at most 50 ms. Making a cursor from a key script is
-// measured beside them. The time is the wall clock: the parent itself does almost nothing while
-// the child runs.
+// Whole programs as a user or a script starts them, without a terminal, each run beside its
+// peer in turn so that both meet the same load. Goals (medians): qvmouse --version, the start of
+// the process and its libraries alone, in at most 2 ms; qvmouse leaving at once with the key
+// script "ESC RET" in at most 6 ms, the start-up of dialog --form (5.4 ms) and the leaving;
+// making a cursor from a key script in at most 25 ms; qvtest answering 1,000 piped commands in
+// at most 50 ms. The peer of the qvmouse runs is dialog --version (a curses program's start);
+// qvtest's is the shell reading the same 1,000 lines as echo commands.
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,93 +14,89 @@
 #include <string>
 #include <vector>
 
+#include "process_runs.h"
 #include "support/temp_folder.h"
-
-extern char** environ;
 
 namespace {
 
-constexpr int repetitions = 10;
+using bench_support::Command;
+using bench_support::Sample;
 
-// Spawns the program with standard input from input_file (or /dev/null) and its output
-// dropped; returns its exit status, -1 when it could not start or did not exit.
-int run_program(const std::vector<std::string>& arguments, const std::string& input_file) {
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 1);
-  for (const std::string& argument : arguments) {
-    argv.push_back(const_cast<char*>(argument.c_str()));  // posix_spawn's old signature
-  }
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions{};
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(
-      &actions, STDIN_FILENO, input_file.empty() ? "/dev/null" : input_file.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int failure = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (failure != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-    return -1;
-  }
-  return WEXITSTATUS(status);
-}
+const int runs = bench_support::run_count(21);
+constexpr const char* shell_path = "/bin/sh";
+// qvtest's status when a piped command was refused: one of the mix is unknown on purpose.
+constexpr int refused_status = 4;
 
-// after_run, when given, puts the folder back for the next run, outside the timing.
-void run_each_iteration(benchmark::State& state, const std::vector<std::string>& arguments,
-                        const std::string& input_file = {},
-                        const std::function<void()>& after_run = {}) {
+// Runs ours and, when it is installed, the peer in turn; reports ours against the goal.
+void beside_peer(benchmark::State& state, const std::function<Sample()>& ours, const Command& peer,
+                 double goal_ms) {
+  const bool has_peer = ::access(peer.arguments.front().c_str(), X_OK) == 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    if (const int status = run_program(arguments, input_file); status != 0) {
-      state.SkipWithError(("the program ended with status " + std::to_string(status)).c_str());
+    std::vector<Sample> our_samples;
+    std::vector<Sample> peer_samples;
+    if (!bench_support::interleave(
+            state, runs, ours,
+            has_peer ? std::function<Sample()>([&] { return bench_support::run_to_end(peer); })
+                     : std::function<Sample()>(),
+            our_samples, peer_samples)) {
       return;
     }
-    if (after_run) {
-      state.PauseTiming();
-      after_run();
-      state.ResumeTiming();
-    }
+    bench_support::report(state, our_samples, peer_samples, goal_ms);
+  }
+  if (!has_peer) {
+    state.SetLabel(peer.arguments.front() + " is not installed: no peer");
   }
 }
 
-// The floor under the others: starting the process and its libraries, and nothing else.
-void qvmouse_version_only(benchmark::State& state) {
-  run_each_iteration(state, {QVMOUSE_PATH, "--version"});
-  state.counters["goal_ms"] = 2;
+Command dialog_version() {
+  return Command{{DIALOG_PATH, "--version"}, {}, {}, {}};
 }
-BENCHMARK(qvmouse_version_only)
-    ->Repetitions(repetitions)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime();
+
+std::function<Sample()> run_of(const Command& command, int expected_status = 0) {
+  return [command, expected_status] { return bench_support::run_to_end(command, expected_status); };
+}
+
+Command qvmouse_with_keys(const std::filesystem::path& drive, const std::string& keys) {
+  return Command{
+      {QVMOUSE_PATH, "--headless", "--drive", "C=" + drive.string(), "--keys", keys}, {}, {}, {}};
+}
+
+void qvmouse_version_only(benchmark::State& state) {
+  beside_peer(state, run_of(Command{{QVMOUSE_PATH, "--version"}, {}, {}, {}}), dialog_version(), 2);
+}
 
 void qvmouse_escape_and_enter(benchmark::State& state) {
   testing_support::TempFolder drive;
-  run_each_iteration(state, {QVMOUSE_PATH, "--headless", "--drive", "C=" + drive.path().string(),
-                             "--keys", "ESC RET"});
-  state.counters["goal_ms"] = 6;
+  beside_peer(state, run_of(qvmouse_with_keys(drive.path(), "ESC RET")), dialog_version(), 6);
 }
-BENCHMARK(qvmouse_escape_and_enter)
-    ->Repetitions(repetitions)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime();
+
+// Writes the lines to a file in the folder and returns its path.
+std::string write_lines(const std::filesystem::path& folder, const std::string& name,
+                        const std::vector<std::string>& lines) {
+  const std::filesystem::path path = folder / name;
+  std::ofstream out(path);
+  for (const std::string& line : lines) {
+    out << line << '\n';
+  }
+  return path.string();
+}
 
 void qvtest_thousand_piped_commands(benchmark::State& state) {
   testing_support::TempFolder drive;
-  const std::string commands = (drive.path() / "commands.txt").string();
-  std::ofstream out(commands);
   const std::vector<std::string> mix = {"VERSION", "COLO,N", "MODE,3", "XYZZ", "RECO,REP"};
-  for (int line = 0; line < 1000; ++line) {
-    out << mix[static_cast<std::size_t>(line) % mix.size()] << '\n';
+  std::vector<std::string> commands;
+  std::vector<std::string> echoes;
+  for (std::size_t line = 0; line < 1000; ++line) {
+    commands.push_back(mix[line % mix.size()]);
+    echoes.push_back("echo " + commands.back());
   }
-  out.close();
-  run_each_iteration(state, {QVTEST_PATH, "--drive", "C=" + drive.path().string()}, commands);
-  state.counters["goal_ms"] = 50;
+  const Command qvtest{{QVTEST_PATH, "--drive", "C=" + drive.path().string()},
+                       {},
+                       {},
+                       write_lines(drive.path(), "commands.txt", commands)};
+  const Command shell{{shell_path}, {}, {}, write_lines(drive.path(), "echoes.sh", echoes)};
+  beside_peer(state, run_of(qvtest, refused_status), shell, 50);
 }
-BENCHMARK(qvtest_thousand_piped_commands)
-    ->Repetitions(repetitions)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime();
 
 // A cursor of three cells in display mode 7, saved as NEWCUR.M, and out.
 constexpr const char* make_cursor_keys =
@@ -113,22 +104,34 @@ constexpr const char* make_cursor_keys =
     "WAIT \"Hot spot\" DOWN UP RET WAIT \"Save the cursor\" \"NEWCUR\" RET "
     "WAIT \"Cursor shape\" ESC ESC RET";
 
+// Each run starts from an empty folder: the cursor saved is removed after the run, untimed,
+// else the next run must replace it.
+class CursorMaker {
+ public:
+  CursorMaker() : command_(qvmouse_with_keys(drive_.path(), make_cursor_keys)) {}
+  Sample operator()() const {
+    const Sample sample = bench_support::run_to_end(command_);
+    std::error_code ignored;
+    std::filesystem::remove(drive_.path() / "NEWCUR.M", ignored);
+    return sample;
+  }
+
+ private:
+  testing_support::TempFolder drive_;
+  Command command_;
+};
+
 void qvmouse_makes_a_cursor_from_a_script(benchmark::State& state) {
-  testing_support::TempFolder drive;
-  const std::filesystem::path saved = drive.path() / "NEWCUR.M";
-  run_each_iteration(state,
-                     {QVMOUSE_PATH, "--headless", "--drive", "C=" + drive.path().string(), "--keys",
-                      make_cursor_keys},
-                     {}, [&] {
-                       std::error_code ignored;
-                       std::filesystem::remove(saved,
-                                               ignored);  // else the next run must replace it
-                     });
-  state.counters["goal_ms"] = 25;
+  const CursorMaker maker;
+  beside_peer(
+      state, [&maker] { return maker(); }, dialog_version(), 25);
 }
-BENCHMARK(qvmouse_makes_a_cursor_from_a_script)
-    ->Repetitions(repetitions)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime();
+
+#define PROCESS_BENCHMARK(name) \
+  BENCHMARK(name)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+PROCESS_BENCHMARK(qvmouse_version_only);
+PROCESS_BENCHMARK(qvmouse_escape_and_enter);
+PROCESS_BENCHMARK(qvtest_thousand_piped_commands);
+PROCESS_BENCHMARK(qvmouse_makes_a_cursor_from_a_script);
 
 }  // namespace

@@ -94,7 +94,7 @@ long reap(pid_t child, int grace_ms) {
   return usage.ru_maxrss;
 }
 
-Sample run_to_end(const Command& command) {
+Sample run_to_end(const Command& command, int expected_status) {
   Sample sample;
   const Clock::time_point begin = Clock::now();
   const pid_t child = start(command, -1);
@@ -108,7 +108,7 @@ Sample run_to_end(const Command& command) {
   }
   sample.ms = ms_since(begin);
   sample.peak_rss_kib = usage.ru_maxrss;
-  sample.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  sample.ok = WIFEXITED(status) && WEXITSTATUS(status) == expected_status;
   return sample;
 }
 
@@ -181,6 +181,7 @@ void report(benchmark::State& state, const std::vector<Sample>& ours,
             const std::vector<Sample>& peer, double goal_ms, double goal_rss_kib) {
   const double figure_ms = median(times(ours));
   state.SetIterationTime(figure_ms / 1000);
+  state.counters["whole_process"] = 1;
   state.counters["figure_ms"] = figure_ms;
   state.counters["goal_ms"] = goal_ms;
   if (!peer.empty()) {

@@ -27,8 +27,8 @@ struct Sample {
   bool ok = false;
 };
 
-// Runs the command to its end, its output dropped; ok when it ended with status 0.
-Sample run_to_end(const Command& command);
+// Runs the command to its end, its output dropped; ok when it ended with expected_status.
+Sample run_to_end(const Command& command, int expected_status = 0);
 
 // Starts the command with standard input, output and error on the slave side of `pty` (-1 for
 // none). Returns the child's id, or -1.
@@ -53,7 +53,8 @@ bool interleave(benchmark::State& state, int runs, const std::function<Sample()>
 
 // Sets the benchmark's time to the median of ours and its counters: figure_ms, goal_ms and,
 // when there are peer samples, peer_ms; the peak memory the same way (rss_kib, goal_rss_kib,
-// peer_rss_kib) when goal_rss_kib is above 0.
+// peer_rss_kib) when goal_rss_kib is above 0; and whole_process, which files the row among the
+// whole processes in scripts/bench.sh's table.
 void report(benchmark::State& state, const std::vector<Sample>& ours,
             const std::vector<Sample>& peer, double goal_ms, double goal_rss_kib = 0);
 
