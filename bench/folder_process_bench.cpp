@@ -1,10 +1,10 @@
 // qvmouse over a folder of N cursor files (N = 1, 1,000, 10,000, 50,000; made in a temporary
 // folder and removed), whole processes on the headless front end with key scripts: start-up
-// (start and leave at once), and what F1 (the file list), F10 (the editor on a file) and a save
-// add to a run, each as the difference of a run with it and the run without it, taken in pairs.
-// Beside each, in turn, `ls -l` of the same folder. Goals: each at most 500 ms at 50,000 files,
-// and at most 6 times its figure at 10,000 files (bench.sh compares the two); start-up alone at
-// 100,000 files too.
+// (start and leave at once), and runs that open F1 (the file list), F10 (the editor on a file) or
+// save a cursor before they leave, each figure a whole run from the start to the end. Beside
+// each, in turn, `ls -l` of the same folder. Goals: each at most 500 ms at 50,000 files, and at
+// most 6 times its figure at 10,000 files (bench.sh compares the two); start-up
+// alone at 100,000 files too.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -61,40 +61,27 @@ void folder_step(benchmark::State& state, Step step) {
   const auto count = static_cast<int>(state.range(0));
   fill_folder(drive.path(), count);
   const std::filesystem::path saved = drive.path() / "NEWCUR.M";
-  const Command base = qvmouse_with_keys(drive.path(), step == Step::save ? edit_and_leave : leave);
   const char* keys = step == Step::start_up ? leave
                      : step == Step::list   ? list_and_leave
                      : step == Step::edit   ? edit_and_leave
                                             : save_and_leave;
-  const Command with_step = qvmouse_with_keys(drive.path(), keys);
+  const Command ours = qvmouse_with_keys(drive.path(), keys);
   const Command ls{{LS_PATH, "-l", drive.path().string()}, {}, {}, {}};
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    std::vector<Sample> ours;
-    std::vector<Sample> peer;
-    bool base_first = false;  // the pair's order alternates, so that neither side is always second
+    std::vector<Sample> our_samples;
+    std::vector<Sample> peer_samples;
     const auto our_run = [&] {
-      Sample without;
-      base_first = !base_first;
-      if (step != Step::start_up && base_first) {
-        without = bench_support::run_to_end(base);
-      }
-      Sample whole = bench_support::run_to_end(with_step);
-      std::filesystem::remove(saved);
-      if (step == Step::start_up) {
-        return whole;
-      }
-      if (!base_first) {
-        without = bench_support::run_to_end(base);
-      }
-      whole.ok = whole.ok && without.ok;
-      whole.ms -= without.ms;
-      return whole;
+      const Sample sample = bench_support::run_to_end(ours);
+      std::error_code ignored;
+      std::filesystem::remove(saved, ignored);  // else the next save must replace it
+      return sample;
     };
     if (!bench_support::interleave(
-            state, runs, our_run, [&] { return bench_support::run_to_end(ls); }, ours, peer)) {
+            state, runs, our_run, [&] { return bench_support::run_to_end(ls); }, our_samples,
+            peer_samples)) {
       return;
     }
-    bench_support::report(state, ours, peer, goal_ms);
+    bench_support::report(state, our_samples, peer_samples, goal_ms);
   }
 }
 
