@@ -89,7 +89,8 @@ Command on_terminal(std::vector<std::string> arguments, const std::filesystem::p
   return Command{std::move(arguments), {"TERM=xterm-256color", "LANG=C.UTF-8"}, folder, {}};
 }
 
-// Ours beside the peer, in turn, on ptys of the kind given; the goal is the peer's median.
+// Ours beside the peer, in turn, on ptys of the kind given; the goal is a ratio of 1 to the
+// peer: no slower, whatever the machine's load.
 void beside_peer(benchmark::State& state, const Command& ours_command,
                  const std::string& ours_marker, const std::string& peer_path,
                  const Command& peer_command, const std::string& peer_marker, Pty pty) {
@@ -104,9 +105,10 @@ void beside_peer(benchmark::State& state, const Command& ours_command,
           ours, peer)) {
     return;
   }
-  const double goal_ms = peer.empty() ? 0 : bench_support::median_ms(peer);
-  bench_support::report(state, ours, peer, goal_ms, goal_rss_kib);
-  if (!has_peer) {
+  bench_support::report(state, ours, peer, 0, goal_rss_kib);
+  if (has_peer) {
+    state.counters["goal_ratio"] = 1;
+  } else {
     state.SetLabel(peer_path + " is not installed: no peer, no goal");
   }
 }
