@@ -34,11 +34,15 @@ def row_name(run_name):
 
 
 def kept_results(benchmarks):
-    """The median of repeated benchmarks, the single run of the others; errors always."""
+    """The median of repeated benchmarks, the single run of the others; an error once, however
+    many repetitions met it."""
     has_median = {b["run_name"] for b in benchmarks if b.get("aggregate_name") == "median"}
+    failed = set()
     for b in benchmarks:
         if b.get("error_occurred"):
-            yield b
+            if b["run_name"] not in failed:
+                failed.add(b["run_name"])
+                yield b
         elif b["run_type"] == "aggregate":
             if b.get("aggregate_name") == "median":
                 yield b

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # scripts/bench_table.py over benchmark results made here: a whole process beside its peer shows
 # the ratio of the medians as its figure; a goal given as a ratio is judged on the ratio, not on
-# the time; a row whose run failed and a program that ended badly show as errors, never as goals
-# missed; an in-process micro-benchmark has its own section; the folder's growth is a ratio of
-# two whole runs; each row carries the load its program met.
+# the time; a row whose run failed (once, however many repetitions failed) and a program that
+# ended badly show as errors, never as goals missed; an in-process micro-benchmark has its own
+# section; the folder's growth is a ratio of two whole runs; each row carries the load its
+# program met.
 # Usage: bench_table_test.sh SOURCE_DIR
 set -euo pipefail
 
@@ -22,6 +23,9 @@ cat >"$work/process_bench.json" <<'EOF'
  {"run_name": "fast/iterations:1/manual_time", "run_type": "iteration", "real_time": 6,
   "time_unit": "ms", "whole_process": 1, "figure_ms": 6, "goal_ms": 10, "peer_ms": 3},
  {"run_name": "broken/iterations:1/manual_time", "run_type": "iteration",
+  "error_occurred": true, "error_message": "our program's run failed", "real_time": 0,
+  "time_unit": "ms"},
+ {"run_name": "broken/iterations:1/manual_time", "run_type": "iteration", "repetition_index": 1,
   "error_occurred": true, "error_message": "our program's run failed", "real_time": 0,
   "time_unit": "ms"},
  {"run_name": "slower_than_peer", "run_type": "iteration", "real_time": 12, "time_unit": "ms",
@@ -78,6 +82,7 @@ EOF
 micro=$(sed -n '/^In-process/,/^$/p' <<<"$table")
 [[ $micro != *broken* && $micro != *fast* ]] || fail "a whole process among the micro-benchmarks"
 [[ $(grep -c one_field <<<"$table") == 1 ]] || fail "the median and the run both shown"
+[[ $(grep -c broken <<<"$table") == 1 ]] || fail "an error shown once for each repetition"
 [[ $table == "Load average now"* ]] || fail "no load average first in: $table"
 
 if ((failures > 0)); then
