@@ -42,8 +42,8 @@ class XServer {
       return;
     }
     std::string fd = std::to_string(pipe_ends[1]);
-    std::vector<std::string> words{"Xvfb", "-displayfd", fd,          "-screen",
-                                   "0",    "320x240x24", "-nolisten", "tcp"};
+    std::vector<std::string> words{"Xvfb",       "-displayfd", fd,    "-screen", "0",
+                                   "320x240x24", "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
     for (std::string& word : words) {
