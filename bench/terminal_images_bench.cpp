@@ -3,8 +3,9 @@
 // what changed, encoding it) for a pointer move, a toggled cell of the grid and a change of the
 // whole screen, on the editor's own screen in display mode 5 (screen mode 7, 320 x 200 shown
 // as 640 x 400) and display mode 7 (screen mode 9, 640 x 350), on cells of 8 x 16 pixels
-// (scale 1). Goals: a pointer move or a toggle at most 4 KB and 1 ms as images, the move at
-// most 3 times the pixels it changes at 4 bits a pixel; a pointer move as blocks at most 64
+// (scale 1). Goals: a pointer move or a toggle at most 4 KB and 1 ms as images, the median
+// move of a walk of 50 (1 to 20 pixels each, in eight directions) at most 3 times the pixels
+// it changes at 4 bits a pixel; a pointer move as blocks at most 64
 // bytes and 0.2 ms; the whole 640 x 350 screen at most 60 KB as sixel.
 // On the largest cells a terminal is believed (64 x 128 pixels), where the image is held to
 // 4096 pixels (3840 x 2304, scale 6), the whole screen in at most 250 ms and 1 MB.
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mouse/utility.h"
@@ -79,10 +81,11 @@ void count_bytes(benchmark::State& state, std::size_t bytes, std::size_t frames,
 }
 
 // Renders once, then each round makes the change (the round's number given) and renders
-// again, counting the bytes.
-template <typename Change>
-void measure(benchmark::State& state, const Case& c, Change change, double goal_bytes,
-             double goal_us) {
+// again, counting the bytes; count hears each round's.
+template <typename Change, typename Count = void (*)(std::size_t, std::size_t)>
+void measure(
+    benchmark::State& state, const Case& c, Change change, double goal_bytes, double goal_us,
+    Count count = [](std::size_t, std::size_t) {}) {
   EditorScreen screen = editor_screen(c.display_mode);
   if (!screen.shown) {
     state.SkipWithError("the editor did not come up");
@@ -104,26 +107,41 @@ void measure(benchmark::State& state, const Case& c, Change change, double goal_
     change(screen, frames);
     capture.renderer().render(screen.video, screen.mouse);
     state.PauseTiming();
-    bytes += capture.discard_output();
+    const std::size_t frame_bytes = capture.discard_output();
+    bytes += frame_bytes;
+    count(frames, frame_bytes);
     state.ResumeTiming();
     ++frames;
   }
   count_bytes(state, bytes, frames, goal_bytes, goal_us);
 }
 
-// Where the arrow is in each round: one cell and back over the grid's empty part, as the host
-// pointer does.
-void move_pointer(EditorScreen& screen, std::size_t round) {
-  screen.mouse.move_to_cell(screen.video.mode(), 12, round % 2 == 0 ? 9 : 8);
+// A walk of the arrow over the editor's screen, as a hand moves it: 25 moves of 1 to 20
+// pixels in the eight directions, then the same way back, 50 moves in all; screen pixels.
+std::vector<std::pair<int, int>> pointer_walk(const pc::ModeInfo& mode) {
+  constexpr std::array<std::pair<int, int>, 8> directions{
+      {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
+  std::vector<std::pair<int, int>> walk{{mode.width_px / 4, mode.height_px / 3}};
+  constexpr int moves_out = 25;
+  constexpr int longest = 20;
+  for (int move = 0; move < moves_out; ++move) {
+    const int length = 1 + (move * 7) % longest;
+    const auto [across, down] = directions.at(static_cast<std::size_t>((move * 3) % 8));
+    walk.emplace_back(walk.back().first + across * length, walk.back().second + down * length);
+  }
+  for (int back = moves_out - 1; back > 0; --back) {
+    walk.push_back(walk.at(static_cast<std::size_t>(back)));
+  }
+  return walk;  // back at its start with the round after the last
 }
 
 // The pixels a move changes on the terminal, at 4 bits a pixel (the 16 colours): what the move
 // would cost were nothing but those pixels sent.
-double changed_pixel_bytes(const Case& c) {
-  EditorScreen screen = editor_screen(c.display_mode);
-  move_pointer(screen, 1);
+double changed_pixel_bytes(EditorScreen& screen, const Case& c, std::pair<int, int> from,
+                           std::pair<int, int> to) {
+  screen.mouse.move_to_pixel(screen.video.mode(), from.first, from.second);
   const pc::picture::Picture before = pc::picture::compose_screen(screen.video, screen.mouse);
-  move_pointer(screen, 0);
+  screen.mouse.move_to_pixel(screen.video.mode(), to.first, to.second);
   const pc::picture::Picture after = pc::picture::compose_screen(screen.video, screen.mouse);
   const pc::terminal::ImageLayout layout = pc::terminal::lay_out_image(
       25, 80, c.cell, screen.video.rows(), screen.video.columns(), after);
@@ -134,17 +152,35 @@ double changed_pixel_bytes(const Case& c) {
   return changed * layout.repeat.across * layout.repeat.down / 2;
 }
 
-// The bytes of a move beside the changed pixels' own: goal at most 3 times theirs as images.
+// The median move of the walk: its bytes beside the changed pixels' own, goal at most 3 times
+// theirs as images (bytes_per_frame and times_changed are medians of the moves).
 void pointer_move(benchmark::State& state, Case c) {
   const bool images = c.protocol != ImageProtocol::none;
-  const double changed_bytes = images ? changed_pixel_bytes(c) : 0;
+  EditorScreen screen = editor_screen(c.display_mode);
+  const std::vector<std::pair<int, int>> walk = pointer_walk(screen.video.mode());
+  std::vector<double> changed_bytes;
+  for (std::size_t at = 0; at < walk.size(); ++at) {
+    changed_bytes.push_back(changed_pixel_bytes(screen, c, walk[at], walk[(at + 1) % walk.size()]));
+  }
+  screen.mouse.move_to_pixel(screen.video.mode(), walk[0].first, walk[0].second);
+  std::vector<double> bytes;
+  std::vector<double> times_changed;
+  const auto move = [&walk](EditorScreen& moving, std::size_t round) {
+    const std::pair<int, int> to = walk[(round + 1) % walk.size()];
+    moving.mouse.move_to_pixel(moving.video.mode(), to.first, to.second);
+  };
+  const auto count = [&](std::size_t round, std::size_t frame_bytes) {
+    bytes.push_back(static_cast<double>(frame_bytes));
+    times_changed.push_back(static_cast<double>(frame_bytes) / changed_bytes[round % walk.size()]);
+  };
   constexpr double times_changed_max = 3;
-  const double goal_bytes = images ? std::min(4096.0, times_changed_max * changed_bytes) : 64;
-  const double goal_us = images ? 1000 : 200;
-  measure(state, c, move_pointer, goal_bytes, goal_us);
+  const double changed_median = bench_support::median(changed_bytes);
+  const double goal_bytes = images ? std::min(4096.0, times_changed_max * changed_median) : 64;
+  measure(state, c, move, goal_bytes, images ? 1000 : 200, count);
+  state.counters["bytes_per_frame"] = bench_support::median(bytes);
   if (images) {
-    state.counters["changed_pixel_bytes"] = changed_bytes;
-    state.counters["times_changed"] = state.counters["bytes_per_frame"] / changed_bytes;
+    state.counters["changed_pixel_bytes"] = changed_median;
+    state.counters["times_changed"] = bench_support::median(times_changed);
   }
 }
 

@@ -142,5 +142,32 @@ TEST(ChangedTiles, AreTheFixedTilesThatHoldAChange) {
   EXPECT_EQ(numbers, (std::vector<int>{0, 4, 8}));
 }
 
+// A move's pieces on the small layout (terminal pixels 128 x 64, cells 8 x 16): from the cell
+// corner left of and above each box, to the box's own right and bottom edge, cut at the
+// image; boxes that meet go as one.
+TEST(MovePieces, FromTheCellCornerToTheBoxesOwnEdges) {
+  using Area = picture::PixelArea;
+  struct Case {
+    const char* what;
+    std::vector<Area> boxes;   // picture pixels
+    std::vector<Area> pieces;  // terminal pixels
+  };
+  const std::vector<Case> cases{
+      {"a pixel right, one box over the other", {{5, 9, 6, 4}, {6, 9, 6, 4}}, {{8, 16, 16, 10}}},
+      {"on cell corners already", {{4, 8, 4, 8}}, {{8, 16, 8, 16}}},
+      {"up and left across a cell's edge", {{10, 12, 4, 4}, {7, 7, 4, 4}}, {{8, 0, 20, 32}}},
+      {"far apart, two pieces", {{1, 1, 2, 2}, {40, 20, 2, 2}}, {{0, 0, 6, 6}, {80, 32, 4, 12}}},
+      {"cut at the right and bottom edges", {{62, 30, 8, 8}}, {{120, 48, 8, 16}}},
+      {"hidden or below the image: nothing", {{0, 0, 0, 0}, {3, 40, 4, 4}}, {}},
+      {"a third box joins two that did not meet",
+       {{0, 0, 2, 2}, {20, 0, 2, 2}, {2, 0, 18, 2}},
+       {{0, 0, 44, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(move_pieces(c.boxes, small_layout()), c.pieces);
+  }
+}
+
 }  // namespace
 }  // namespace pc::terminal

@@ -3,6 +3,7 @@
 // at the scale and aspect of the layout; changes go out as small pieces; a mode change clears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -207,6 +208,71 @@ TEST_P(ImageRendering, APointerWalkLeavesNoTrail) {
     ASSERT_EQ(session.shown.fault(), "");
     EXPECT_EQ(session.differs(video, mouse), "");
     EXPECT_EQ(message_line_differs(session.shown.text(), video, mouse), "");
+  }
+}
+
+// The terminal pixels a move's sixel must cover: each box at the image's scale (2 x 2) from the
+// corner of the cell its top left pixel is in to its own right and bottom edge; the two as one
+// where they meet.
+std::vector<picture::PixelArea> move_needs(picture::PixelArea before, picture::PixelArea after) {
+  std::vector<picture::PixelArea> needs;
+  for (const picture::PixelArea& box : {before, after}) {
+    const int left = box.left_px * 2 / cell.width_px * cell.width_px;
+    const int top = box.top_px * 2 / cell.height_px * cell.height_px;
+    const int right = std::min(box.left_px + box.width_px, 320) * 2;
+    const int bottom = std::min(box.top_px + box.height_px, 192) * 2;
+    needs.push_back({left, top, right - left, bottom - top});
+  }
+  const picture::PixelArea& one = needs[0];
+  const picture::PixelArea& other = needs[1];
+  if (one.left_px <= other.left_px + other.width_px &&
+      other.left_px <= one.left_px + one.width_px && one.top_px <= other.top_px + other.height_px &&
+      other.top_px <= one.top_px + one.height_px) {
+    const int left = std::min(one.left_px, other.left_px);
+    const int top = std::min(one.top_px, other.top_px);
+    const int right = std::max(one.left_px + one.width_px, other.left_px + other.width_px);
+    const int bottom = std::max(one.top_px + one.height_px, other.top_px + other.height_px);
+    return {{left, top, right - left, bottom - top}};
+  }
+  return needs;
+}
+
+// A pointer move's sixel covers the pointer's old and new boxes and nothing more than their
+// cell corners add; the terminal then shows the picture whole.
+TEST(ImageRendering, APointerMoveSendsOnlyTheBoxesItNeeds) {
+  if (!ImageTerminal::can_decode_sixel()) {
+    GTEST_SKIP() << "sixel2png (libsixel-bin) is not installed";
+  }
+  Session session(ImageProtocol::sixel);
+  Video video;
+  draw_editor_like(video);
+  Mouse mouse;
+  mouse.show(true);
+  mouse.move_to_pixel(video.mode(), 101, 99);
+  session.render(video, mouse);
+  struct Move {
+    const char* what;
+    int x;
+    int y;
+  };
+  const std::vector<Move> moves{
+      {"a pixel right", 102, 99},
+      {"a pixel down", 102, 100},
+      {"up and left", 90, 93},
+      {"twenty right", 110, 93},
+      {"far off", 250, 150},
+      {"at the right edge", 318, 20},
+      {"near the message line", 60, 188},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.what);
+    const picture::PixelArea before = picture::pointer_area(video, mouse);
+    mouse.move_to_pixel(video.mode(), move.x, move.y);
+    session.shown.forget_painted();
+    session.render(video, mouse);
+    ASSERT_EQ(session.shown.fault(), "");
+    EXPECT_EQ(session.shown.painted(), move_needs(before, picture::pointer_area(video, mouse)));
+    EXPECT_EQ(session.differs(video, mouse), "");
   }
 }
 

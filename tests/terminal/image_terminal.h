@@ -12,6 +12,7 @@
 
 #include "pc/picture/picture.h"
 #include "pc/picture/png_file.h"
+#include "pc/picture/screen_picture.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
 #include "terminal/vt_screen.h"
@@ -50,6 +51,9 @@ class ImageTerminal {
                    static_cast<std::size_t>(x)];
   }
   int sixels() const { return sixels_; }
+  // The terminal pixels each image painted since the last forget_painted covered, in order.
+  const std::vector<picture::PixelArea>& painted() const { return painted_; }
+  void forget_painted() { painted_.clear(); }
   int kitty_images() const { return kitty_images_; }
   int kitty_deletes() const { return kitty_deletes_; }
   // Kitty images held now, by id.
@@ -116,6 +120,7 @@ class ImageTerminal {
   void paint(const picture::Picture& image, int row, int column, int width, int height) {
     const int left = column * cell_width_px_;
     const int top = row * cell_height_px_;
+    painted_.push_back({left, top, width, height});
     for (int y = 0; y < height && top + y < height_px_; ++y) {
       for (int x = 0; x < width && left + x < width_px_; ++x) {
         canvas_[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width_px_) +
@@ -282,6 +287,7 @@ class ImageTerminal {
   std::vector<picture::Rgb> canvas_;
   testing_support::TempFolder folder_;
   int sixels_ = 0;
+  std::vector<picture::PixelArea> painted_;
   int kitty_images_ = 0;
   int kitty_deletes_ = 0;
   std::map<std::string, bool> kitty_ids_;

@@ -27,6 +27,33 @@ bool row_changed(const std::vector<std::uint8_t>& changed, int row, int columns)
   return std::find(begin, begin + columns, 1) != begin + columns;
 }
 
+// The area's pixels on the terminal from its cell's top left corner; empty when none shows.
+picture::PixelArea from_cell_corner(const picture::PixelArea& area, const ImageLayout& layout) {
+  const int right_px = std::min(area.left_px + area.width_px, layout.picture_width_px);
+  const int bottom_px = std::min(area.top_px + area.height_px, layout.picture_height_px);
+  if (area.empty() || right_px <= area.left_px || bottom_px <= area.top_px) {
+    return {};  // hidden, or on the message line, which is text
+  }
+  const int left =
+      area.left_px * layout.repeat.across / layout.cell.width_px * layout.cell.width_px;
+  const int top = area.top_px * layout.repeat.down / layout.cell.height_px * layout.cell.height_px;
+  return {left, top, right_px * layout.repeat.across - left, bottom_px * layout.repeat.down - top};
+}
+
+bool meet(const picture::PixelArea& one, const picture::PixelArea& other) {
+  return one.left_px <= other.left_px + other.width_px &&
+         other.left_px <= one.left_px + one.width_px &&
+         one.top_px <= other.top_px + other.height_px && other.top_px <= one.top_px + one.height_px;
+}
+
+picture::PixelArea bounding(const picture::PixelArea& one, const picture::PixelArea& other) {
+  const int left = std::min(one.left_px, other.left_px);
+  const int top = std::min(one.top_px, other.top_px);
+  const int right = std::max(one.left_px + one.width_px, other.left_px + other.width_px);
+  const int bottom = std::max(one.top_px + one.height_px, other.top_px + other.height_px);
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> changed_cells(const picture::Picture& shown, const picture::Picture& now,
@@ -142,6 +169,29 @@ std::vector<CellRect> changed_tiles(const std::vector<std::uint8_t>& changed, in
     }
   }
   return tiles;
+}
+
+std::vector<picture::PixelArea> move_pieces(const std::vector<picture::PixelArea>& areas,
+                                            const ImageLayout& layout) {
+  std::vector<picture::PixelArea> pieces;
+  for (const picture::PixelArea& area : areas) {
+    picture::PixelArea piece = from_cell_corner(area, layout);
+    if (piece.empty()) {
+      continue;
+    }
+    // Merged until it meets no other: a merged one may reach one it did not before.
+    for (auto other = pieces.begin(); other != pieces.end();) {
+      if (meet(piece, *other)) {
+        piece = bounding(piece, *other);
+        pieces.erase(other);
+        other = pieces.begin();
+      } else {
+        ++other;
+      }
+    }
+    pieces.push_back(piece);
+  }
+  return pieces;
 }
 
 }  // namespace pc::terminal

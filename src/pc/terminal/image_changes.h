@@ -38,4 +38,11 @@ std::vector<CellRect> changed_rectangles(const std::vector<std::uint8_t>& change
 std::vector<CellRect> changed_tiles(const std::vector<std::uint8_t>& changed, int rows, int columns,
                                     int width, std::vector<int>& numbers);
 
+// The terminal pixels a pointer move sends again, as images that start at a cell's top left
+// corner: each area's pixels (of the picture) on the terminal, cut at the image's edges and
+// widened left and up to the corner of the cell its top left pixel is in, no further right or
+// down than its own pixels; two that meet are sent as one, their bounding rectangle.
+std::vector<picture::PixelArea> move_pieces(const std::vector<picture::PixelArea>& areas,
+                                            const ImageLayout& layout);
+
 }  // namespace pc::terminal

@@ -46,8 +46,17 @@ IndexedImage cut_image(const picture::Picture& picture, const ImageLayout& layou
                        const CellRect& cells) {
   const int left_px = cells.left * layout.cell.width_px;
   const int top_px = cells.top * layout.cell.height_px;
-  const int right_px = std::min((cells.right + 1) * layout.cell.width_px, layout.width_px);
-  const int bottom_px = std::min((cells.bottom + 1) * layout.cell.height_px, layout.height_px);
+  const int right_px = (cells.right + 1) * layout.cell.width_px;
+  const int bottom_px = (cells.bottom + 1) * layout.cell.height_px;
+  return cut_pixels(picture, layout, {left_px, top_px, right_px - left_px, bottom_px - top_px});
+}
+
+IndexedImage cut_pixels(const picture::Picture& picture, const ImageLayout& layout,
+                        const picture::PixelArea& area) {
+  const int left_px = area.left_px;
+  const int top_px = area.top_px;
+  const int right_px = std::min(area.left_px + area.width_px, layout.width_px);
+  const int bottom_px = std::min(area.top_px + area.height_px, layout.height_px);
   IndexedImage image;
   image.width_px = std::max(0, right_px - left_px);
   image.height_px = std::max(0, bottom_px - top_px);
@@ -115,7 +124,22 @@ void ImageScreen::send(const picture::Picture& picture, const ImageLayout& layou
 
 void ImageScreen::update_areas(const std::vector<picture::PixelArea>& areas,
                                const ImageLayout& layout, TerminalOutput& out) {
-  send(shown_, layout, cells_under_areas(areas, layout), out);
+  if (protocol_ == ImageProtocol::kitty) {
+    send(shown_, layout, cells_under_areas(areas, layout), out);
+    return;
+  }
+  // A sixel draws over what is below it, so the pixels the move changed are all it takes.
+  for (const picture::PixelArea& piece : move_pieces(areas, layout)) {
+    const IndexedImage image = cut_pixels(shown_, layout, piece);
+    if (image.width_px == 0 || image.height_px == 0) {
+      continue;
+    }
+    bytes_.clear();
+    append_sixel(bytes_, image);
+    out.move_to(layout.top + piece.top_px / layout.cell.height_px,
+                layout.left + piece.left_px / layout.cell.width_px);
+    out.put_raw(bytes_, true);
+  }
 }
 
 std::string ImageScreen::clear_sequence() const {

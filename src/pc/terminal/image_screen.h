@@ -19,6 +19,9 @@ class TerminalOutput;
 // (each picture pixel repeated as the layout says), cut at the image's edges.
 IndexedImage cut_image(const picture::Picture& picture, const ImageLayout& layout,
                        const CellRect& cells);
+// The part of a picture under a rectangle of the image's terminal pixels, cut likewise.
+IndexedImage cut_pixels(const picture::Picture& picture, const ImageLayout& layout,
+                        const picture::PixelArea& area);
 
 // The image of a graphics screen on the terminal, kept so that only what changed is sent
 // again: with sixel the rectangles of the cells that changed, each an image drawn over the old
@@ -41,9 +44,9 @@ class ImageScreen {
   // The picture the terminal shows, for composing parts of it again in place before
   // update_areas; empty before the first update.
   picture::Picture& shown_picture() { return shown_; }
-  // Sends again the cells under the areas of the shown picture (composed again there by the
-  // caller), the rest being as the terminal shows it: a pointer move's two rectangles, with no
-  // comparison of the whole picture.
+  // Sends again the areas of the shown picture (composed again there by the caller), the rest
+  // being as the terminal shows it: a pointer move's two rectangles, with no comparison of the
+  // whole picture; with sixel just their pixels (move_pieces), with kitty the tiles under them.
   void update_areas(const std::vector<picture::PixelArea>& areas, const ImageLayout& layout,
                     TerminalOutput& out);
   // What removes every image from the screen; empty for sixel, whose images the screen's
