@@ -238,7 +238,8 @@ std::vector<picture::PixelArea> move_needs(picture::PixelArea before, picture::P
 }
 
 // A pointer move's sixel covers the pointer's old and new boxes and nothing more than their
-// cell corners add; the terminal then shows the picture whole.
+// cell corners add, and sets only the pixels that changed; the terminal then shows the
+// picture whole.
 TEST(ImageRendering, APointerMoveSendsOnlyTheBoxesItNeeds) {
   if (!ImageTerminal::can_decode_sixel()) {
     GTEST_SKIP() << "sixel2png (libsixel-bin) is not installed";
@@ -267,11 +268,18 @@ TEST(ImageRendering, APointerMoveSendsOnlyTheBoxesItNeeds) {
   for (const Move& move : moves) {
     SCOPED_TRACE(move.what);
     const picture::PixelArea before = picture::pointer_area(video, mouse);
+    const picture::Picture was = Session::picture_of(video, mouse);
     mouse.move_to_pixel(video.mode(), move.x, move.y);
+    const picture::Picture now = Session::picture_of(video, mouse);
+    int changed = 0;
+    for (std::size_t at = 0; at < now.pixels.size() - 8 * 320; ++at) {
+      changed += was.pixels[at] != now.pixels[at] ? 4 : 0;  // shown 2 x 2
+    }
     session.shown.forget_painted();
     session.render(video, mouse);
     ASSERT_EQ(session.shown.fault(), "");
     EXPECT_EQ(session.shown.painted(), move_needs(before, picture::pointer_area(video, mouse)));
+    EXPECT_EQ(session.shown.painted_pixels(), changed);
     EXPECT_EQ(session.differs(video, mouse), "");
   }
 }

@@ -53,7 +53,12 @@ class ImageTerminal {
   int sixels() const { return sixels_; }
   // The terminal pixels each image painted since the last forget_painted covered, in order.
   const std::vector<picture::PixelArea>& painted() const { return painted_; }
-  void forget_painted() { painted_.clear(); }
+  // How many pixels those images set (a sixel's pixels without a bit are not).
+  int painted_pixels() const { return painted_pixels_; }
+  void forget_painted() {
+    painted_.clear();
+    painted_pixels_ = 0;
+  }
   int kitty_images() const { return kitty_images_; }
   int kitty_deletes() const { return kitty_deletes_; }
   // Kitty images held now, by id.
@@ -117,12 +122,18 @@ class ImageTerminal {
     kitty_ids_.clear();
   }
 
-  void paint(const picture::Picture& image, int row, int column, int width, int height) {
+  // set: where given, the pixels (row by row, `width` a row) the image paints; the others stay.
+  void paint(const picture::Picture& image, int row, int column, int width, int height,
+             const std::vector<bool>* set = nullptr) {
     const int left = column * cell_width_px_;
     const int top = row * cell_height_px_;
     painted_.push_back({left, top, width, height});
     for (int y = 0; y < height && top + y < height_px_; ++y) {
       for (int x = 0; x < width && left + x < width_px_; ++x) {
+        if (set != nullptr && !(*set)[static_cast<std::size_t>(y * width + x)]) {
+          continue;
+        }
+        ++painted_pixels_;
         canvas_[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width_px_) +
                 static_cast<std::size_t>(left + x)] = image.at(x, y);
       }
@@ -173,7 +184,50 @@ class ImageTerminal {
       fault_ = "a sixel decoded smaller than its size";
       return;
     }
-    paint(decoded.value, row, column, size->first, size->second);
+    // Pixels without a sixel bit stay as they are (the string's second parameter, 1).
+    const std::vector<bool> set = sixel_bits(sixel, size->first, size->second);
+    paint(decoded.value, row, column, size->first, size->second, &set);
+  }
+
+  // Which pixels of a sixel string of the given size hold a bit of some colour, read here: the
+  // colours are sixel2png's to decode.
+  static std::vector<bool> sixel_bits(std::string_view sixel, int width, int height) {
+    std::vector<bool> set(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const std::size_t start = sixel.find('q');
+    int x = 0;
+    int band = 0;
+    int repeat = 1;
+    for (std::size_t at = start + 1; at < sixel.size(); ++at) {
+      const char c = sixel[at];
+      if (c == '\x1b') {
+        break;  // the string's end, whose backslash is no sixel
+      }
+      if (c == '"' || c == '#' || c == '!') {
+        std::size_t end = at + 1;  // past its numbers and semicolons
+        while (end < sixel.size() &&
+               ((sixel[end] >= '0' && sixel[end] <= '9') || sixel[end] == ';')) {
+          ++end;
+        }
+        repeat = c == '!' ? std::stoi(std::string(sixel.substr(at + 1, end - at - 1))) : 1;
+        at = end - 1;
+      } else if (c == '$') {
+        x = 0;
+      } else if (c == '-') {
+        x = 0;
+        band += 6;
+      } else if (c >= '?' && c <= '~') {
+        for (int n = 0; n < repeat; ++n, ++x) {
+          for (int bit = 0; bit < 6; ++bit) {
+            const int y = band + bit;
+            if (((c - '?') >> bit & 1) != 0 && x < width && y < height) {
+              set[static_cast<std::size_t>(y * width + x)] = true;
+            }
+          }
+        }
+        repeat = 1;
+      }
+    }
+    return set;
   }
 
   // One command: "keys;payload". Chunks are gathered until the one with m=0.
@@ -288,6 +342,7 @@ class ImageTerminal {
   testing_support::TempFolder folder_;
   int sixels_ = 0;
   std::vector<picture::PixelArea> painted_;
+  int painted_pixels_ = 0;
   int kitty_images_ = 0;
   int kitty_deletes_ = 0;
   std::map<std::string, bool> kitty_ids_;

@@ -130,9 +130,15 @@ void ImageScreen::update_areas(const std::vector<picture::PixelArea>& areas,
   }
   // A sixel draws over what is below it, so the pixels the move changed are all it takes.
   for (const picture::PixelArea& piece : move_pieces(areas, layout)) {
-    const IndexedImage image = cut_pixels(shown_, layout, piece);
+    IndexedImage image = cut_pixels(shown_, layout, piece);
     if (image.width_px == 0 || image.height_px == 0) {
       continue;
+    }
+    if (before_kept_) {
+      mark_kept(piece, layout, image);
+      if (image.colours.empty()) {
+        continue;  // nothing under it changed
+      }
     }
     bytes_.clear();
     append_sixel(bytes_, image);
@@ -140,6 +146,64 @@ void ImageScreen::update_areas(const std::vector<picture::PixelArea>& areas,
                 layout.left + piece.left_px / layout.cell.width_px);
     out.put_raw(bytes_, true);
   }
+  before_kept_ = false;  // good for one move
+}
+
+void ImageScreen::keep_before(const std::vector<picture::PixelArea>& areas) {
+  int left = shown_.width_px;
+  int top = shown_.height_px;
+  int right = 0;
+  int bottom = 0;
+  for (const picture::PixelArea& area : areas) {
+    if (!area.empty()) {
+      left = std::min(left, std::max(area.left_px, 0));
+      top = std::min(top, std::max(area.top_px, 0));
+      right = std::max(right, std::min(area.left_px + area.width_px, shown_.width_px));
+      bottom = std::max(bottom, std::min(area.top_px + area.height_px, shown_.height_px));
+    }
+  }
+  before_area_ = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+  before_.width_px = before_area_.width_px;
+  before_.height_px = before_area_.height_px;
+  before_.pixels.clear();
+  for (int y = top; y < bottom; ++y) {
+    const auto row = shown_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * shown_.width_px;
+    before_.pixels.insert(before_.pixels.end(), row + left, row + right);
+  }
+  before_kept_ = true;
+}
+
+void ImageScreen::mark_kept(const picture::PixelArea& piece, const ImageLayout& layout,
+                            IndexedImage& image) {
+  image.kept.assign(image.pixels.size(), 1);
+  std::vector<int> colour_of(image.colours.size(), -1);  // the old number's new one
+  std::vector<picture::Rgb> colours;
+  const picture::PixelArea& was = before_area_;
+  for (int y = 0; y < image.height_px; ++y) {
+    const int line = (piece.top_px + y) / layout.repeat.down;
+    for (int x = 0; x < image.width_px; ++x) {
+      const int column = (piece.left_px + x) / layout.repeat.across;
+      const bool inside = column >= was.left_px && column < was.left_px + was.width_px &&
+                          line >= was.top_px && line < was.top_px + was.height_px;
+      if (!inside ||
+          before_.at(column - was.left_px, line - was.top_px) == shown_.at(column, line)) {
+        continue;  // outside both boxes nothing changed
+      }
+      const auto at = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width_px) +
+                      static_cast<std::size_t>(x);
+      std::uint8_t& number = image.pixels[at];
+      if (colour_of[number] < 0) {
+        colour_of[number] = static_cast<int>(colours.size());
+        colours.push_back(image.colours[number]);
+      }
+      number = static_cast<std::uint8_t>(colour_of[number]);
+      image.kept[at] = 0;
+    }
+  }
+  for (std::size_t at = 0; at < image.pixels.size(); ++at) {
+    image.pixels[at] = image.kept[at] != 0 ? 0 : image.pixels[at];
+  }
+  image.colours = std::move(colours);
 }
 
 std::string ImageScreen::clear_sequence() const {

@@ -44,9 +44,13 @@ class ImageScreen {
   // The picture the terminal shows, for composing parts of it again in place before
   // update_areas; empty before the first update.
   picture::Picture& shown_picture() { return shown_; }
+  // Keeps the shown picture's pixels under the areas, before the caller composes them again,
+  // so that update_areas sends only the pixels that then differ (as sixel).
+  void keep_before(const std::vector<picture::PixelArea>& areas);
   // Sends again the areas of the shown picture (composed again there by the caller), the rest
   // being as the terminal shows it: a pointer move's two rectangles, with no comparison of the
-  // whole picture; with sixel just their pixels (move_pieces), with kitty the tiles under them.
+  // whole picture; with sixel the pieces of move_pieces, their pixels that keep_before found
+  // the same left as the terminal shows them; with kitty the tiles under them.
   void update_areas(const std::vector<picture::PixelArea>& areas, const ImageLayout& layout,
                     TerminalOutput& out);
   // What removes every image from the screen; empty for sixel, whose images the screen's
@@ -57,8 +61,13 @@ class ImageScreen {
   void send(const picture::Picture& picture, const ImageLayout& layout,
             const std::vector<std::uint8_t>& changed, TerminalOutput& out);
 
+  void mark_kept(const picture::PixelArea& piece, const ImageLayout& layout, IndexedImage& image);
+
   ImageProtocol protocol_ = ImageProtocol::none;
   picture::Picture shown_;
+  picture::Picture before_;  // of before_area_, the shown picture's pixels there
+  picture::PixelArea before_area_;
+  bool before_kept_ = false;
   std::vector<int> tile_numbers_;
   KittyEncoder kitty_;
   std::string bytes_;

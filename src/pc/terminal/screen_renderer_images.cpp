@@ -23,6 +23,7 @@ bool ScreenRenderer::draw_image(const Video& video, const Mouse& mouse) {
     // The screen is as shown: the pointer's old and new rectangles are composed again in
     // place, and only their cells go out.
     picture::Picture& shown = images_.shown_picture();
+    images_.keep_before({pointer_shown_, pointer_now});
     picture::compose_screen_area(video, mouse, picture::PictureOptions{}, pointer_shown_, shown);
     picture::compose_screen_area(video, mouse, picture::PictureOptions{}, pointer_now, shown);
     images_.update_areas({pointer_shown_, pointer_now}, layout, terminal_);

@@ -80,7 +80,13 @@ class BandWriter {
       const std::uint8_t* pixels =
           image_.pixels.data() + static_cast<std::size_t>(top + row) * width_;
       const auto bit = static_cast<std::uint8_t>(1U << static_cast<unsigned>(row));
+      const std::uint8_t* kept =
+          image_.kept.empty() ? nullptr
+                              : image_.kept.data() + static_cast<std::size_t>(top + row) * width_;
       for (std::size_t x = 0; x < width_; ++x) {
+        if (kept != nullptr && kept[x] != 0) {
+          continue;  // no bit: the terminal's pixel stays
+        }
         const std::size_t colour = pixels[x];
         bits_[colour * width_ + x] |= bit;
         first_[colour] = std::min(first_[colour], x);
