@@ -272,7 +272,8 @@ TEST(ImageRendering, APointerMoveSendsOnlyTheBoxesItNeeds) {
     mouse.move_to_pixel(video.mode(), move.x, move.y);
     const picture::Picture now = Session::picture_of(video, mouse);
     int changed = 0;
-    for (std::size_t at = 0; at < now.pixels.size() - 8 * 320; ++at) {
+    constexpr std::size_t message_line_pixels = std::size_t{8} * 320;
+    for (std::size_t at = 0; at < now.pixels.size() - message_line_pixels; ++at) {
       changed += was.pixels[at] != now.pixels[at] ? 4 : 0;  // shown 2 x 2
     }
     session.shown.forget_painted();

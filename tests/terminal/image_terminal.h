@@ -130,7 +130,9 @@ class ImageTerminal {
     painted_.push_back({left, top, width, height});
     for (int y = 0; y < height && top + y < height_px_; ++y) {
       for (int x = 0; x < width && left + x < width_px_; ++x) {
-        if (set != nullptr && !(*set)[static_cast<std::size_t>(y * width + x)]) {
+        if (set != nullptr &&
+            !(*set)[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                    static_cast<std::size_t>(x)]) {
           continue;
         }
         ++painted_pixels_;
@@ -220,7 +222,8 @@ class ImageTerminal {
           for (int bit = 0; bit < 6; ++bit) {
             const int y = band + bit;
             if (((c - '?') >> bit & 1) != 0 && x < width && y < height) {
-              set[static_cast<std::size_t>(y * width + x)] = true;
+              set[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)] = true;
             }
           }
         }
