@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 void warn(Console& console, const std::string& name, const std::vector<std::string>& warnings) {
   for (const std::string& warning : warnings) {
-    say(console.err, name + ": warning: " + warning);
+    say(console.err, std::string(name).append(": warning: ").append(warning));
   }
 }
 

@@ -24,7 +24,8 @@ for server in "" "-extension MIT-SHM" "-extension RENDER" "16 bits"; do
   fi
   # shellcheck disable=SC2086 # the server's options, word by word
   x11_start_server $server
-  x11_start "$folder" "$QVMOUSE" --window --screenshot-dir "$shots" --dump-screen "$X11_WORK/last.txt"
+  x11_start "$folder" "$QVMOUSE" --window --screenshot-dir "$shots" \
+    --dump-screen "$X11_WORK/last.txt" --trace "$X11_TRACE"
   x11_wait_window qvmouse
 
   read -r x y w h < <(x11_geometry)
@@ -55,7 +56,11 @@ for server in "" "-extension MIT-SHM" "-extension RENDER" "16 bits"; do
   # form's greys look the same either way round).
   x11_keys BackSpace BackSpace BackSpace BackSpace BackSpace
   x11_type NONE
-  x11_keys Return F12
+  # F12 only once the message is up: typed ahead with the Return, it could take the screen before
+  # the name was checked.
+  x11_keys Return
+  x11_wait_trace 'INVALID OR UNKNOWN'
+  x11_keys F12
   x11_wait_for_file "$shots/QVSHOT02.PNG"
   x11_expect_picture "$shots/QVSHOT02.PNG"
 

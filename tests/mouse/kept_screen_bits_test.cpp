@@ -22,7 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using mouse_testing::BuiltInUtility;
 using mouse_testing::Bytes;
 using mouse_testing::bytes_of;
 using mouse_testing::odd_shape;
