@@ -35,8 +35,8 @@ row_pattern() {
   printf '^DISP,LIGNE, %s=\\\\xC3%s\t' "$1" "$2"
 }
 
-# after ROW TEXT KEY...: presses the keys, then waits until the form has shown grid row ROW as
-# TEXT once more than before.
+# after ROW TEXT COMMAND...: runs COMMAND (keys, a drag), then waits until the form has shown
+# grid row ROW as TEXT once more than before.
 after() {
   local pattern count
   pattern=$(row_pattern "$1" "$2")
@@ -46,8 +46,8 @@ after() {
   x11_wait_trace "$pattern" $((count + 1))
 }
 
-# expect_shot NUMBER PREVIEW: with the pointer away from the grid, F12; the window shows exactly
-# that screenshot, and the preview's top-left five by four pixels in it are PREVIEW (rows
+# expect_shot PREVIEW: with the pointer away from the grid, F12; the window shows exactly the
+# screenshot, and the preview's top-left five by four pixels in it are PREVIEW (rows
 # separated by '/'; the preview's pixel 0, 0 is the screenshot's 264, 128).
 shot=0
 expect_shot() {
