@@ -1,4 +1,4 @@
-// The window across screen modes and pointer moves, on SDL's offscreen driver: it takes each
+// The window across screen modes and pointer moves, on every window system: it takes each
 // mode's size until the user sizes it and keeps the user's size from then on; the 320-pixel
 // modes show each pixel doubled both ways; a burst of pointer moves is drawn as one frame of
 // the pointer's areas, never as a whole frame, and leaves the window equal to the picture; a
@@ -14,33 +14,22 @@
 
 #include "pc/machine.h"
 #include "pc/picture/screen_picture.h"
-#include "pc/window/sdl_window_system.h"
 #include "pc/window/window_front_end.h"
 #include "pc/window/window_layout.h"
-#include "window_session.h"
+#include "window_fixture.h"
 
 namespace {
 
 using pc::picture::Picture;
 
-class WindowFrames : public testing::Test {
+class WindowFrames : public window_testing::WindowTest {
  protected:
-  static void SetUpTestSuite() { window_testing::use_offscreen_video(); }
-
-  void SetUp() override {
-    std::string error;
-    window = pc::WindowFrontEnd::open(pc::window::open_sdl_window("qvmouse", error), "qvmouse");
-    ASSERT_TRUE(window) << error;
-  }
-
   // The window's frame of the moment: a key pushed and read, so the window has drawn.
   void frame(pc::Machine& machine) {
-    window_testing::push_text("k");
+    inject->text("k");
     ASSERT_EQ(pc::run_program([&] { ASSERT_EQ(machine.keyboard.wait(), pc::Key::character('k')); }),
               0);
   }
-
-  std::unique_ptr<pc::WindowFrontEnd> window;
 };
 
 // Whether the window shows the picture at its layout, each pixel one whole block.
@@ -60,7 +49,7 @@ bool shows(pc::WindowFrontEnd& window, const Picture& picture) {
   return true;
 }
 
-TEST_F(WindowFrames, EachModeTakesItsSizeUntilTheUserSizesTheWindow) {
+TEST_P(WindowFrames, EachModeTakesItsSizeUntilTheUserSizesTheWindow) {
   pc::Machine machine(*window, pc::Adapter::vga);
   frame(machine);
   const pc::window::WindowLayout text = window->layout();
@@ -81,9 +70,7 @@ TEST_F(WindowFrames, EachModeTakesItsSizeUntilTheUserSizesTheWindow) {
                                                          {window->text_cursor_lit()})));
 
   // The user makes the window 1000 x 900: every mode from then on is laid out in it.
-  SDL_Window* sdl_window = SDL_GetWindowFromID(window->window_id());
-  ASSERT_NE(sdl_window, nullptr);
-  SDL_SetWindowSize(sdl_window, 1000, 900);
+  inject->resize(1000, 900);
   frame(machine);
   for (const int screen_mode : {12, 0, 9, 1}) {
     ASSERT_EQ(machine.video.set_mode(screen_mode), 0);
@@ -98,7 +85,7 @@ TEST_F(WindowFrames, EachModeTakesItsSizeUntilTheUserSizesTheWindow) {
   EXPECT_EQ(window->layout().scale, 1) << "640 x 400 in 1000 x 900";
 }
 
-TEST_F(WindowFrames, ABurstOfPointerMovesIsOneFrameOfThePointersAreas) {
+TEST_P(WindowFrames, ABurstOfPointerMovesIsOneFrameOfThePointersAreas) {
   pc::Machine machine(*window, pc::Adapter::vga);
   ASSERT_EQ(machine.video.set_mode(12), 0);
   for (int x = 0; x < 640; ++x) {
@@ -110,9 +97,10 @@ TEST_F(WindowFrames, ABurstOfPointerMovesIsOneFrameOfThePointersAreas) {
   EXPECT_EQ(window->whole_frames(), 1) << "one whole frame at the start";
   const pc::window::WindowLayout layout = window->layout();
   for (int step = 0; step < 40; ++step) {
-    window_testing::push_motion(layout.left_px + (100 + step) * layout.block_width_px(),
-                                layout.top_px + (90 + step / 2) * layout.block_height_px());
+    inject->motion(layout.left_px + (100 + step) * layout.block_width_px(),
+                   layout.top_px + (90 + step / 2) * layout.block_height_px());
   }
+  inject->settle();
   frame(machine);
   EXPECT_EQ(window->whole_frames(), 1);
   EXPECT_EQ(window->area_frames(), 1) << "the burst is one move";
@@ -130,7 +118,7 @@ TEST_F(WindowFrames, ABurstOfPointerMovesIsOneFrameOfThePointersAreas) {
 // The host's pointer moving on for 300 ms, a move every 2 ms, then a key: the program takes
 // the moves once a refresh (about 60 a second), the last one included, not once an event; the
 // key after them still comes.
-TEST_F(WindowFrames, APointerInMotionReachesTheProgramOnceARefresh) {
+TEST_P(WindowFrames, APointerInMotionReachesTheProgramOnceARefresh) {
   pc::Machine machine(*window, pc::Adapter::vga);
   ASSERT_EQ(machine.video.set_mode(12), 0);
   machine.mouse.show(true);
@@ -141,11 +129,11 @@ TEST_F(WindowFrames, APointerInMotionReachesTheProgramOnceARefresh) {
   const auto begin = std::chrono::steady_clock::now();
   std::thread host([&] {
     for (int step = 0; step < moves; ++step) {
-      window_testing::push_motion(layout.left_px + (100 + step) * layout.block_width_px(),
-                                  layout.top_px + 90 * layout.block_height_px());
+      inject->motion(layout.left_px + (100 + step) * layout.block_width_px(),
+                     layout.top_px + 90 * layout.block_height_px());
       std::this_thread::sleep_until(begin + std::chrono::milliseconds(2) * (step + 1));
     }
-    window_testing::push_text("k");
+    inject->text("k");
   });
   const int status =
       pc::run_program([&] { ASSERT_EQ(machine.keyboard.wait(), pc::Key::character('k')); });
@@ -168,5 +156,9 @@ TEST_F(WindowFrames, APointerInMotionReachesTheProgramOnceARefresh) {
   EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse,
                                                          {window->text_cursor_lit()})));
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySystem, WindowFrames,
+                         testing::Values(window_testing::System::x11, window_testing::System::sdl),
+                         window_testing::system_name);
 
 }  // namespace

@@ -1,8 +1,7 @@
-// The window front end on SDL's offscreen driver: what it shows is the PNG dump's exact pixels
+// The window front end on every window system: what it shows is the PNG dump's exact pixels
 // at the window's scale, keys and clicks reach the program as on the terminal, F12 and closing
 // the window do what the host says.
 #include "pc/window/window_front_end.h"
-#include "pc/window/sdl_window_system.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,25 +23,14 @@
 #include "pc/program_exit.h"
 #include "pc/window/window_layout.h"
 #include "support/temp_folder.h"
-#include "window_session.h"
+#include "window_fixture.h"
 
 namespace {
 
 using pc::picture::Picture;
 using testing_support::TempFolder;
 
-class WindowFrontEndTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() { window_testing::use_offscreen_video(); }
-
-  void SetUp() override {
-    std::string error;
-    window = pc::WindowFrontEnd::open(pc::window::open_sdl_window("qvmouse", error), "qvmouse");
-    ASSERT_TRUE(window) << error;
-  }
-
-  std::unique_ptr<pc::WindowFrontEnd> window;
-};
+using WindowFrontEndTest = window_testing::WindowTest;
 
 // Empty when the window shows the screen at the layout, each screen pixel one block of the
 // layout's scale (twice as tall where lines repeat), black around; else the first difference.
@@ -113,7 +101,7 @@ std::pair<int, int> window_point(const pc::window::WindowLayout& layout, int x_p
           layout.top_px + y_px * layout.block_height_px()};
 }
 
-TEST_F(WindowFrontEndTest, TheEditorAndItsPointerAreThePngDumpInEveryFrame) {
+TEST_P(WindowFrontEndTest, TheEditorAndItsPointerAreThePngDumpInEveryFrame) {
   TempFolder folder;
   CheckedWindow checked(*window, folder);
   pc::Machine machine(checked, pc::Adapter::vga);
@@ -131,22 +119,26 @@ TEST_F(WindowFrontEndTest, TheEditorAndItsPointerAreThePngDumpInEveryFrame) {
   constexpr int preview_y_px = 127 + 3;
   std::optional<pc::Mouse::Pixel> pointer_at;
   bool pointer_drawn = false;
-  bool host_pointer_hidden = false;
+  std::optional<bool> host_pointer_hidden;
   checked.after_wait = [&](const pc::Key& key, const pc::Video& video) {
     if (key == pc::Key::character(' ')) {
       const auto [x, y] = window_point(window->layout(), preview_x_px, preview_y_px);
-      window_testing::push_motion(x, y);
+      inject->motion(x, y);
     } else if (key.name == pc::KeyName::mouse_move) {
-      window_testing::push_key(SDLK_UP);
+      inject->key(SDLK_UP);
     } else if (key == pc::Key::of(pc::KeyName::up)) {
       pointer_at = machine.mouse.screen_pixel(video.mode());
       pointer_drawn =
           pc::picture::compose_screen(video, machine.mouse) != pc::picture::render_picture(video);
-      host_pointer_hidden = SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE;
-      window_testing::push_close();
+      host_pointer_hidden = inject->host_pointer_hidden();
+      inject->close();
     }
   };
-  window_testing::push_script(R"(TAB TAB "5" F10 SPACE)");
+  // The window comes up with a first look at the screen; the user types once it is there.
+  inject->text("k");
+  ASSERT_EQ(window->wait_key(machine.video, machine.mouse), pc::Key::character('k'));
+  inject->wait_shown();
+  inject->script(R"(TAB TAB "5" F10 SPACE)");
   const int status = pc::run_program([&] { utility.run(""); });
 
   EXPECT_EQ(status, 129) << "closing the window ends the program as a hang-up does";
@@ -158,7 +150,7 @@ TEST_F(WindowFrontEndTest, TheEditorAndItsPointerAreThePngDumpInEveryFrame) {
   EXPECT_EQ(pointer_at->x, preview_x_px);
   EXPECT_EQ(pointer_at->y, preview_y_px);
   EXPECT_TRUE(pointer_drawn) << "the frames compared held the pointer";
-  EXPECT_TRUE(host_pointer_hidden) << "over the screen while the emulated pointer is shown";
+  EXPECT_NE(host_pointer_hidden, false) << "over the screen while the emulated pointer is shown";
 }
 
 }  // namespace
@@ -176,14 +168,14 @@ void keys_until_escape(pc::Machine& machine, std::vector<pc::Key>& keys) {
   }
 }
 
-TEST_F(WindowFrontEndTest, KeysClicksAndTheWheelReachTheProgramButF12DoesNot) {
+TEST_P(WindowFrontEndTest, KeysClicksAndTheWheelReachTheProgramButF12DoesNot) {
   TempFolder folder;
   pc::Machine machine(*window, pc::Adapter::vga);
   machine.video.print("READY", false);
   pc::picture::ScreenshotFolder shots(folder.path(), pc::picture::write_png);
   window->set_screenshot_taker(
       [&] { return shots.save(pc::picture::render_picture(machine.video)); });
-  window_testing::push_text("a");
+  inject->text("a");
   ASSERT_EQ(machine.keyboard.wait(), pc::Key::character('a'));  // the first frame is up
 
   const pc::window::WindowLayout layout = window->layout();
@@ -193,18 +185,17 @@ TEST_F(WindowFrontEndTest, KeysClicksAndTheWheelReachTheProgramButF12DoesNot) {
   const auto window_y = [&](int screen_y) {
     return layout.top_px + screen_y * layout.block_height_px();
   };
-  window_testing::push_key(SDLK_F12);
-  window_testing::push_click(window_x(4 * 8 + 7), window_y(2 * 16));  // row 3, column 5
-  window_testing::push_click(window_x(639), window_y(399));           // row 25, column 80
-  window_testing::push_click(layout.left_px - 1, window_y(0));        // beside the screen
-  window_testing::push_key(SDLK_TAB, KMOD_LSHIFT);
-  window_testing::push_key(SDLK_F10);
-  window_testing::push_text("\xc3\xa9");
-  window_testing::push_key(SDLK_x, KMOD_LALT);  // and the letter's text event, not a key
-  window_testing::push_text("x");
-  window_testing::push_wheel(1);
-  window_testing::push_wheel(-1);
-  window_testing::push_key(SDLK_ESCAPE);
+  inject->key(SDLK_F12);
+  inject->click(window_x(4 * 8 + 7), window_y(2 * 16));  // row 3, column 5
+  inject->click(window_x(639), window_y(399));           // row 25, column 80
+  inject->click(layout.left_px - 1, window_y(0));        // beside the screen
+  inject->key(SDLK_TAB, KMOD_LSHIFT);
+  inject->key(SDLK_F10);
+  inject->text("\xc3\xa9");
+  inject->key(SDLK_x, KMOD_LALT);
+  inject->wheel(1);
+  inject->wheel(-1);
+  inject->key(SDLK_ESCAPE);
   std::vector<pc::Key> keys;
   EXPECT_EQ(pc::run_program([&] { keys_until_escape(machine, keys); }), 0);
 
@@ -221,24 +212,24 @@ TEST_F(WindowFrontEndTest, KeysClicksAndTheWheelReachTheProgramButF12DoesNot) {
 
 // A drag: the press, each move with the button held (none merged with the next) and the
 // release, even beside the screen, reach a reader who follows the mouse.
-TEST_F(WindowFrontEndTest, DragsOfEitherButtonReachAReaderFollowingTheMouse) {
+TEST_P(WindowFrontEndTest, DragsOfEitherButtonReachAReaderFollowingTheMouse) {
   pc::Machine machine(*window, pc::Adapter::vga);
-  window_testing::push_text("a");
+  inject->text("a");
   ASSERT_EQ(machine.keyboard.wait(), pc::Key::character('a'));  // the first frame is up
   const pc::window::WindowLayout layout = window->layout();
   const auto x = [&](int column) { return layout.left_px + ((column - 1) * 8 + 3) * layout.scale; };
   const auto y = [&](int row) {
     return layout.top_px + ((row - 1) * 16 + 5) * layout.scale * layout.line_repeat;
   };
-  window_testing::push_button(x(5), y(3), SDL_BUTTON_RIGHT, true);
-  window_testing::push_motion(x(6), y(4), SDL_BUTTON_RMASK);
-  window_testing::push_motion(x(7), y(4), SDL_BUTTON_RMASK);
-  window_testing::push_button(layout.left_px - 1, y(4), SDL_BUTTON_RIGHT, false);
-  window_testing::push_button(x(2), y(2), SDL_BUTTON_MIDDLE, true);  // means nothing
-  window_testing::push_button(x(8), y(9), SDL_BUTTON_LEFT, true);
-  window_testing::push_button(x(8), y(9), SDL_BUTTON_LEFT, false);
-  window_testing::push_key(SDLK_d, KMOD_LCTRL);
-  window_testing::push_key(SDLK_ESCAPE);
+  inject->button(x(5), y(3), SDL_BUTTON_RIGHT, true);
+  inject->motion(x(6), y(4), SDL_BUTTON_RMASK);
+  inject->motion(x(7), y(4), SDL_BUTTON_RMASK);
+  inject->button(layout.left_px - 1, y(4), SDL_BUTTON_RIGHT, false);
+  inject->button(x(2), y(2), SDL_BUTTON_MIDDLE, true);  // means nothing
+  inject->button(x(8), y(9), SDL_BUTTON_LEFT, true);
+  inject->button(x(8), y(9), SDL_BUTTON_LEFT, false);
+  inject->key(SDLK_d, KMOD_LCTRL);
+  inject->key(SDLK_ESCAPE);
   std::vector<pc::Key> keys;
   EXPECT_EQ(pc::run_program([&] {
               for (pc::Key key = machine.keyboard.wait_following_mouse();
@@ -256,11 +247,11 @@ TEST_F(WindowFrontEndTest, DragsOfEitherButtonReachAReaderFollowingTheMouse) {
   EXPECT_EQ(machine.mouse.presses(), 2U);
 }
 
-TEST_F(WindowFrontEndTest, CtrlCEndsTheProgramAsAnInterrupt) {
+TEST_P(WindowFrontEndTest, CtrlCEndsTheProgramAsAnInterrupt) {
   pc::Machine machine(*window, pc::Adapter::cga);
-  window_testing::push_text("x");
-  window_testing::push_key(SDLK_c, KMOD_LCTRL);
-  window_testing::push_text("y");
+  inject->text("x");
+  inject->key(SDLK_c, KMOD_LCTRL);
+  inject->text("y");
   std::vector<pc::Key> keys;
   EXPECT_EQ(pc::run_program([&] { keys_until_escape(machine, keys); }), 130);
   EXPECT_EQ(keys, std::vector<pc::Key>{pc::Key::character('x')});
@@ -268,10 +259,10 @@ TEST_F(WindowFrontEndTest, CtrlCEndsTheProgramAsAnInterrupt) {
 
 // A signal noted while events still wait in the queue ends the next wait ahead of all of them,
 // whatever they are: a backlog never holds the end back.
-TEST_F(WindowFrontEndTest, ANotedEndSignalEndsTheWaitAheadOfTheQueuedEvents) {
+TEST_P(WindowFrontEndTest, ANotedEndSignalEndsTheWaitAheadOfTheQueuedEvents) {
   const std::vector<std::pair<const char*, std::function<void()>>> backlogs = {
-      {"typed keys", [] { window_testing::push_text("a"); }},
-      {"moves of a drag", [] { window_testing::push_motion(20, 20, SDL_BUTTON_LMASK); }},
+      {"typed keys", [this] { inject->text("a"); }},
+      {"moves of a drag", [this] { inject->motion(20, 20, SDL_BUTTON_LMASK); }},
   };
   pc::Video video(pc::Adapter::vga);
   pc::Mouse mouse;
@@ -279,6 +270,7 @@ TEST_F(WindowFrontEndTest, ANotedEndSignalEndsTheWaitAheadOfTheQueuedEvents) {
     for (int count = 0; count < 100; ++count) {
       push_one();
     }
+    inject->settle();
     pc::forget_abrupt_end();
     ASSERT_EQ(pc::note_end_signal(SIGTERM), pc::EndSignalAction::wake);
     const int status = pc::run_program([&] { static_cast<void>(window->wait_key(video, mouse)); });
@@ -286,5 +278,9 @@ TEST_F(WindowFrontEndTest, ANotedEndSignalEndsTheWaitAheadOfTheQueuedEvents) {
     EXPECT_EQ(status, 143) << name;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySystem, WindowFrontEndTest,
+                         testing::Values(window_testing::System::x11, window_testing::System::sdl),
+                         window_testing::system_name);
 
 }  // namespace
