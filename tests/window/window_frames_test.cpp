@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,8 +33,9 @@ class WindowFrames : public window_testing::WindowTest {
   }
 };
 
-// Whether the window shows the picture at its layout, each pixel one whole block.
-bool shows(pc::WindowFrontEnd& window, const Picture& picture) {
+// Where the window first differs from the picture at its layout, each pixel one whole block;
+// none when it shows it.
+std::optional<std::string> difference(pc::WindowFrontEnd& window, const Picture& picture) {
   const Picture shown = window.window_pixels();
   const pc::window::WindowLayout& layout = window.layout();
   for (int y = 0; y < shown.height_px; ++y) {
@@ -41,12 +43,19 @@ bool shows(pc::WindowFrontEnd& window, const Picture& picture) {
       const auto point = pc::window::screen_point_at(layout, x, y);
       const pc::picture::Rgb expected = point ? picture.at(point->x_px, point->y_px) : 0;
       if (shown.at(x, y) != expected) {
-        ADD_FAILURE() << "window pixel " << x << "," << y;
-        return false;
+        return "window pixel " + std::to_string(x) + "," + std::to_string(y);
       }
     }
   }
-  return true;
+  return std::nullopt;
+}
+
+bool shows(pc::WindowFrontEnd& window, const Picture& picture) {
+  const std::optional<std::string> found = difference(window, picture);
+  if (found) {
+    ADD_FAILURE() << *found;
+  }
+  return !found;
 }
 
 TEST_P(WindowFrames, EachModeTakesItsSizeUntilTheUserSizesTheWindow) {
@@ -150,9 +159,14 @@ TEST_P(WindowFrames, APointerInMotionReachesTheProgramOnceARefresh) {
   EXPECT_LE(moves_taken, static_cast<std::uint64_t>(elapsed_ms * 3 / 32 + 4))
       << "moves taken in " << elapsed_ms << " ms";
   EXPECT_EQ(machine.mouse.screen_pixel(machine.video.mode()).x, 100 + moves - 1);
-  // The last move's frame is drawn by the next refresh.
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  frame(machine);
+  // The last move's frame is drawn by a refresh still to come: the window is looked at again
+  // until it shows it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    frame(machine);
+  } while (difference(*window, pc::picture::compose_screen(machine.video, machine.mouse,
+                                                           {window->text_cursor_lit()})) &&
+           std::chrono::steady_clock::now() < deadline);
   EXPECT_TRUE(shows(*window, pc::picture::compose_screen(machine.video, machine.mouse,
                                                          {window->text_cursor_lit()})));
 }
