@@ -2,6 +2,7 @@
 // ruler, and a legend. Written by `show`, editable by hand, read back exactly.
 #include <array>
 #include <cstdint>
+#include <ostream>
 
 #include "cursor/formats.h"
 #include "cursor/text_scan.h"
@@ -168,6 +169,10 @@ std::string write_text(const Shape& shape, bool colour) {
   }
   text += "legend: . screen shows through, * white, # black, ~ inverted\n";
   return text;
+}
+
+void PrintTo(const Shape& shape, std::ostream* out) {
+  *out << "\n" << write_text(shape);
 }
 
 }  // namespace cursor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "cursor/grid.h"
 
@@ -51,5 +52,10 @@ struct Shape {
   }
   friend bool operator==(const Shape&, const Shape&) = default;
 };
+
+// The shape as its hot spot and 16 rows of glyphs (qvcursor's text picture), so that a test
+// that compares shapes shows the pictures instead of the record's bytes. Declared beside the
+// shape so that every test that compares shapes sees it.
+void PrintTo(const Shape& shape, std::ostream* out);
 
 }  // namespace cursor

@@ -14,10 +14,12 @@ int characters_in(const std::string& utf8) {
   }));
 }
 
-std::string bar_rows(const std::vector<std::string>& rows) {
+// The rows between bars, each row that differs from the same row of `other` marked with ">".
+std::string bar_rows(const std::vector<std::string>& rows, const std::vector<std::string>& other) {
   std::string text;
-  for (const std::string& row : rows) {
-    text += "  |" + row + "|\n";
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    const bool differs = index >= other.size() || rows[index] != other[index];
+    text += (differs ? "> |" : "  |") + rows[index] + "|\n";
   }
   return text;
 }
@@ -56,8 +58,8 @@ testing::AssertionResult block_shows(const pc::Video& video, int top, int left,
   }
   return testing::AssertionFailure()
          << "the block at row " << top << ", column " << left << " shows\n"
-         << bar_rows(shown) << "instead of\n"
-         << bar_rows(padded);
+         << bar_rows(shown, padded) << "instead of\n"
+         << bar_rows(padded, shown) << "(\">\" marks the rows that differ)\n";
 }
 
 std::pair<int, int> find_on_screen(const pc::Video& video, const std::string& utf8_text) {

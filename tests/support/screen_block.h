@@ -16,7 +16,8 @@ std::vector<std::string> screen_block(const pc::Video& video, int top, int left,
 
 // Passes when the block at (top, left) shows exactly the expected rows; the block is as wide as
 // the widest expected row, and a shorter expected row stands for blanks up to that width. On a
-// mismatch both blocks are printed between bars, so trailing blanks show.
+// mismatch both blocks are printed between bars, so trailing blanks show, and each row that
+// differs is marked with ">".
 testing::AssertionResult block_shows(const pc::Video& video, int top, int left,
                                      const std::vector<std::string>& expected);
 
