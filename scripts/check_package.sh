@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package once (dpkg-buildpackage -us -uc -b) from a copy of the source, and
-# checks it: lintian reports no error and no warning, the menu entry is valid, the package depends
-# on the libraries of the modules the programs load when needed (SDL2, libpng), and the package,
-# unpacked into a scratch root, runs: qvmouse --version gives the package's version, qvmouse finds
-# its modules (a window on SDL's offscreen driver, a PNG dump), qvcursor shows an installed sample,
+# checks it: lintian reports no error and no warning, the menu entry is valid, qvmouse depends on
+# the library of the PNG module (libpng) and not on SDL2, which only qvmouse-window-sdl (the SDL
+# window module, suggested by qvmouse) depends on, and both packages, unpacked into one scratch
+# root, run: qvmouse --version gives the package's version, qvmouse finds its modules (a window
+# on SDL's offscreen driver, a PNG dump), qvcursor shows an installed sample,
 # and the menu's launcher starts qvmouse in a fresh cursor folder that it fills with the samples,
 # keeping a file of the user's.
 # Everything is made in one temporary folder, removed at the end: the source tree stays as it is.
@@ -47,13 +48,15 @@ if ! (cd "$source_dir" && DEB_BUILD_OPTIONS="$build_options parallel=6" dpkg-bui
 fi
 changes=$(echo "$work"/qvmouse_*.changes)
 deb=$(echo "$work"/qvmouse_*.deb)
-[[ -f $changes && -f $deb ]] || fail "no .changes or .deb in $work"
+sdl_deb=$(echo "$work"/qvmouse-window-sdl_*.deb)
+[[ -f $changes && -f $deb && -f $sdl_deb ]] || fail "no .changes or no two .debs in $work"
 
 echo "package check: lintian"
 lintian --fail-on error,warning --display-info "$changes" || fail "lintian reports errors or warnings"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+dpkg-deb -x "$sdl_deb" "$root"
 desktop-file-validate "$root/usr/share/applications/qvmouse.desktop" ||
   fail "the menu entry is not valid"
 launcher=/usr/libexec/qvmouse/qvmouse-desktop
@@ -64,9 +67,14 @@ version=$(dpkg-deb -f "$deb" Version)
 [[ $("$root/usr/bin/qvmouse" --version) == "qvmouse $version" ]] ||
   fail "qvmouse --version does not give the package's version $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2 libpng; do
-  [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
-done
+[[ $depends == *libpng* ]] || fail "qvmouse does not depend on libpng: $depends"
+[[ $depends != *libsdl2* ]] || fail "qvmouse depends on SDL2, which X11 desktops do not need"
+[[ $(dpkg-deb -f "$deb" Suggests) == *qvmouse-window-sdl* ]] ||
+  fail "qvmouse does not suggest qvmouse-window-sdl"
+[[ $(dpkg-deb -c "$deb") != *window_sdl* ]] || fail "qvmouse holds the SDL window module"
+sdl_depends=$(dpkg-deb -f "$sdl_deb" Depends)
+[[ $sdl_depends == *libsdl2* && $sdl_depends == *"qvmouse (= $(dpkg-deb -f "$deb" Version))"* ]] ||
+  fail "qvmouse-window-sdl does not depend on libsdl2 and on this qvmouse: $sdl_depends"
 run_dir=$work/run
 mkdir "$run_dir"
 (cd "$run_dir" && SDL_VIDEODRIVER=offscreen "$root/usr/bin/qvmouse" --window \
@@ -111,4 +119,4 @@ for xdg in unset relative/data; do
 done
 [[ ! -e $work/relative ]] || fail "the launcher took a relative XDG_DATA_HOME"
 
-echo "package check: $(basename "$deb") passes"
+echo "package check: $(basename "$deb") and $(basename "$sdl_deb") pass"
