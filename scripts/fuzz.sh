@@ -15,7 +15,11 @@ cmake --build --preset fuzz >/dev/null
 
 build=build/fuzz/fuzz
 if (($# == 0)); then
-  set -- $(cd fuzz && ls -d corpus/*/ | xargs -n 1 basename)
+  targets=()
+  for corpus in fuzz/corpus/*/; do
+    targets+=("$(basename "$corpus")")
+  done
+  set -- "${targets[@]}"
 fi
 mkdir -p "$build/logs" "$build/artifacts"
 pids=()

@@ -1,22 +1,69 @@
 #!/usr/bin/env bash
-# Checks the layers' includes and the formatting of every C++ file, and runs clang-tidy over
-# the sources, the tests, the benchmarks and the fuzz targets; exits non-zero on any finding.
-# Configures build/default first, so that its compile_commands.json holds every file.
+# Checks the layers' includes, the formatting of every C++ file and every shell script
+# (shellcheck), and runs clang-tidy over the sources, the tests, the benchmarks and the fuzz
+# targets; exits non-zero on any finding. Configures build/default first, so that its
+# compile_commands.json holds every file.
+#   scripts/lint.sh                 everything
+#   scripts/lint.sh --format-only   the layers, formatting and shellcheck, no clang-tidy
+#   scripts/lint.sh --changed       the layers, then formatting, shellcheck and clang-tidy on the
+#                                   files changed since the branch left main, committed or not
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+mode=${1:-all}
+case $mode in
+  all | --format-only | --changed) ;;
+  *)
+    echo "usage: scripts/lint.sh [--format-only | --changed]" >&2
+    exit 2
+    ;;
+esac
+
+# The files to check, one a line: every tracked one, or those changed since the merge base with
+# main (committed, staged, unstaged and new untracked ones) that are still there.
+candidate_files() {
+  if [[ $mode != --changed ]]; then
+    git ls-files
+    return
+  fi
+  local base
+  base=$(git merge-base HEAD main)
+  {
+    git diff --name-only --diff-filter=d "$base"
+    git ls-files --others --exclude-standard
+  } | sort -u | while IFS= read -r file; do
+    [[ -f $file ]] && echo "$file"
+  done
+}
+
+# Shell scripts: *.sh, and the other files of these folders that start with a shell's #!.
+shell_scripts() {
+  { grep -E '^(scripts|tests|debian|desktop)/' || true; } | while IFS= read -r file; do
+    if [[ $file == *.sh ]] || head -n 1 "$file" | grep -qE '^#!.*[/ ](ba)?sh$'; then
+      echo "$file"
+    fi
+  done
+}
+
+files=$(candidate_files)
 scripts/check_layers.sh
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
-if [[ ${1:-} == --format-only ]]; then
+{ grep -E '\.(cpp|h)$' <<<"$files" || true; } | xargs -r clang-format --dry-run --Werror
+shell_scripts <<<"$files" | xargs -r shellcheck -x
+if [[ $mode == --format-only ]]; then
   exit 0
 fi
+
 cmake --preset default >/dev/null
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
-if ! git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'demo/*.cpp' 'fuzz/*.cpp' |
-  xargs -P "$(nproc)" -n 4 clang-tidy -p build/default --quiet >"$report" 2>&1; then
+if ! { grep -E '^(src|tests|bench|demo|fuzz)/.*\.cpp$' <<<"$files" || true; } |
+  xargs -r -P "$(nproc)" -n 4 clang-tidy -p build/default --quiet >"$report" 2>&1; then
   grep -v 'warnings generated' "$report"
   echo "lint: clang-tidy found problems"
   exit 1
 fi
-echo "lint: formatting and clang-tidy clean"
+if [[ $mode == --changed ]]; then
+  echo "lint: the changed files: formatting, shellcheck and clang-tidy clean"
+else
+  echo "lint: formatting, shellcheck and clang-tidy clean"
+fi

@@ -37,7 +37,7 @@ run_packages=(
 # checks (debhelper, dpkg-dev, lintian, desktop-file-validate); python3 compares window grabs
 # and plays a display that never answers; libsixel's own decoder (sixel2png), which checks the
 # terminal's sixel images, and a real sixel terminal (xterm, with the fixed fonts of xfonts-base);
-# DOSBox, whose own mouse driver runs qvcursor's DOS test program.
+# DOSBox, whose own mouse driver runs qvcursor's DOS test program; shellcheck for the scripts.
 test_packages=(
   adwaita-icon-theme
   clang
@@ -58,6 +58,7 @@ test_packages=(
   lintian
   netpbm
   python3
+  shellcheck
   tmux
   x11-apps
   x11-utils

@@ -18,7 +18,7 @@ export HOME="$X11_WORK/home" XDG_DATA_HOME="$X11_WORK/home/.local/share"
 
 x11_start_server
 for ((round = 1; round <= rounds; ++round)); do
-  fault=$(((RANDOM % 4)))
+  fault=$((RANDOM % 4))
   delay_ms=$((RANDOM % 1500))
   x11_start "$folder" "$QVMOUSE" --window --dump-screen "$X11_WORK/dump.txt"
   # Typed keys give the program work to do when the fault comes; some may miss the window.

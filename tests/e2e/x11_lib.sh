@@ -68,7 +68,8 @@ x11_start_server() {
     sleep 0.05
   done
   grep -q '[0-9]' "$number_file" || x11_fail "Xvfb named no display"
-  export DISPLAY=":$(tr -dc '0-9' <"$number_file")"
+  DISPLAY=":$(tr -dc '0-9' <"$number_file")"
+  export DISPLAY
 }
 
 # x11_kill_server: the display goes away under the program, as when the X server dies.
