@@ -32,7 +32,9 @@ candidate_files() {
     git diff --name-only --diff-filter=d "$base"
     git ls-files --others --exclude-standard
   } | sort -u | while IFS= read -r file; do
-    [[ -f $file ]] && echo "$file"
+    if [[ -f $file ]]; then
+      echo "$file"
+    fi
   done
 }
 
