@@ -55,11 +55,13 @@ if [[ $mode == --format-only ]]; then
   exit 0
 fi
 
+# One file a run: a test file takes clang-tidy half a minute, so batches of several left the last
+# few runs working alone while the other cores waited.
 cmake --preset default >/dev/null
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
 if ! { grep -E '^(src|tests|bench|demo|fuzz)/.*\.cpp$' <<<"$files" || true; } |
-  xargs -r -P "$(nproc)" -n 4 clang-tidy -p build/default --quiet >"$report" 2>&1; then
+  xargs -r -P "$(nproc)" -n 1 clang-tidy -p build/default --quiet >"$report" 2>&1; then
   grep -v 'warnings generated' "$report"
   echo "lint: clang-tidy found problems"
   exit 1
