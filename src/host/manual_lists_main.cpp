@@ -5,42 +5,24 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "display/command_usage.h"
-#include "host/option_manual.h"
+#include "host/document_lists.h"
 
 namespace {
 
-struct Block {
-  std::string_view file;  // under the source folder
-  std::string_view begin;
-  std::string_view end;
-  std::string text;
-};
-
-// Replaces what stands between the line `begin` and the line `end`; false when they are not there.
-bool replace_block(std::string& page, const Block& block) {
-  const std::string begin = std::string(block.begin) + "\n";
-  std::size_t from = page.find(begin);
-  const std::size_t to = page.find(block.end);
-  if (from == std::string::npos || to == std::string::npos || to < from) {
-    return false;
-  }
-  from += begin.size();
-  page.replace(from, to - from, block.text);
-  return true;
-}
-
-bool write_block(const std::string& folder, const Block& block) {
-  const std::string path = folder + "/" + std::string(block.file);
+bool write_list(const std::string& folder, const host::DocumentList& list) {
+  const std::string path = folder + "/" + std::string(list.file);
   std::ifstream in(path);
   std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in || !replace_block(page, block)) {
-    std::cerr << path << ": no lines '" << block.begin << "' and '" << block.end << "'\n";
+  const std::optional<host::TextSpan> span = in ? host::list_span(page, list) : std::nullopt;
+  if (!span) {
+    std::cerr << path << ": no lines '" << list.begin << "' and '" << list.end << "'\n";
     return false;
   }
+  page.replace(span->from, span->to - span->from, list.text);
   std::ofstream out(path);
   out << page;
   return static_cast<bool>(out);
@@ -53,21 +35,9 @@ int main(int argc, char** argv) {
     std::cerr << "usage: qv_manual_lists SOURCE-DIR\n";
     return 2;
   }
-  const Block blocks[] = {
-      {"docs/display-manager.md", display::markdown_commands_begin, display::markdown_commands_end,
-       display::command_table_markdown()},
-      {"man/qvtest.1", display::manual_commands_begin, display::manual_commands_end,
-       display::command_lines("")},
-      {"man/qvtest.1", host::manual_options_begin, host::manual_options_end,
-       host::machine_option_names_manual()},
-      {"man/qvmouse.1", host::manual_options_begin, host::manual_options_end,
-       host::machine_options_manual()},
-      {"man/qvmouse.1", host::manual_environment_begin, host::manual_environment_end,
-       host::machine_environment_manual()},
-  };
   bool written = true;
-  for (const Block& block : blocks) {
-    written = write_block(argv[1], block) && written;
+  for (const host::DocumentList& list : host::document_lists()) {
+    written = write_list(argv[1], list) && written;
   }
   return written ? 0 : 1;
 }

@@ -42,11 +42,7 @@ hung_up_in() {
   (cd "$folder" && exec "$QVMOUSE" --headless --trace "$trace" \
     --keys 'F10 WAIT "Cursor shape" SPACE PAUSE 30000') >"$HL_OUT" 2>"$HL_ERR" </dev/null &
   local child=$!
-  for _ in $(seq 400); do
-    grep -q 'RECO,L1, 1' "$trace" 2>/dev/null && break
-    sleep 0.05
-  done
-  grep -q 'RECO,L1, 1' "$trace" || hl_fail "the cell was never set in $folder"
+  hl_wait_for_line "$trace" 'RECO,L1, 1'
   if [[ -n $step ]]; then
     eval "$step"
   fi

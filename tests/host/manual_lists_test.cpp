@@ -4,11 +4,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "display/command_usage.h"
+#include "host/document_lists.h"
 #include "host/option_manual.h"
 #include "host/options.h"
 
@@ -37,35 +38,12 @@ std::vector<std::string> table_cells(std::string_view row) {
   return cells;
 }
 
-struct ListCase {
-  std::string_view file;
-  std::string_view begin;
-  std::string_view end;
-  std::string made;
-};
-
 TEST(ManualLists, DocumentsHoldTheListsTheTablesMake) {
-  const ListCase cases[] = {
-      {"docs/display-manager.md", display::markdown_commands_begin, display::markdown_commands_end,
-       display::command_table_markdown()},
-      {"man/qvtest.1", display::manual_commands_begin, display::manual_commands_end,
-       display::command_lines("")},
-      {"man/qvtest.1", host::manual_options_begin, host::manual_options_end,
-       host::machine_option_names_manual()},
-      {"man/qvmouse.1", host::manual_options_begin, host::manual_options_end,
-       host::machine_options_manual()},
-      {"man/qvmouse.1", host::manual_environment_begin, host::manual_environment_end,
-       host::machine_environment_manual()},
-  };
-  for (const ListCase& list : cases) {
+  for (const host::DocumentList& list : host::document_lists()) {
     const std::string page = file_text(list.file);
-    const std::string begin = std::string(list.begin) + "\n";
-    std::size_t from = page.find(begin);
-    const std::size_t to = page.find(list.end);
-    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to)
-        << list.file << " has no lines " << list.begin;
-    from += begin.size();
-    EXPECT_EQ(page.substr(from, to - from), list.made)
+    const std::optional<host::TextSpan> span = host::list_span(page, list);
+    ASSERT_TRUE(span) << list.file << " has no lines " << list.begin;
+    EXPECT_EQ(page.substr(span->from, span->to - span->from), list.text)
         << list.file << ": cmake --build --preset default --target manual_lists writes it anew";
   }
 }
