@@ -21,6 +21,7 @@ class Machine;
 namespace display {
 
 inline constexpr std::string_view version_text = "5.10";
+// Forms on the screen at once: the current one and up to seven opened over it.
 inline constexpr std::size_t max_open_forms = 8;
 
 // The command interpreter: one command text in, one answer out. Each keyword, matched on its

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "display_fixture.h"
 
@@ -81,6 +82,23 @@ TEST(FormPlace, AnOpenedFormPlacedPastTheScreenEdgeStaysOnTheScreen) {
     dm.setup({"OPEN,TIP.AID"});
     EXPECT_EQ(dm.row(25), std::string(79, '.') + "T") << opened;
   }
+}
+
+// Eight forms stand on the screen at most: the current one and seven opened over it. The eighth
+// OPEN is refused and leaves the forms as they were; a CLOSE makes room again.
+TEST(FormPlace, SevenFormsOpenOverTheCurrentOne) {
+  DisplayFixture dm;
+  dm.load_library();
+  dm.setup({"USE,QVOURIS0.AID"});
+  for (int opened = 1; opened <= 7; ++opened) {
+    EXPECT_EQ(dm.answer("OPEN,DROP.AID"), "0 \r") << opened;
+  }
+  const std::vector<std::string> seven = dm.pc.screen();
+  EXPECT_EQ(dm.answer("OPEN,DROP.AID"), "2 7");
+  EXPECT_NE(dm.answer("DIAG").find("too many forms"), std::string::npos);
+  EXPECT_EQ(dm.pc.screen(), seven);
+  EXPECT_EQ(dm.answer("CLOSE"), "0 \r");
+  EXPECT_EQ(dm.answer("OPEN,DROP.AID"), "0 \r");
 }
 
 }  // namespace
