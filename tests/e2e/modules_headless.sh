@@ -34,6 +34,23 @@ qvtest in a pipe|no|no|"$QVTEST"
 in a window|yes|no|"$QVMOUSE" --window --keys '$leave'
 CASES
 
+# Beyond those, a terminal or headless run loads what dialog loads, and zlib for kitty's images.
+if [[ -x /usr/bin/dialog ]]; then
+  peer=$(loaded_objects /usr/bin/dialog --version)
+  for program in "\"$QVMOUSE\" --headless --keys '$leave'" "\"$QVTEST\""; do
+    eval "set -- $program"
+    objects=$(loaded_objects "$@")
+    if grep -q 'asan\|ubsan\|clang_rt' <<<"$objects"; then
+      echo "$(basename "$1"): a sanitizer's run-time is loaded; not compared with dialog"
+      continue
+    fi
+    extra=$(comm -23 <(echo "$objects") <(printf '%s\nlibz.so.1\n' "$peer" | sort -u))
+    [[ -z $extra ]] || hl_fail "$(basename "$1") loads more than dialog and zlib: $extra"
+  done
+else
+  echo "dialog missing (package dialog): its libraries not compared"
+fi
+
 # The programs moved into a folder of their own, without their modules.
 bin="$HL_WORK/moved/bin"
 modules=$(realpath -m "$bin/$QV_MODULES_FROM_BIN")
