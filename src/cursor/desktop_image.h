@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cursor/formats.h"
+#include "cursor/pixel_index.h"
 #include "cursor/shape.h"
 
 namespace cursor {
@@ -19,10 +20,7 @@ struct DesktopImage {
   std::vector<std::uint32_t> argb;  // row by row, the top row first
   Point hot_spot;
 
-  std::uint32_t at(int x, int y) const {
-    return argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                static_cast<std::size_t>(x)];
-  }
+  std::uint32_t at(int x, int y) const { return argb[pixel_index(x, y, size)]; }
 };
 
 inline constexpr std::uint32_t transparent_argb = 0;

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 #include "cursor/record.h"
 #include "cursor/text_scan.h"
+#include "text/parsed.h"
 
 namespace cursor {
 namespace {
@@ -91,28 +93,27 @@ std::string cursor_list(const std::vector<Candidate>& candidates) {
 }
 
 // The cursor --index names, else the only one; the error when that is none.
-std::optional<Candidate> chosen(const std::vector<Candidate>& candidates,
-                                const ReadOptions& options, std::string& error) {
+text::Parsed<Candidate> chosen(const std::vector<Candidate>& candidates,
+                               const ReadOptions& options) {
   std::string count = std::to_string(candidates.size()) + " cursors";
   if (options.index) {
     if (static_cast<std::size_t>(*options.index) > candidates.size()) {
-      error = "--index " + std::to_string(*options.index) + ": the file holds " +
-              (candidates.size() == 1 ? std::string("1 cursor") : count) + ": " +
-              cursor_list(candidates);
-      return std::nullopt;
+      return text::Failure{"--index " + std::to_string(*options.index) + ": the file holds " +
+                           (candidates.size() == 1 ? std::string("1 cursor") : count) + ": " +
+                           cursor_list(candidates)};
     }
     return candidates[static_cast<std::size_t>(*options.index - 1)];
   }
   if (candidates.size() > 1) {
-    error = count + " in the file: " + cursor_list(candidates) + "; --index N picks one";
-    return std::nullopt;
+    return text::Failure{count + " in the file: " + cursor_list(candidates) +
+                         "; --index N picks one"};
   }
   return candidates[0];
 }
 
 // The values as 16-bit words, two bytes little-endian making one word.
-std::optional<std::vector<std::uint16_t>> words_of(const Candidate& candidate,
-                                                   const TableWords& words, std::string& error) {
+text::Parsed<std::vector<std::uint16_t>> words_of(const Candidate& candidate,
+                                                  const TableWords& words) {
   std::vector<std::uint16_t> out;
   for (const Table* table : candidate.parts) {
     bool bytes = table->element == Element::byte;
@@ -120,9 +121,8 @@ std::optional<std::vector<std::uint16_t>> words_of(const Candidate& candidate,
       std::optional<std::int64_t> value = source_number(table->values[i]);
       std::int64_t lowest = bytes ? -128 : INT16_MIN;
       if (!value || *value < lowest || *value > (bytes ? 0xFF : 0xFFFF)) {
-        error = "garbled " + std::string(bytes ? "byte " : "word ") + quoted(table->values[i]) +
-                " in " + std::string(words.table);
-        return std::nullopt;
+        return text::Failure{"garbled " + std::string(bytes ? "byte " : "word ") +
+                             quoted(table->values[i]) + " in " + std::string(words.table)};
       }
       auto unsigned_value = static_cast<std::uint16_t>(*value & (bytes ? 0xFF : 0xFFFF));
       if (!bytes || i % 2 == 0) {
@@ -187,20 +187,22 @@ Reading cursor_from_tables(const std::vector<Table>& tables,
     reading.error = no_cursor(tables, words);
     return reading;
   }
-  std::optional<Candidate> candidate = chosen(candidates, options, reading.error);
-  std::optional<std::vector<std::uint16_t>> values;
-  if (candidate) {
-    values = words_of(*candidate, words, reading.error);
+  text::Parsed<Candidate> candidate = chosen(candidates, options);
+  if (!candidate.ok()) {
+    reading.error = std::move(candidate.error);
+    return reading;
   }
-  if (!values) {
+  text::Parsed<std::vector<std::uint16_t>> values = words_of(candidate.value, words);
+  if (!values.ok()) {
+    reading.error = std::move(values.error);
     return reading;
   }
   std::array<std::uint16_t, record_words> record{};
-  bool with_hot_spot = values->size() == record_words;
-  std::copy(values->begin(), values->end(), record.begin() + (with_hot_spot ? 0 : 2));
+  bool with_hot_spot = values.value.size() == record_words;
+  std::copy(values.value.begin(), values.value.end(), record.begin() + (with_hot_spot ? 0 : 2));
   reading.shape = shape_from_words(record);
   if (!with_hot_spot) {
-    std::optional<HotSpot> named = named_hot_spot(candidate->parts.front()->name, numbers);
+    std::optional<HotSpot> named = named_hot_spot(candidate.value.parts.front()->name, numbers);
     reading.shape.hot_spot = named.value_or(HotSpot{});
     reading.has_hot_spot = named.has_value();
   }

@@ -61,7 +61,7 @@ std::vector<std::uint32_t> words_of(std::span<const std::uint8_t> bytes, const C
   return words;
 }
 
-std::string read_header(std::span<const std::uint8_t> bytes, Header& header) {
+[[nodiscard]] std::string read_header(std::span<const std::uint8_t> bytes, Header& header) {
   LittleEndian file(bytes);
   std::size_t end = std::min<std::size_t>(bytes.size(), std::size_t{8} + file.u32(4));
   std::vector<Chunk> chunks = chunks_of(bytes, 12, end);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "cursor/formats.h"
@@ -24,7 +25,7 @@ constexpr std::string_view hot_spot_keyword = "Hot spot";
 constexpr PictureRule png_rule{.what = "PNG", .magenta_inverts = true};
 
 // The hot spot of the text chunk; an error when it is there but garbled.
-std::string read_hot_spot(std::span<const std::uint8_t> bytes, Reading& reading) {
+[[nodiscard]] std::string read_hot_spot(std::span<const std::uint8_t> bytes, Reading& reading) {
   PngText found = png_text(bytes, hot_spot_keyword);
   reading.warnings.insert(reading.warnings.end(), found.warnings.begin(), found.warnings.end());
   const std::optional<std::string>& text = found.text;
@@ -94,60 +95,63 @@ Pixels pixels_of(png_image& image) {
 
 }  // namespace
 
-std::string picture_of_png(std::span<const std::uint8_t> png, const ReadOptions& options,
-                           const PictureRule& rule, Picture& picture,
-                           std::vector<std::string>& warnings) {
+PictureReading picture_of_png(std::span<const std::uint8_t> png, const ReadOptions& options,
+                              const PictureRule& rule) {
+  PictureReading reading;
   PngForPicture needed = png_for_picture(png, largest_side);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_memory(&image, needed.png.data(), needed.png.size()) == 0) {
-    return std::string("broken PNG: ") + image.message;
+    reading.error = std::string("broken PNG: ") + image.message;
+    return reading;
   }
-  if (auto refused = size_refused(static_cast<int>(std::min<png_uint_32>(image.width, 1U << 30U)),
-                                  static_cast<int>(std::min<png_uint_32>(image.height, 1U << 30U)),
-                                  options, rule)) {
+  reading.error =
+      size_refused(static_cast<int>(std::min<png_uint_32>(image.width, 1U << 30U)),
+                   static_cast<int>(std::min<png_uint_32>(image.height, 1U << 30U)), options, rule);
+  if (!reading.ok()) {
     png_image_free(&image);
-    return *refused;
+    return reading;
   }
   if (!needed.error.empty()) {
     png_image_free(&image);
-    return "broken PNG: " + needed.error;
+    reading.error = "broken PNG: " + needed.error;
+    return reading;
   }
   Pixels pixels = pixels_of(image);
   if (!pixels.error.empty()) {
-    return pixels.error;
+    reading.error = pixels.error;
+    return reading;
   }
-  picture = Picture(static_cast<int>(image.width), static_cast<int>(image.height));
+  SampledPicture& picture = reading.picture;
+  picture = SampledPicture(static_cast<int>(image.width), static_cast<int>(image.height));
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
-      std::size_t at =
-          4 * (static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x));
+      std::size_t at = 4 * pixel_index(x, y, picture.width);
       const std::vector<std::uint8_t>& rgba = pixels.rgba;
       picture.at(x, y) =
           sample_of({rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]}, rule.magenta_inverts);
     }
   }
   if (pixels.past_palette > 0) {
-    warnings.push_back(std::to_string(pixels.past_palette) +
-                       " pixels with a palette index past the palette's " +
-                       std::to_string(image.colormap_entries) + " colours, read as black");
+    reading.warnings.push_back(std::to_string(pixels.past_palette) +
+                               " pixels with a palette index past the palette's " +
+                               std::to_string(image.colormap_entries) + " colours, read as black");
   }
-  return {};
+  return reading;
 }
 
 Reading read_png(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
-  Picture picture;
-  Reading reading;
-  std::vector<std::string> warnings;
-  reading.error = picture_of_png(bytes, options, png_rule, picture, warnings);
-  if (!reading.ok()) {
+  PictureReading picture = picture_of_png(bytes, options, png_rule);
+  if (!picture.ok()) {
+    Reading reading;
+    reading.error = std::move(picture.error);
     return reading;
   }
-  reading = shape_from_picture(picture, {0, 0}, options, png_rule);
+  Reading reading = shape_from_picture(picture.picture, {0, 0}, options, png_rule);
   if (reading.ok()) {
     reading.error = read_hot_spot(bytes, reading);
   }
-  reading.warnings.insert(reading.warnings.end(), warnings.begin(), warnings.end());
+  reading.warnings.insert(reading.warnings.end(), picture.warnings.begin(), picture.warnings.end());
   return reading;
 }
 
@@ -162,7 +166,7 @@ Writing write_png(const Shape& shape, int scale) {
   for (int y = 0; y < width; ++y) {
     for (int x = 0; x < width; ++x) {
       Rgba rgba = rgba_of(shape.at({x / scale, y / scale}));
-      std::size_t at = 4 * static_cast<std::size_t>(y * width + x);
+      std::size_t at = 4 * pixel_index(x, y, width);
       pixels[at] = static_cast<std::uint8_t>(rgba.red);
       pixels[at + 1] = static_cast<std::uint8_t>(rgba.green);
       pixels[at + 2] = static_cast<std::uint8_t>(rgba.blue);

@@ -46,7 +46,7 @@ std::optional<Pixel> pixel_of(char glyph) {
 }
 
 // "column C, row R (x X, y Y)": either pair alone, or both when they agree.
-std::string read_hot_spot(std::string_view line, HotSpot& hot_spot) {
+[[nodiscard]] std::string read_hot_spot(std::string_view line, HotSpot& hot_spot) {
   std::optional<std::int64_t> column;
   std::optional<std::int64_t> row;
   std::optional<std::int64_t> x;
@@ -84,7 +84,7 @@ bool is_ruler(std::string_view line) {
 }
 
 // One picture row: "N  GLYPHS" or just the 16 glyphs.
-std::string read_row(std::string_view line, int y, Shape& shape) {
+[[nodiscard]] std::string read_row(std::string_view line, int y, Shape& shape) {
   auto parts = tokens_of(line);
   std::string_view glyphs = parts.empty() ? std::string_view{} : parts.back();
   if (parts.size() > 2 || glyphs.size() != side ||
@@ -102,7 +102,7 @@ std::string read_row(std::string_view line, int y, Shape& shape) {
   return {};
 }
 
-std::string read_lines(std::string_view text, Shape& shape) {
+[[nodiscard]] std::string read_lines(std::string_view text, Shape& shape) {
   bool have_hot_spot = false;
   int rows = 0;
   for (std::string_view raw : lines_of(text)) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "cursor/formats.h"
 #include "cursor/little_endian.h"
@@ -116,19 +117,19 @@ Reading read_windows(std::span<const std::uint8_t> bytes, const ReadOptions& opt
   const Entry& entry = entries[chosen];
   PictureRule rule{.what = kind.image, .reduces_32 = true};
   std::span<const std::uint8_t> image = bytes.subspan(entry.offset, entry.size);
-  Picture picture;
-  std::vector<std::string> warnings;
   bool is_png =
       image.size() >= png_signature.size() &&
       std::equal(png_signature.begin(), png_signature.end(), image.begin(),
                  [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
-  reading.error = is_png ? picture_of_png(image, options, rule, picture, warnings)
-                         : picture_of_windows_bitmap(image, options, rule, picture, warnings);
-  if (!reading.ok()) {
+  PictureReading picture = is_png ? picture_of_png(image, options, rule)
+                                  : picture_of_windows_bitmap(image, options, rule);
+  if (!picture.ok()) {
+    reading.error = std::move(picture.error);
     return reading;
   }
-  reading = shape_from_picture(picture, entry.hot_spot, options, rule);
-  reading.warnings.insert(reading.warnings.begin(), warnings.begin(), warnings.end());
+  reading = shape_from_picture(picture.picture, entry.hot_spot, options, rule);
+  reading.warnings.insert(reading.warnings.begin(), picture.warnings.begin(),
+                          picture.warnings.end());
   return reading;
 }
 

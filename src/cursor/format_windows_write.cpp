@@ -52,7 +52,7 @@ std::uint16_t place_hot_spot(int value, int size) {
 }
 
 // The sizes to write, or the error: --size names one (16 or 32, as ever), --sizes a list.
-std::string sizes_of(const WriteOptions& options, std::vector<int>& sizes) {
+[[nodiscard]] std::string sizes_of(const WriteOptions& options, std::vector<int>& sizes) {
   if (options.size) {
     sizes = {*options.size};
     return *options.size == side || *options.size == 2 * side

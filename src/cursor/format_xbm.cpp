@@ -8,6 +8,7 @@
 #include "cursor/picture.h"
 #include "cursor/record.h"
 #include "cursor/text_scan.h"
+#include "text/parsed.h"
 
 namespace cursor {
 namespace {
@@ -28,21 +29,19 @@ struct Bits {
   std::vector<bool> set;
   std::optional<Point> hot_spot;
 
-  bool at(int x, int y) const {
-    return set[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-               static_cast<std::size_t>(x)];
-  }
+  bool at(int x, int y) const { return set[pixel_index(x, y, width)]; }
 };
 
 // Reads the #define lines; an error names the first one that is garbled.
-std::string read_defines(std::string_view text, Defines& defines) {
+text::Parsed<Defines> read_defines(std::string_view text) {
+  Defines defines;
   for (std::string_view line : lines_of(text)) {
     auto tokens = tokens_of(line);
     if (tokens.empty() || tokens[0] != "#define") {
       continue;
     }
     if (tokens.size() != 3) {
-      return "garbled line " + quoted(line);
+      return text::Failure{"garbled line " + quoted(line)};
     }
     auto value = number_of(tokens[2]);
     std::optional<std::int64_t>* slot = nullptr;
@@ -58,14 +57,15 @@ std::string read_defines(std::string_view text, Defines& defines) {
       continue;
     }
     if (!value) {
-      return "garbled value " + quoted(tokens[2]) + " in " + quoted(line);
+      return text::Failure{"garbled value " + quoted(tokens[2]) + " in " + quoted(line)};
     }
     *slot = value;
   }
-  return {};
+  return defines;
 }
 
-std::string check_size(const Defines& defines, const ReadOptions& options, Bits& bits) {
+[[nodiscard]] std::string check_size(const Defines& defines, const ReadOptions& options,
+                                     Bits& bits) {
   if (!defines.width || !defines.height) {
     return "not an X bitmap: no NAME_width and NAME_height";
   }
@@ -74,9 +74,10 @@ std::string check_size(const Defines& defines, const ReadOptions& options, Bits&
   };
   bits.width = clamp(*defines.width);
   bits.height = clamp(*defines.height);
-  if (auto refused = size_refused(bits.width, bits.height, options, bitmap_rule)) {
+  if (std::string refused = size_refused(bits.width, bits.height, options, bitmap_rule);
+      !refused.empty()) {
     // An X bitmap's size alone says that it is one: the messages of a single bitmap begin so.
-    return refused->substr(bitmap_rule.what.size() + 4);
+    return refused.substr(bitmap_rule.what.size() + 4);
   }
   return {};
 }
@@ -102,7 +103,7 @@ std::vector<std::string_view> type_words(std::string_view before_bits) {
 }
 
 // The values of the NAME_bits array.
-std::string bit_values(std::string_view text, std::vector<std::string_view>& values) {
+[[nodiscard]] std::string bit_values(std::string_view text, std::vector<std::string_view>& values) {
   std::size_t name = text.find("_bits");
   if (name == std::string_view::npos) {
     return "no NAME_bits array";
@@ -121,7 +122,7 @@ std::string bit_values(std::string_view text, std::vector<std::string_view>& val
 }
 
 // Each row in whole bytes, the leftmost pixel in the lowest bit.
-std::string read_bits(std::string_view text, Bits& bits) {
+[[nodiscard]] std::string read_bits(std::string_view text, Bits& bits) {
   std::vector<std::string_view> values;
   if (std::string error = bit_values(text, values); !error.empty()) {
     return error;
@@ -143,15 +144,15 @@ std::string read_bits(std::string_view text, Bits& bits) {
     for (int bit = 0; bit < 8; ++bit) {
       auto x = static_cast<int>(i % row_bytes) * 8 + bit;
       if (x < bits.width) {
-        bits.set[i / row_bytes * static_cast<std::size_t>(bits.width) +
-                 static_cast<std::size_t>(x)] = ((*value >> bit) & 1) != 0;
+        bits.set[pixel_index(x, static_cast<int>(i / row_bytes), bits.width)] =
+            ((*value >> bit) & 1) != 0;
       }
     }
   }
   return {};
 }
 
-std::string check_hot_spot(const Defines& defines, std::optional<Point>& hot_spot) {
+[[nodiscard]] std::string check_hot_spot(const Defines& defines, std::optional<Point>& hot_spot) {
   if (!defines.x_hot && !defines.y_hot) {
     return {};
   }
@@ -164,28 +165,31 @@ std::string check_hot_spot(const Defines& defines, std::optional<Point>& hot_spo
   return {};
 }
 
-std::string read_any_bits(std::span<const std::uint8_t> bytes, const ReadOptions& options,
-                          Bits& bits) {
+text::Parsed<Bits> read_any_bits(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
   std::string text = without_c_comments(as_text(bytes));
-  Defines defines;
-  std::string error = read_defines(text, defines);
+  text::Parsed<Defines> defines = read_defines(text);
+  Bits bits;
+  std::string error = defines.error;
   if (error.empty()) {
-    error = check_size(defines, options, bits);
+    error = check_size(defines.value, options, bits);
   }
   if (error.empty()) {
     error = read_bits(text, bits);
   }
   if (error.empty()) {
-    error = check_hot_spot(defines, bits.hot_spot);
+    error = check_hot_spot(defines.value, bits.hot_spot);
   }
-  return error;
+  if (!error.empty()) {
+    return text::Failure{error};
+  }
+  return bits;
 }
 
 // The cursor of a picture made of the bitmaps' pixels; a 16 x 16 one is taken as it is.
 template <typename PixelAt>
 Reading shape_of(const Bits& bits, const ReadOptions& options, PixelAt pixel_at,
                  std::optional<Point> hot_spot) {
-  Picture picture(bits.width, bits.height);
+  SampledPicture picture(bits.width, bits.height);
   for (int y = 0; y < bits.height; ++y) {
     for (int x = 0; x < bits.width; ++x) {
       Pixel pixel = pixel_at(x, y);
@@ -214,8 +218,9 @@ bool looks_like_xbm(std::span<const std::uint8_t> bytes) {
 
 BitmapReading read_xbm(std::span<const std::uint8_t> bytes) {
   BitmapReading reading;
-  Bits bits;
-  reading.error = read_any_bits(bytes, {}, bits);
+  text::Parsed<Bits> read = read_any_bits(bytes, {});
+  reading.error = read.error;
+  const Bits& bits = read.value;
   if (reading.error.empty()) {
     for (int y = 0; y < side; ++y) {
       for (int x = 0; x < side; ++x) {
@@ -232,11 +237,12 @@ BitmapReading read_xbm(std::span<const std::uint8_t> bytes) {
 
 Reading read_xbm_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
   Reading reading;
-  Bits bits;
-  reading.error = read_any_bits(bytes, options, bits);
-  if (!reading.ok()) {
+  text::Parsed<Bits> read = read_any_bits(bytes, options);
+  if (!read.ok()) {
+    reading.error = read.error;
     return reading;
   }
+  const Bits& bits = read.value;
   // The set bits, reduced where the bitmap is larger, are the editor's grid.
   auto set = [&bits](int x, int y) { return bits.at(x, y) ? Pixel::white : Pixel::screen; };
   reading = shape_of(bits, options, set, bits.hot_spot);
@@ -250,13 +256,15 @@ Reading read_xbm_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& 
 Reading read_xbm_pair(std::span<const std::uint8_t> source, std::span<const std::uint8_t> mask,
                       const ReadOptions& options) {
   Reading reading;
-  Bits fore;
-  Bits shown;
-  reading.error = read_any_bits(source, options, fore);
+  text::Parsed<Bits> fore_read = read_any_bits(source, options);
+  text::Parsed<Bits> shown_read{Bits{}};
+  reading.error = fore_read.error;
   if (reading.ok()) {
-    std::string error = read_any_bits(mask, options, shown);
-    reading.error = error.empty() ? "" : "mask: " + error;
+    shown_read = read_any_bits(mask, options);
+    reading.error = shown_read.ok() ? "" : "mask: " + shown_read.error;
   }
+  const Bits& fore = fore_read.value;
+  const Bits& shown = shown_read.value;
   if (reading.ok() && (fore.width != shown.width || fore.height != shown.height)) {
     reading.error = "mask: " + std::to_string(shown.width) + " x " + std::to_string(shown.height) +
                     " pixels, the bitmap " + std::to_string(fore.width) + " x " +

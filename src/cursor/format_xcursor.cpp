@@ -74,7 +74,8 @@ struct ImageHeader {
   std::size_t pixels_at = 0;
 };
 
-std::string read_image_header(const LittleEndian& file, const Image& image, ImageHeader& header) {
+[[nodiscard]] std::string read_image_header(const LittleEndian& file, const Image& image,
+                                            ImageHeader& header) {
   std::size_t at = image.position;
   if (!file.has(at, image_header_size) || file.u32(at) != image_header_size ||
       file.u32(at + 4) != image_type) {
@@ -154,9 +155,8 @@ Reading read_xcursor(std::span<const std::uint8_t> bytes, const ReadOptions& opt
   ImageHeader header;
   reading.error = read_image_header(file, *image, header);
   PictureRule rule{.what = "Xcursor image", .reduces_32 = true};
-  if (auto refused =
-          reading.ok() ? size_refused(header.width, header.height, options, rule) : std::nullopt) {
-    reading.error = *refused;
+  if (reading.ok()) {
+    reading.error = size_refused(header.width, header.height, options, rule);
   }
   std::size_t count =
       static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height);
@@ -166,7 +166,7 @@ Reading read_xcursor(std::span<const std::uint8_t> bytes, const ReadOptions& opt
   if (!reading.ok()) {
     return reading;
   }
-  Picture picture(header.width, header.height);
+  SampledPicture picture(header.width, header.height);
   for (std::size_t i = 0; i < count; ++i) {
     picture.samples[i] = sample_of_argb(file.u32(header.pixels_at + 4 * i));
   }

@@ -37,7 +37,7 @@ using Bytes = std::vector<std::uint8_t>;
 // What a reader made of a file. `error` empty: `shape` holds the cursor. `exact` false: the
 // shape could be read, but the file is not as it should be (a record of the wrong size); the
 // warnings say how.
-struct Reading {
+struct [[nodiscard]] Reading {
   Shape shape;
   std::string error;
   std::vector<std::string> warnings;
@@ -48,7 +48,7 @@ struct Reading {
 };
 
 // A written file (and the mask of an X cursor pair), with what could not be said in it.
-struct Writing {
+struct [[nodiscard]] Writing {
   Bytes bytes;
   Bytes mask_bytes;  // XBM only: NAME_mask.xbm
   std::vector<std::string> warnings;
@@ -148,7 +148,7 @@ struct Bitmap {
   Grid bits;
   std::optional<HotSpot> hot_spot;
 };
-struct BitmapReading {
+struct [[nodiscard]] BitmapReading {
   Bitmap bitmap;
   std::string error;
   bool ok() const { return error.empty(); }
@@ -201,7 +201,7 @@ Writing write_xcursor_animation(std::span<const Shape> frames, int delay_ms,
 // Windows animated cursors (.ani): read as a cursor, the first step's frame.
 Reading read_ani(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 // Every step's frame in order and the time it shows, in milliseconds.
-struct AniReading {
+struct [[nodiscard]] AniReading {
   std::vector<Shape> frames;
   std::vector<int> delays_ms;
   std::vector<std::string> warnings;

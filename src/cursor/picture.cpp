@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace cursor {
 namespace {
@@ -44,7 +45,7 @@ struct Block {
   bool uniform = true;
 };
 
-Block block_at(const Picture& picture, Point target, int square) {
+Block block_at(const SampledPicture& picture, Point target, int square) {
   Block block;
   std::optional<Pixel> first;
   for (int y = block_start(target.y, square); y < block_start(target.y + 1, square); ++y) {
@@ -82,7 +83,7 @@ Pixel pixel_of(const Block& block) {
 }
 
 // Every target pixel from its block; how many blocks were not of one kind of pixel.
-int reduce(const Picture& picture, Shape& shape) {
+int reduce(const SampledPicture& picture, Shape& shape) {
   int square = std::max(picture.width, picture.height);
   int mixed = 0;
   for (int y = 0; y < side; ++y) {
@@ -113,7 +114,7 @@ void set_hot_spot(Point hot_spot, Reading& reading) {
                             static_cast<std::int16_t>(hot_spot.y)};
 }
 
-void copy_exactly(const Picture& picture, const PictureRule& rule, Reading& reading) {
+void copy_exactly(const SampledPicture& picture, const PictureRule& rule, Reading& reading) {
   int approximate = 0;
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
@@ -152,14 +153,14 @@ Sample sample_of(const Rgba& rgba, bool magenta_inverts) {
   return sample;
 }
 
-std::optional<std::string> size_refused(int width, int height, const ReadOptions& options,
-                                        const PictureRule& rule) {
+std::string size_refused(int width, int height, const ReadOptions& options,
+                         const PictureRule& rule) {
   int larger = std::max(width, height);
   bool usual_size = rule.reduces_32 && width == 32 && height == 32;
   if ((width == side && height == side) ||
       (larger > side && larger <= largest_side && std::min(width, height) > 0 &&
        (options.fit || usual_size))) {
-    return std::nullopt;
+    return {};
   }
   std::string error =
       std::string(rule.what) + " of " + size_text(width, height) + "; a cursor is 16 x 16";
@@ -171,11 +172,11 @@ std::optional<std::string> size_refused(int width, int height, const ReadOptions
   return error;
 }
 
-Reading shape_from_picture(const Picture& picture, Point hot_spot, const ReadOptions& options,
-                           const PictureRule& rule) {
+Reading shape_from_picture(const SampledPicture& picture, Point hot_spot,
+                           const ReadOptions& options, const PictureRule& rule) {
   Reading reading;
-  if (auto refused = size_refused(picture.width, picture.height, options, rule)) {
-    reading.error = *refused;
+  reading.error = size_refused(picture.width, picture.height, options, rule);
+  if (!reading.ok()) {
     return reading;
   }
   if (picture.width == side && picture.height == side) {

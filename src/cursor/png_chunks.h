@@ -32,7 +32,7 @@ void append_png_chunk(std::vector<std::uint8_t>& out, std::string_view type,
 // The text of the first tEXt chunk with this keyword before the file's IEND chunk, as a PNG
 // reader takes it: a chunk with a wrong check sum, one after IEND and one that runs past the
 // file's end are not taken, the first two with a warning.
-struct PngText {
+struct [[nodiscard]] PngText {
   std::optional<std::string> text;
   std::vector<std::string> warnings;
 };

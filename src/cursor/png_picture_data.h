@@ -15,7 +15,7 @@ namespace cursor {
 // text that inflates to gigabytes; libpng inflates all of it, so none of that reaches it:
 // image data is inflated only up to what the picture needs, and nothing else is inflated here.
 // A picture larger than `largest_side` a side, which no reader takes, gets no image data.
-struct PngForPicture {
+struct [[nodiscard]] PngForPicture {
   std::vector<std::uint8_t> png;
   std::size_t inflated = 0;  // bytes of image data inflated
   std::string error;         // a fault in the image data that was needed, as libpng says it

@@ -9,7 +9,7 @@
 namespace cursor {
 
 // A picture of 8-bit RGB pixels, row by row, as a PNG file; the error when it cannot be made.
-struct EncodedPng {
+struct [[nodiscard]] EncodedPng {
   Bytes bytes;
   std::string error;
 };

@@ -5,7 +5,10 @@
 // 32-bit images may say the same by their alpha instead.
 #include "cursor/windows_bitmap.h"
 
+#include <utility>
+
 #include "cursor/little_endian.h"
+#include "text/parsed.h"
 
 namespace cursor {
 namespace {
@@ -29,33 +32,37 @@ std::size_t row_bytes(int width, int bits) {
   return (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 31) / 32 * 4;
 }
 
-std::string read_layout(const LittleEndian& image, const ReadOptions& options,
-                        const PictureRule& rule, Layout& layout) {
+text::Parsed<Layout> read_layout(const LittleEndian& image, const ReadOptions& options,
+                                 const PictureRule& rule) {
+  Layout layout;
   std::uint32_t size = image.u32(0);
   if (!image.has(0, header_size) || size < header_size || !image.has(0, size)) {
-    return "broken image: its bitmap header runs past the file's end";
+    return text::Failure{"broken image: its bitmap header runs past the file's end"};
   }
   std::int32_t height = image.s32(8);
   if (height <= 0) {
-    return "broken image: a bitmap " + std::to_string(height) + " rows high";
+    return text::Failure{"broken image: a bitmap " + std::to_string(height) + " rows high"};
   }
   layout.width = image.s32(4);
   layout.height = height / 2;
-  if (auto refused = size_refused(layout.width, layout.height, options, rule)) {
-    return *refused;
+  if (std::string refused = size_refused(layout.width, layout.height, options, rule);
+      !refused.empty()) {
+    return text::Failure{refused};
   }
   layout.bits = image.u16(14);
   if (image.u32(16) != 0) {
-    return "compressed bitmap (kind " + std::to_string(image.u32(16)) + "): not read";
+    return text::Failure{"compressed bitmap (kind " + std::to_string(image.u32(16)) +
+                         "): not read"};
   }
   if (layout.bits != 1 && layout.bits != 4 && layout.bits != 8 && layout.bits != 24 &&
       layout.bits != 32) {
-    return std::to_string(layout.bits) + " bits a pixel: only 1, 4, 8, 24 and 32 are read";
+    return text::Failure{std::to_string(layout.bits) +
+                         " bits a pixel: only 1, 4, 8, 24 and 32 are read"};
   }
   std::uint32_t used = image.u32(32);
   layout.colours = layout.bits > 8 ? 0 : used != 0 ? used : std::size_t{1} << layout.bits;
   if (layout.colours > largest_palette) {
-    return "broken image: a palette of " + std::to_string(used) + " colours";
+    return text::Failure{"broken image: a palette of " + std::to_string(used) + " colours"};
   }
   layout.palette_at = size;
   layout.colour_at = layout.palette_at + 4 * layout.colours;
@@ -63,9 +70,9 @@ std::string read_layout(const LittleEndian& image, const ReadOptions& options,
   layout.mask_at = layout.colour_at + layout.colour_row * static_cast<std::size_t>(layout.height);
   layout.mask_row = row_bytes(layout.width, 1);
   if (!image.has(layout.colour_at, layout.colour_row * static_cast<std::size_t>(layout.height))) {
-    return "broken image: its pixels run past the file's end";
+    return text::Failure{"broken image: its pixels run past the file's end"};
   }
-  return {};
+  return layout;
 }
 
 // Bits of a pixel at column x of a row starting at `row`: the leftmost in the highest bits.
@@ -123,20 +130,24 @@ Sample sample_with_mask(Rgba rgba, bool screen_shows) {
 
 }  // namespace
 
-std::string picture_of_windows_bitmap(std::span<const std::uint8_t> bytes,
-                                      const ReadOptions& options, const PictureRule& rule,
-                                      Picture& picture, std::vector<std::string>& warnings) {
+PictureReading picture_of_windows_bitmap(std::span<const std::uint8_t> bytes,
+                                         const ReadOptions& options, const PictureRule& rule) {
+  PictureReading reading;
   LittleEndian image(bytes);
-  Layout layout;
-  if (std::string error = read_layout(image, options, rule, layout); !error.empty()) {
-    return error;
+  text::Parsed<Layout> read = read_layout(image, options, rule);
+  if (!read.ok()) {
+    reading.error = std::move(read.error);
+    return reading;
   }
+  const Layout& layout = read.value;
   bool alpha = has_alpha(image, layout);
   if (!alpha &&
       !image.has(layout.mask_at, layout.mask_row * static_cast<std::size_t>(layout.height))) {
-    return "broken image: its mask runs past the file's end";
+    reading.error = "broken image: its mask runs past the file's end";
+    return reading;
   }
-  picture = Picture(layout.width, layout.height);
+  SampledPicture& picture = reading.picture;
+  picture = SampledPicture(layout.width, layout.height);
   int past_palette = 0;
   for (int y = 0; y < layout.height; ++y) {
     auto from_bottom = static_cast<std::size_t>(layout.height - 1 - y);
@@ -149,11 +160,11 @@ std::string picture_of_windows_bitmap(std::span<const std::uint8_t> bytes,
     }
   }
   if (past_palette > 0) {
-    warnings.push_back(std::to_string(past_palette) +
-                       " pixels with a palette index past the palette's " +
-                       std::to_string(layout.colours) + " colours, read as black");
+    reading.warnings.push_back(std::to_string(past_palette) +
+                               " pixels with a palette index past the palette's " +
+                               std::to_string(layout.colours) + " colours, read as black");
   }
-  return {};
+  return reading;
 }
 
 }  // namespace cursor

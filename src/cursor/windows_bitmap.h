@@ -10,9 +10,8 @@
 namespace cursor {
 
 // The picture of one image of a Windows cursor or icon stored as a bitmap (not as a PNG): 1, 4,
-// 8, 24 or 32 bits a pixel and the AND mask. Returns the error, empty when it was read.
-std::string picture_of_windows_bitmap(std::span<const std::uint8_t> image,
-                                      const ReadOptions& options, const PictureRule& rule,
-                                      Picture& picture, std::vector<std::string>& warnings);
+// 8, 24 or 32 bits a pixel and the AND mask.
+PictureReading picture_of_windows_bitmap(std::span<const std::uint8_t> image,
+                                         const ReadOptions& options, const PictureRule& rule);
 
 }  // namespace cursor

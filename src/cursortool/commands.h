@@ -5,11 +5,11 @@
 
 namespace cursortool {
 
-Status show_files(const Options& options, Console& console);
-Status check_files(const Options& options, Console& console);
-Status convert_one(const Options& options, Console& console);
-Status convert_into_folder(const Options& options, Console& console);
-Status make_theme(const Options& options, Console& console);
-Status make_windows_theme(const Options& options, Console& console);
+[[nodiscard]] Status show_files(const Options& options, Console& console);
+[[nodiscard]] Status check_files(const Options& options, Console& console);
+[[nodiscard]] Status convert_one(const Options& options, Console& console);
+[[nodiscard]] Status convert_into_folder(const Options& options, Console& console);
+[[nodiscard]] Status make_theme(const Options& options, Console& console);
+[[nodiscard]] Status make_windows_theme(const Options& options, Console& console);
 
 }  // namespace cursortool

@@ -14,7 +14,7 @@ namespace cursortool {
 
 // "qvcursor: NAME: warning: ..." for each warning.
 void warn(Console& console, const std::string& name, const std::vector<std::string>& warnings);
-Status usage_error(Console& console, const std::string& message);
+[[nodiscard]] Status usage_error(Console& console, const std::string& message);
 
 // The input's shape after the steps, or nothing when the input is bad (reported).
 std::optional<cursor::Shape> converted_shape(const std::string& name, const Options& options,
@@ -33,11 +33,12 @@ std::filesystem::path mask_path_of(const std::filesystem::path& path);
 bool animates(cursor::Format format);
 // Writes the frames (one, where the format does not animate) in the format; the error is
 // reported and gives a bad status.
-Status write_output(std::span<const cursor::Shape> frames, cursor::Format format,
-                    const std::filesystem::path& path, const Options& options, Console& console);
+[[nodiscard]] Status write_output(std::span<const cursor::Shape> frames, cursor::Format format,
+                                  const std::filesystem::path& path, const Options& options,
+                                  Console& console);
 std::optional<cursor::Format> format_of_extension(const std::filesystem::path& path);
 // The usage errors that show before any file is read.
-std::string check_output(const Options& options, std::optional<cursor::Format> format,
-                         const std::string& output);
+[[nodiscard]] std::string check_output(const Options& options, std::optional<cursor::Format> format,
+                                       const std::string& output);
 
 }  // namespace cursortool

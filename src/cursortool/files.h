@@ -13,7 +13,7 @@ namespace cursortool {
 
 // A file's bytes, or "-" for standard input. Files past a size no cursor reaches are refused
 // rather than read whole.
-struct FileBytes {
+struct [[nodiscard]] FileBytes {
   cursor::Bytes bytes;
   std::string error;
   bool ok() const { return error.empty(); }

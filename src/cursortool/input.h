@@ -13,7 +13,7 @@ namespace cursortool {
 
 // A cursor read from a file ("-": standard input): an X bitmap with its mask when one is named
 // or NAME_mask.xbm stands beside NAME.xbm. `reading.error` says what is wrong with it.
-struct Input {
+struct [[nodiscard]] Input {
   std::string name;
   std::optional<cursor::Format> format;
   bool pair = false;               // an X bitmap read with its mask

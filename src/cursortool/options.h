@@ -49,7 +49,7 @@ struct Options {
   bool force = false;
 };
 
-struct ParsedOptions {
+struct [[nodiscard]] ParsedOptions {
   Options options;
   std::string error;  // bad usage
 };

@@ -65,7 +65,9 @@ void remove_stale_temporaries(const fs::path& folder) {
   }
 }
 
-bool write_whole(int descriptor, const cursor::Bytes& bytes) {
+// The operations on the host's files below return the host's error number, 0 when they went
+// well, as its own calls leave it in errno.
+[[nodiscard]] int write_whole(int descriptor, const cursor::Bytes& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t wrote = ::write(descriptor, bytes.data() + done, bytes.size() - done);
@@ -73,12 +75,11 @@ bool write_whole(int descriptor, const cursor::Bytes& bytes) {
       continue;
     }
     if (wrote <= 0) {
-      errno = wrote == 0 ? ENOSPC : errno;
-      return false;
+      return wrote == 0 ? ENOSPC : errno;
     }
     done += static_cast<std::size_t>(wrote);
   }
-  return true;
+  return 0;
 }
 
 // A file written beside its place before it takes its name. Where the host allows it the file
@@ -99,14 +100,19 @@ class StagedFile {
   StagedFile(StagedFile&&) = delete;
   StagedFile& operator=(StagedFile&&) = delete;
 
-  bool write(const cursor::Bytes& bytes) { return create() && write_whole(descriptor_, bytes); }
+  [[nodiscard]] int write(const cursor::Bytes& bytes) {
+    if (int number = create(); number != 0) {
+      return number;
+    }
+    return write_whole(descriptor_, bytes);
+  }
 
   // A symbolic link under one of our temporary names, as a link cannot be made without a name.
-  bool make_link(const std::string& link_to) {
+  [[nodiscard]] int make_link(const std::string& link_to) {
     for (int attempt = 0; attempt < 100; ++attempt) {
       temporary_ = temporary_beside(target_);
       if (::symlink(link_to.c_str(), temporary_.c_str()) == 0) {
-        return true;
+        return 0;
       }
       if (errno != EEXIST) {
         break;
@@ -114,46 +120,48 @@ class StagedFile {
     }
     int number = errno;
     temporary_.clear();
-    errno = number;
-    return false;
+    return number;
   }
 
-  // Takes the target's name, which nothing may hold yet (errno EEXIST when something does).
-  bool take_free_name() {
+  // Takes the target's name, which nothing may hold yet (EEXIST when something does).
+  [[nodiscard]] int take_free_name() {
     if (temporary_.empty()) {
       return link_unnamed(target_);
     }
-    bool linked = ::link(temporary_.c_str(), target_.c_str()) == 0;
-    if (linked) {
-      ::unlink(temporary_.c_str());
-      temporary_.clear();
+    if (::link(temporary_.c_str(), target_.c_str()) != 0) {
+      return errno;
     }
-    return linked;
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return 0;
   }
 
   // Takes the target's name in place of what holds it, in one step.
-  bool replace() {
+  [[nodiscard]] int replace() {
     if (temporary_.empty()) {
       fs::path name = temporary_beside(target_);
-      if (!link_unnamed(name)) {
-        return false;
+      if (int number = link_unnamed(name); number != 0) {
+        return number;
       }
       temporary_ = name;
     }
-    bool renamed = ::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (renamed) {
-      temporary_.clear();
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      return errno;
     }
-    return renamed;
+    temporary_.clear();
+    return 0;
   }
 
  private:
-  bool create() {
+  [[nodiscard]] int create() {
     fs::path folder = folder_of(target_);
     if (::access("/proc/self/fd", F_OK) == 0) {
       descriptor_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-      if (descriptor_ >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
-        return descriptor_ >= 0;
+      if (descriptor_ >= 0) {
+        return 0;
+      }
+      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return errno;
       }
     }
     for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
@@ -161,24 +169,27 @@ class StagedFile {
       descriptor_ =
           ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
       if (descriptor_ < 0 && errno != EEXIST) {
+        int number = errno;
         temporary_.clear();
-        return false;
+        return number;
       }
     }
-    return descriptor_ >= 0;
+    return descriptor_ >= 0 ? 0 : errno;
   }
 
   // The direct way needs a privilege; /proc serves without it.
-  bool link_unnamed(const fs::path& name) const {
+  [[nodiscard]] int link_unnamed(const fs::path& name) const {
     if (::linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
-      return true;
+      return 0;
     }
     if (errno != ENOENT && errno != EPERM) {
-      return false;
+      return errno;
     }
     std::string by_descriptor = "/proc/self/fd/" + std::to_string(descriptor_);
-    return ::linkat(AT_FDCWD, by_descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
-           0;
+    if (::linkat(AT_FDCWD, by_descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      return errno;
+    }
+    return 0;
   }
 
   fs::path target_;
@@ -221,8 +232,8 @@ void undo(const std::vector<Placed>& placed) {
   }
 }
 
-std::string place(StagedFile& staged, const fs::path& target, bool force,
-                  std::vector<Placed>& placed) {
+[[nodiscard]] std::string place(StagedFile& staged, const fs::path& target, bool force,
+                                std::vector<Placed>& placed) {
   struct stat status {};
   // Without force, a file that came since the check is not replaced: taking a free name fails.
   Placed entry{target, force && ::lstat(target.c_str(), &status) == 0, {}};
@@ -232,9 +243,8 @@ std::string place(StagedFile& staged, const fs::path& target, bool force,
       entry.old_file = old_file;
     }
   }
-  bool done = entry.replaced ? staged.replace() : staged.take_free_name();
-  int number = errno;
-  if (!done) {
+  int number = entry.replaced ? staged.replace() : staged.take_free_name();
+  if (number != 0) {
     if (!entry.old_file.empty()) {
       ::unlink(entry.old_file.c_str());
     }
@@ -259,7 +269,7 @@ bool in_system_folder(const fs::path& path) {
 }
 
 // Why what stands under the name may not be replaced, if it may not.
-std::string never_replaced(const fs::path& path, fs::file_type type) {
+[[nodiscard]] std::string never_replaced(const fs::path& path, fs::file_type type) {
   if (type != fs::file_type::regular && type != fs::file_type::symlink) {
     return path.string() + ": a " + std::string(kind_of(type)) +
            ", not a regular file: never replaced";
@@ -311,11 +321,12 @@ std::string write_all_or_nothing(std::span<const OutputFile> files, bool force) 
       remove_stale_temporaries(folder_of(file.path));
     }
     staged.push_back(std::make_unique<StagedFile>(file.path));
-    if (!file.link_to.empty() && !staged.back()->make_link(file.link_to)) {
-      return file.path.string() + ": cannot make the link: " + system_error(errno);
-    }
-    if (file.link_to.empty() && !staged.back()->write(*file.bytes)) {
-      return file.path.string() + ": cannot write: " + system_error(errno);
+    const bool link = !file.link_to.empty();
+    if (int number =
+            link ? staged.back()->make_link(file.link_to) : staged.back()->write(*file.bytes);
+        number != 0) {
+      return file.path.string() + (link ? ": cannot make the link: " : ": cannot write: ") +
+             system_error(number);
     }
   }
   std::vector<Placed> placed;

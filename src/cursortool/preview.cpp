@@ -1,6 +1,7 @@
 #include "cursortool/preview.h"
 
 #include "cursor/desktop_image.h"
+#include "cursor/pixel_index.h"
 #include "cursor/rgb_png.h"
 #include "cursortool/preview_font.h"
 
@@ -23,9 +24,7 @@ struct Canvas {
     if (x < 0 || y < 0 || x >= width || y >= height) {
       return;
     }
-    std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)) *
-                     3;
+    std::size_t at = cursor::pixel_index(x, y, width) * 3;
     rgb[at] = red;
     rgb[at + 1] = green;
     rgb[at + 2] = blue;

@@ -12,7 +12,8 @@ bool fits_16_bits(int value) {
 }
 
 // The moved shape, or an error when its hot spot would leave the record's range.
-std::string move(cursor::Shape& shape, const Step& step, std::vector<std::string>& warnings) {
+[[nodiscard]] std::string move(cursor::Shape& shape, const Step& step,
+                               std::vector<std::string>& warnings) {
   cursor::Point hot =
       cursor::moved(cursor::Point{shape.hot_spot.x, shape.hot_spot.y}, step.transform);
   if (!fits_16_bits(hot.x) || !fits_16_bits(hot.y)) {

@@ -11,7 +11,7 @@ namespace cursortool {
 
 // The shape after every step in turn, warnings for pixels a shift pushed out, or the error of
 // a step that would carry the hot spot beyond the record's 16 bits.
-struct Stepped {
+struct [[nodiscard]] Stepped {
   cursor::Shape shape;
   std::vector<std::string> warnings;
   std::string error;

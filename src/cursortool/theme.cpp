@@ -111,9 +111,10 @@ PreviewSheet preview_of(const std::vector<ThemeCursor>& cursors, cursor::Inverte
 
 // The theme's files (index.theme only where there is none), the preview and the links, all or
 // none; the error.
-std::string write_theme(const fs::path& folder, const std::vector<ThemeCursor>& cursors,
-                        const std::vector<cursor::Bytes>& made, const std::vector<Link>& links,
-                        const Options& options) {
+[[nodiscard]] std::string write_theme(const fs::path& folder,
+                                      const std::vector<ThemeCursor>& cursors,
+                                      const std::vector<cursor::Bytes>& made,
+                                      const std::vector<Link>& links, const Options& options) {
   bool force = options.force;
   std::vector<OutputFile> files;
   files.reserve(cursors.size() + 2 + links.size());
@@ -151,11 +152,12 @@ std::string write_theme(const fs::path& folder, const std::vector<ThemeCursor>& 
 }  // namespace
 
 Status make_theme(const Options& options, Console& console) {
-  std::vector<ThemeCursor> cursors;
-  if (std::string error = read_cursor_arguments(options, cursors); !error.empty()) {
-    say_usage(console.err, error);
+  text::Parsed<std::vector<ThemeCursor>> arguments = read_cursor_arguments(options);
+  if (!arguments.ok()) {
+    say_usage(console.err, arguments.error);
     return Status::bad_usage;
   }
+  std::vector<ThemeCursor>& cursors = arguments.value;
   std::vector<cursor::Bytes> made;
   if (!xcursor_files(cursors, options, console, made)) {
     return Status::bad_input;

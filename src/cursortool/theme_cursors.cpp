@@ -21,24 +21,25 @@ bool is_cursor_name(std::string_view name) {
 
 }  // namespace
 
-std::string read_cursor_arguments(const Options& options, std::vector<ThemeCursor>& cursors) {
+text::Parsed<std::vector<ThemeCursor>> read_cursor_arguments(const Options& options) {
+  std::vector<ThemeCursor> cursors;
   std::set<std::string> names;
   for (std::size_t i = 1; i < options.files.size(); ++i) {
     const std::string& argument = options.files[i];
     std::size_t equals = argument.find('=');
     if (equals == std::string::npos || equals + 1 == argument.size()) {
-      return "theme takes NAME=FILE after DIR, not '" + argument + "'";
+      return text::Failure{"theme takes NAME=FILE after DIR, not '" + argument + "'"};
     }
     std::string name = argument.substr(0, equals);
     if (!is_cursor_name(name)) {
-      return "'" + name + "' is no cursor name (letters, digits and _-.+)";
+      return text::Failure{"'" + name + "' is no cursor name (letters, digits and _-.+)"};
     }
     if (!names.insert(name).second) {
-      return "the cursor " + name + " is named twice";
+      return text::Failure{"the cursor " + name + " is named twice"};
     }
     cursors.push_back({name, argument.substr(equals + 1), {}});
   }
-  return {};
+  return cursors;
 }
 
 // The shape as the theme holds it: mirrored for the left hand, but for those whose names say

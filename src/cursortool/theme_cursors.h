@@ -6,6 +6,7 @@
 #include "cursor/shape.h"
 #include "cursortool/options.h"
 #include "cursortool/tool.h"
+#include "text/parsed.h"
 
 namespace cursortool {
 
@@ -16,7 +17,7 @@ struct ThemeCursor {
 };
 
 // NAME=FILE for every argument after DIR; an error for the first that is not.
-std::string read_cursor_arguments(const Options& options, std::vector<ThemeCursor>& cursors);
+text::Parsed<std::vector<ThemeCursor>> read_cursor_arguments(const Options& options);
 
 // The shape as the theme holds it: mirrored for the left hand, but for those whose names say
 // which way they point or that they stand as they are.
@@ -24,7 +25,7 @@ cursor::Shape theme_shape(const std::string& name, const cursor::Shape& shape,
                           const Options& options);
 
 // Reads one frame of a cursor into it; false when it cannot be read (reported).
-bool read_frame(ThemeCursor& cursor, const std::string& file, const Options& options,
-                Console& console);
+[[nodiscard]] bool read_frame(ThemeCursor& cursor, const std::string& file, const Options& options,
+                              Console& console);
 
 }  // namespace cursortool

@@ -18,6 +18,6 @@ struct Console {
 };
 
 // The whole of qvcursor, without the program name: returns the exit status.
-Status run_qvcursor(std::span<const std::string> arguments, Console& console);
+[[nodiscard]] Status run_qvcursor(std::span<const std::string> arguments, Console& console);
 
 }  // namespace cursortool

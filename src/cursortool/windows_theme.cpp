@@ -103,8 +103,8 @@ std::string install_inf(const std::string& scheme, const std::vector<SchemeFile>
 }
 
 // Each cursor read and written under its role; the error (reported by the caller).
-std::string scheme_files(std::vector<ThemeCursor>& cursors, const Options& options,
-                         Console& console, std::vector<SchemeFile>& files) {
+[[nodiscard]] std::string scheme_files(std::vector<ThemeCursor>& cursors, const Options& options,
+                                       Console& console, std::vector<SchemeFile>& files) {
   for (ThemeCursor& cursor : cursors) {
     const Role* role = role_of(cursor.name);
     if (role == nullptr) {
@@ -139,13 +139,14 @@ std::string scheme_files(std::vector<ThemeCursor>& cursors, const Options& optio
 }  // namespace
 
 Status make_windows_theme(const Options& options, Console& console) {
-  std::vector<ThemeCursor> cursors;
   fs::path folder = options.files[0];
   std::string scheme = folder.lexically_normal().filename().string();
   if (scheme.empty()) {
     scheme = folder.lexically_normal().parent_path().filename().string();
   }
-  std::string error = read_cursor_arguments(options, cursors);
+  text::Parsed<std::vector<ThemeCursor>> arguments = read_cursor_arguments(options);
+  std::vector<ThemeCursor>& cursors = arguments.value;
+  std::string error = arguments.error;
   if (error.empty() && !is_theme_list(scheme)) {
     error = "'" + scheme + "' is no scheme name (letters, digits and _-.+)";
   }

@@ -13,9 +13,9 @@
 
 namespace {
 
-using cursor::Picture;
 using cursor::Pixel;
 using cursor::Sample;
+using cursor::SampledPicture;
 
 const cursor::PictureRule rule{.what = "picture"};
 const cursor::ReadOptions fit{.fit = true};
@@ -48,7 +48,7 @@ TEST(Fit, EachBlockByTheRule) {
        Pixel::black},
   };
   for (const BlockCase& c : cases) {
-    Picture picture(32, 32);
+    SampledPicture picture(32, 32);
     picture.at(6, 4) = c.block[0];
     picture.at(7, 4) = c.block[1];
     picture.at(6, 5) = c.block[2];
@@ -60,8 +60,8 @@ TEST(Fit, EachBlockByTheRule) {
   }
 }
 
-Picture filled(int width, int height, Sample sample) {
-  Picture picture(width, height);
+SampledPicture filled(int width, int height, Sample sample) {
+  SampledPicture picture(width, height);
   std::fill(picture.samples.begin(), picture.samples.end(), sample);
   return picture;
 }
@@ -103,7 +103,7 @@ TEST(Fit, SizesRefusedAndWhatTheMessageSays) {
 // A format's usual 32 x 32 is reduced without --fit, said when its blocks were mixed.
 TEST(Fit, UsualSizeOfAFormatWithoutFit) {
   const cursor::PictureRule usual{.what = "image", .reduces_32 = true};
-  Picture doubled = filled(32, 32, opaque(0));
+  SampledPicture doubled = filled(32, 32, opaque(0));
   cursor::Reading exact = cursor::shape_from_picture(doubled, {31, 0}, {}, usual);
   ASSERT_TRUE(exact.ok()) << exact.error;
   EXPECT_TRUE(exact.warnings.empty());
