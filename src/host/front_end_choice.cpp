@@ -1,5 +1,7 @@
 #include "host/front_end_choice.h"
 
+#include <utility>
+
 #include "host/window_module_loader.h"
 #include "pc/headless/scripted_front_end.h"
 #include "pc/terminal/terminal_front_end.h"
@@ -7,23 +9,25 @@
 namespace host {
 namespace {
 
-std::unique_ptr<pc::FrontEnd> open_shown(FrontEndKind kind, const std::string& program_name,
-                                         const TerminalNeeds& terminal, std::string& error) {
+text::Parsed<std::unique_ptr<pc::FrontEnd>> open_shown(FrontEndKind kind,
+                                                       const std::string& program_name,
+                                                       const TerminalNeeds& terminal) {
   switch (kind) {
     case FrontEndKind::window:
-      return open_window_from_module(program_name, error);
+      return open_window_from_module(program_name);
     case FrontEndKind::terminal:
     case FrontEndKind::headless:
       break;
   }
   using Asking = pc::TerminalFrontEnd::Asking;
-  std::unique_ptr<pc::TerminalFrontEnd> opened = pc::TerminalFrontEnd::open(
+  pc::TerminalFrontEnd::Opened opened = pc::TerminalFrontEnd::open(
       terminal.graphics,
-      terminal.ask_at_start ? Asking::at_start : Asking::at_first_graphics_screen, error);
-  if (opened) {
-    opened->need_rows(terminal.least_rows);
+      terminal.ask_at_start ? Asking::at_start : Asking::at_first_graphics_screen);
+  if (!opened.ok()) {
+    return text::Failure{std::move(opened.error)};
   }
-  return opened;
+  opened.value->need_rows(terminal.least_rows);
+  return std::unique_ptr<pc::FrontEnd>(std::move(opened.value));
 }
 
 }  // namespace
@@ -46,7 +50,9 @@ OpenedFrontEnd open_front_end(FrontEndKind kind, const std::string& program_name
     opened.front_end = std::make_unique<pc::ScriptedFrontEnd>(std::move(keys), nullptr);
     return opened;
   }
-  std::unique_ptr<pc::FrontEnd> shown = open_shown(kind, program_name, terminal, opened.error);
+  text::Parsed<std::unique_ptr<pc::FrontEnd>> made = open_shown(kind, program_name, terminal);
+  opened.error = std::move(made.error);
+  std::unique_ptr<pc::FrontEnd> shown = std::move(made.value);
   opened.shown = shown.get();
   if (!shown || keys.empty()) {
     opened.front_end = std::move(shown);

@@ -21,7 +21,7 @@ FrontEndKind resolve_front_end(const MachineOptions& options, bool input_is_term
 // with standard input no terminal.
 bool commands_from_pipe(FrontEndKind resolved, bool input_is_terminal);
 
-struct OpenedFrontEnd {
+struct [[nodiscard]] OpenedFrontEnd {
   std::unique_ptr<pc::FrontEnd> front_end;  // what the machine uses; null when it cannot start
   pc::FrontEnd* shown = nullptr;            // the terminal or window inside it; null headless
   std::string error;                        // why there is no front end

@@ -21,15 +21,14 @@ constexpr std::size_t message_capacity = 512;
 }  // namespace
 
 std::string write_png_by_module(const pc::picture::Picture& picture, std::FILE* stream) {
-  std::string error;
-  const auto* table = load_module_table<module::Table>(module::file_name, module::entry_name,
-                                                       module::interface_version, error);
-  if (table == nullptr) {
-    return "cannot write the picture: " + error;
+  text::Parsed<const module::Table*> table = load_module_table<module::Table>(
+      module::file_name, module::entry_name, module::interface_version);
+  if (!table.ok()) {
+    return "cannot write the picture: " + table.error;
   }
   char reason[message_capacity] = {};
-  if (!table->write(picture.pixels.data(), picture.width_px, picture.height_px, stream, reason,
-                    sizeof reason)) {
+  if (!table.value->write(picture.pixels.data(), picture.width_px, picture.height_px, stream,
+                          reason, sizeof reason)) {
     return reason;
   }
   return {};

@@ -91,14 +91,13 @@ const char* module_for_display() {
 
 }  // namespace
 
-std::unique_ptr<pc::FrontEnd> open_window_from_module(const std::string& title,
-                                                      std::string& error) {
-  const auto* table = load_module_table<module::Table>(module_for_display(), module::entry_name,
-                                                       module::interface_version, error);
-  if (table == nullptr) {
-    error = "cannot open a window: " + error + advice;
-    return nullptr;
+text::Parsed<std::unique_ptr<pc::FrontEnd>> open_window_from_module(const std::string& title) {
+  text::Parsed<const module::Table*> loaded = load_module_table<module::Table>(
+      module_for_display(), module::entry_name, module::interface_version);
+  if (!loaded.ok()) {
+    return text::Failure{"cannot open a window: " + loaded.error + advice};
   }
+  const module::Table* table = loaded.value;
   table->read_end_signals_from(pc::signalled_end_status);
   char reason[module::message_capacity] = {};
   int exit_status = 0;
@@ -107,10 +106,9 @@ std::unique_ptr<pc::FrontEnd> open_window_from_module(const std::string& title,
     pc::end_abruptly(exit_status);
   }
   if (window == nullptr) {
-    error = text::escape_control(reason);
-    return nullptr;
+    return text::Failure{text::escape_control(reason)};
   }
-  return std::make_unique<ModuleWindow>(*table, window);
+  return std::unique_ptr<pc::FrontEnd>(std::make_unique<ModuleWindow>(*table, window));
 }
 
 }  // namespace host

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "text/parsed.h"
+
 namespace pc {
 class FrontEnd;
 }
@@ -10,8 +12,8 @@ class FrontEnd;
 namespace host {
 
 // The window front end of its module (pc/window/window_module.h), titled with the program's
-// name. Null, with a message, when the module is missing or is not this build's, or when no
-// window can be opened.
-std::unique_ptr<pc::FrontEnd> open_window_from_module(const std::string& title, std::string& error);
+// name; the reason when the module is missing or is not this build's, or when no window can be
+// opened.
+text::Parsed<std::unique_ptr<pc::FrontEnd>> open_window_from_module(const std::string& title);
 
 }  // namespace host

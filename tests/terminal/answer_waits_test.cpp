@@ -34,12 +34,12 @@ void PrintTo(const WaitCase& c, std::ostream* out) {
 
 // The child: opens, shows its first screen, reads one key and reports how often it waited.
 int first_screen_then_waits(int report, TerminalFrontEnd::Asking asking, bool graphics) {
-  std::string error;
-  auto front_end = TerminalFrontEnd::open(GraphicsChoice::automatic, asking, error);
-  if (!front_end) {
-    report_line(report, "open failed: " + error);
+  auto opened = TerminalFrontEnd::open(GraphicsChoice::automatic, asking);
+  if (!opened.ok()) {
+    report_line(report, "open failed: " + opened.error);
     return 90;
   }
+  auto front_end = std::move(opened.value);
   Video video;
   if (graphics && video.set_mode(graphics_mode) != 0) {
     return 91;
@@ -84,12 +84,12 @@ TEST(LateAnswer, TurnsTheNextGraphicsScreenIntoAnImage) {
   PtySession session(
       30, 100,
       [](int report) {
-        std::string error;
-        auto front_end = TerminalFrontEnd::open(error);
-        if (!front_end) {
-          report_line(report, "open failed: " + error);
+        auto opened = TerminalFrontEnd::open();
+        if (!opened.ok()) {
+          report_line(report, "open failed: " + opened.error);
           return 90;
         }
+        auto front_end = std::move(opened.value);
         Video video;
         if (video.set_mode(graphics_mode) != 0) {
           return 91;

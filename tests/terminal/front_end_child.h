@@ -36,12 +36,12 @@ inline std::string key_text(const Key& key) {
 // them, `after` runs with the front end still open.
 inline int read_keys(int report, int keys, void (*after)(FrontEnd&) = nullptr,
                      bool cursor_visible = true) {
-  std::string error;
-  auto front_end = TerminalFrontEnd::open(error);
-  if (!front_end) {
-    report_line(report, "open failed: " + error);
+  auto opened = TerminalFrontEnd::open();
+  if (!opened.ok()) {
+    report_line(report, "open failed: " + opened.error);
     return 90;
   }
+  auto front_end = std::move(opened.value);
   Video video;
   const Mouse mouse;
   video.print("READY", false);

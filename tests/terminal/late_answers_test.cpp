@@ -49,12 +49,12 @@ class LateAnswers : public testing::TestWithParam<LateCase> {};
 TEST_P(LateAnswers, NeverReachTheProgram) {
   const LateCase& c = GetParam();
   PtySession session(25, 80, [&c](int report) {
-    std::string error;
-    auto front_end = TerminalFrontEnd::open(error);
-    if (!front_end) {
-      report_line(report, "open failed: " + error);
+    auto opened = TerminalFrontEnd::open();
+    if (!opened.ok()) {
+      report_line(report, "open failed: " + opened.error);
       return 90;
     }
+    auto front_end = std::move(opened.value);
     for (std::size_t piece = 0; piece < c.pieces.size(); ++piece) {
       read_for_a_while(*front_end, report);
       report_line(report, "polled " + std::to_string(piece));

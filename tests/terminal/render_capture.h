@@ -30,11 +30,11 @@ class RenderCapture {
     fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);  // a whole frame fits without a reader
     output_ = fdopen(ends[1], "w");
     input_ = std::fopen("/dev/null", "r");
-    std::string error;
-    renderer_ = ScreenRenderer::create(terminal_type, output_, input_, error);
-    if (!renderer_) {
-      throw std::runtime_error(error);
+    ScreenRenderer::Created created = ScreenRenderer::create(terminal_type, output_, input_);
+    if (!created.ok()) {
+      throw std::runtime_error(created.error);
     }
+    renderer_ = std::move(created.value);
     renderer_->resize(rows, columns);
     take_output();
   }

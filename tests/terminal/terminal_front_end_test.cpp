@@ -75,12 +75,12 @@ TEST(TerminalFrontEnd, ClosedTerminalEndsTheProgram) {
 
 TEST(TerminalFrontEnd, F12TakesAScreenshotSaysSoOnTheTitleAndNeverReachesTheProgram) {
   PtySession session(25, 80, [](int report) {
-    std::string error;
-    auto front_end = TerminalFrontEnd::open(error);
-    if (!front_end) {
-      report_line(report, "open failed: " + error);
+    auto opened = TerminalFrontEnd::open();
+    if (!opened.ok()) {
+      report_line(report, "open failed: " + opened.error);
       return 90;
     }
+    auto front_end = std::move(opened.value);
     int shots = 0;
     front_end->set_screenshot_taker([&shots] {
       ++shots;
@@ -114,11 +114,11 @@ TEST(TerminalFrontEnd, F12TakesAScreenshotSaysSoOnTheTitleAndNeverReachesTheProg
 // A pointer move and F12 read at once: the shot shows the pointer where it moved to.
 TEST(TerminalFrontEnd, F12AfterAPointerMoveShowsThePointerMoved) {
   PtySession session(25, 80, [](int report) {
-    std::string error;
-    auto front_end = TerminalFrontEnd::open(error);
-    if (!front_end) {
+    auto opened = TerminalFrontEnd::open();
+    if (!opened.ok()) {
       return 90;
     }
+    auto front_end = std::move(opened.value);
     Video video;
     Mouse mouse;
     front_end->set_screenshot_taker([&] {
@@ -177,11 +177,11 @@ void wait_for_input() {
 // has passed since its start was read.
 TEST(TerminalFrontEnd, AHeldSequenceCompletesFromBytesAlreadyWaiting) {
   PtySession session(25, 80, [](int report) {
-    std::string error;
-    auto front_end = TerminalFrontEnd::open(error);
-    if (!front_end) {
+    auto opened = TerminalFrontEnd::open();
+    if (!opened.ok()) {
       return 90;
     }
+    auto front_end = std::move(opened.value);
     Video video;
     const Mouse mouse;
     video.print("READY", false);
@@ -221,10 +221,9 @@ TEST(TerminalFrontEnd, ToneRingsTheBellAndPollDoesNotWait) {
 TEST(TerminalFrontEnd, OpenFailsCleanlyOnAnUnknownTerminalType) {
   PtySession session(25, 80, [](int report) {
     setenv("TERM", "no-such-terminal", 1);
-    std::string error;
-    const auto front_end = TerminalFrontEnd::open(error);
-    report_line(report, front_end ? "opened" : error);
-    return front_end ? 1 : 0;
+    const auto opened = TerminalFrontEnd::open();
+    report_line(report, opened.ok() ? "opened" : opened.error);
+    return opened.ok() ? 1 : 0;
   });
   EXPECT_EQ(session.wait_for_exit(), 0);
   EXPECT_EQ(session.report(),
@@ -238,9 +237,10 @@ TEST(TerminalFrontEnd, OpenFailsCleanlyWithoutATerminal) {
   if (child == 0) {
     const int null_input = ::open("/dev/null", O_RDONLY);
     dup2(null_input, STDIN_FILENO);
-    std::string error;
-    const auto front_end = TerminalFrontEnd::open(error);
-    _exit(front_end == nullptr && error == "standard input and output must be a terminal" ? 0 : 1);
+    const auto opened = TerminalFrontEnd::open();
+    _exit(opened.value == nullptr && opened.error == "standard input and output must be a terminal"
+              ? 0
+              : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);

@@ -99,13 +99,13 @@ TEST_P(CursorlessTerminals, AreRefusedBeforeAnythingIsWritten) {
   }
   std::FILE* output = std::tmpfile();
   std::FILE* input = std::fopen("/dev/null", "r");
-  std::string error;
-  const auto renderer = ScreenRenderer::create(c.terminal_type, output, input, error);
+  const ScreenRenderer::Created renderer = ScreenRenderer::create(c.terminal_type, output, input);
   unsetenv("TERMINFO");
-  EXPECT_EQ(renderer, nullptr);
-  EXPECT_EQ(error, std::string("terminal type ") + c.terminal_type +
-                       " cannot place the cursor; a full-screen terminal is needed (TERM=xterm "
-                       "or vt100, for instance)");
+  EXPECT_EQ(renderer.value, nullptr);
+  EXPECT_EQ(renderer.error,
+            std::string("terminal type ") + c.terminal_type +
+                " cannot place the cursor; a full-screen terminal is needed (TERM=xterm "
+                "or vt100, for instance)");
   std::fflush(output);
   EXPECT_EQ(std::ftell(output), 0);
   std::fclose(output);

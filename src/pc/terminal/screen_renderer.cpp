@@ -35,15 +35,15 @@ ColourDepth depth_of(int colours) {
 
 }  // namespace
 
-std::unique_ptr<ScreenRenderer> ScreenRenderer::create(const char* terminal_type, std::FILE* output,
-                                                       std::FILE* input, std::string& error) {
-  if (error = terminal_type_problem(terminal_type, fileno(output)); !error.empty()) {
-    return nullptr;
+ScreenRenderer::Created ScreenRenderer::create(const char* terminal_type, std::FILE* output,
+                                               std::FILE* input) {
+  if (std::string problem = terminal_type_problem(terminal_type, fileno(output));
+      !problem.empty()) {
+    return text::Failure{std::move(problem)};
   }
   screen* curses_screen = newterm(terminal_type, output, input);
   if (curses_screen == nullptr) {
-    error = "cannot start the terminal screen";
-    return nullptr;
+    return text::Failure{"cannot start the terminal screen"};
   }
   raw();
   noecho();

@@ -17,6 +17,7 @@
 #include "pc/terminal/screen_layout.h"
 #include "pc/terminal/terminal_graphics.h"
 #include "pc/terminal/terminal_output.h"
+#include "text/parsed.h"
 
 struct screen;  // the curses screen
 
@@ -43,10 +44,10 @@ enum class ColourDepth : std::uint8_t {
 // does not fit, as block characters.
 class ScreenRenderer {
  public:
-  // terminal_type is a terminfo name (null for $TERM). Fails (null, with a message) when curses
+  // terminal_type is a terminfo name (null for $TERM). Fails (with a message) when curses
   // cannot start on it.
-  static std::unique_ptr<ScreenRenderer> create(const char* terminal_type, std::FILE* output,
-                                                std::FILE* input, std::string& error);
+  using Created = text::Parsed<std::unique_ptr<ScreenRenderer>>;
+  static Created create(const char* terminal_type, std::FILE* output, std::FILE* input);
   ~ScreenRenderer();
   ScreenRenderer(const ScreenRenderer&) = delete;
   ScreenRenderer& operator=(const ScreenRenderer&) = delete;

@@ -292,28 +292,19 @@ void TerminalFrontEnd::Impl::follow_answers() {
       renderer->terminal_columns(), renderer->terminal_rows()));
 }
 
-std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
-  return open(terminal::GraphicsChoice::automatic, error);
-}
-
-std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(terminal::GraphicsChoice graphics,
-                                                         std::string& error) {
-  return open(graphics, Asking::at_start, error);
-}
-
-std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(terminal::GraphicsChoice graphics,
-                                                         Asking asking, std::string& error) {
+TerminalFrontEnd::Opened TerminalFrontEnd::open(terminal::GraphicsChoice graphics, Asking asking) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    error = "standard input and output must be a terminal";
-    return nullptr;
+    return text::Failure{"standard input and output must be a terminal"};
   }
   choose_utf8_locale();
   std::unique_ptr<TerminalFrontEnd> front_end(new TerminalFrontEnd());
   Impl& impl = *front_end->impl_;
-  impl.renderer = terminal::ScreenRenderer::create(nullptr, stdout, stdin, error);
-  if (!impl.renderer) {
-    return nullptr;
+  terminal::ScreenRenderer::Created renderer =
+      terminal::ScreenRenderer::create(nullptr, stdout, stdin);
+  if (!renderer.ok()) {
+    return text::Failure{std::move(renderer.error)};
   }
+  impl.renderer = std::move(renderer.value);
   impl.signals.take_back_handlers();
   impl.signals.set_restore_bytes(std::string(mouse_off) + impl.renderer->restore_sequence());
   impl.find_graphics(graphics, asking == Asking::at_start);

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "pc/front_end.h"
 #include "pc/terminal/terminal_graphics.h"
+#include "text/parsed.h"
 
 namespace pc {
 
@@ -27,13 +27,11 @@ class TerminalFrontEnd : public FrontEnd {
   // screen (a program that opens on a text prompt and may never draw one).
   enum class Asking : std::uint8_t { at_start, at_first_graphics_screen };
 
-  // Fails (null, with a message) when standard input or output is no terminal, or one that
-  // cannot place its cursor.
-  static std::unique_ptr<TerminalFrontEnd> open(std::string& error);
-  static std::unique_ptr<TerminalFrontEnd> open(terminal::GraphicsChoice graphics,
-                                                std::string& error);
-  static std::unique_ptr<TerminalFrontEnd> open(terminal::GraphicsChoice graphics, Asking asking,
-                                                std::string& error);
+  // Fails (with a message) when standard input or output is no terminal, or one that cannot
+  // place its cursor.
+  using Opened = text::Parsed<std::unique_ptr<TerminalFrontEnd>>;
+  static Opened open(terminal::GraphicsChoice graphics = terminal::GraphicsChoice::automatic,
+                     Asking asking = Asking::at_start);
   ~TerminalFrontEnd() override;
 
   // The rows the program's screens need at least, blank rows left out: a smaller terminal says
