@@ -70,10 +70,7 @@ TEST_P(Encoders, SixelDecodesToTheImage) {
   EXPECT_EQ(terminal.sixels(), 1);
   for (int y = 0; y < image.height_px; ++y) {
     for (int x = 0; x < image.width_px; ++x) {
-      const picture::Rgb colour =
-          image.colours[image.pixels[(static_cast<std::size_t>(y) *
-                                      static_cast<std::size_t>(image.width_px)) +
-                                     static_cast<std::size_t>(x)]];
+      const picture::Rgb colour = image.colours[image.pixels[image.index(x, y)]];
       ASSERT_EQ(terminal.at(8 + x, 32 + y), ImageTerminal::through_percent(colour))
           << x << "," << y;
     }
@@ -91,8 +88,7 @@ TEST_P(Encoders, KittyDecodesToTheImage) {
   EXPECT_EQ(terminal.kitty_images(), 1);
   for (int y = 0; y < image.height_px; ++y) {
     for (int x = 0; x < image.width_px; ++x) {
-      ASSERT_EQ(terminal.at(8 + x, 32 + y),
-                image.colours[image.pixels[static_cast<std::size_t>(y * image.width_px + x)]])
+      ASSERT_EQ(terminal.at(8 + x, 32 + y), image.colours[image.pixels[image.index(x, y)]])
           << x << "," << y;
     }
   }

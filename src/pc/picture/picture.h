@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,10 +26,15 @@ struct Picture {
   int cell_height_px = 16;
   std::vector<Rgb> pixels;
 
-  Rgb at(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px) +
-                  static_cast<std::size_t>(x)];
+  // Where pixel (x, y) lies in `pixels`, counted in std::size_t so that no int product
+  // overflows on the way.
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px) +
+           static_cast<std::size_t>(x);
   }
+  Rgb at(int x, int y) const { return pixels[index(x, y)]; }
+  Rgb* row(int y) { return pixels.data() + index(0, y); }
+  const Rgb* row(int y) const { return pixels.data() + index(0, y); }
   bool operator==(const Picture&) const = default;
 };
 

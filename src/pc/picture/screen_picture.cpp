@@ -212,7 +212,7 @@ void compose_rows(const Video& video, const Mouse& mouse, const PictureOptions& 
   }
   RowComposer composer(video, mouse, options);
   for (int y = area.top_px; y < area.top_px + area.height_px; ++y) {
-    Rgb* row = picture.pixels.data() + static_cast<std::ptrdiff_t>(y) * picture.width_px;
+    Rgb* row = picture.row(y);
     composer.compose(y, area.left_px, area.left_px + area.width_px, row);
   }
 }

@@ -66,7 +66,7 @@ IndexedImage cut_pixels(const picture::Picture& picture, const ImageLayout& layo
   const auto width = static_cast<std::size_t>(image.width_px);
   int made_from_line = -1;  // the picture line the last row was made from
   for (int y = 0; y < image.height_px; ++y) {
-    std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(y) * width;
+    std::uint8_t* row = image.row(y);
     const int line = (top_px + y) / layout.repeat.down;
     if (line == made_from_line) {
       std::copy_n(row - width, width, row);
@@ -189,8 +189,7 @@ void ImageScreen::mark_kept(const picture::PixelArea& piece, const ImageLayout& 
           before_.at(column - was.left_px, line - was.top_px) == shown_.at(column, line)) {
         continue;  // outside both boxes nothing changed
       }
-      const auto at = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width_px) +
-                      static_cast<std::size_t>(x);
+      const std::size_t at = image.index(x, y);
       std::uint8_t& number = image.pixels[at];
       if (colour_of[number] < 0) {
         colour_of[number] = static_cast<int>(colours.size());

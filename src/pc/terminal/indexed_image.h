@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,14 @@ struct IndexedImage {
   std::vector<std::uint8_t> pixels;
   std::vector<picture::Rgb> colours;
   std::vector<std::uint8_t> kept;
+
+  // Where pixel (x, y) lies in `pixels` and in `kept`.
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px) +
+           static_cast<std::size_t>(x);
+  }
+  std::uint8_t* row(int y) { return pixels.data() + index(0, y); }
+  const std::uint8_t* row(int y) const { return pixels.data() + index(0, y); }
 };
 
 }  // namespace pc::terminal

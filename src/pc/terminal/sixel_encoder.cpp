@@ -77,12 +77,10 @@ class BandWriter {
   void collect(int top) {
     const int rows = std::min(band_rows, image_.height_px - top);
     for (int row = 0; row < rows; ++row) {
-      const std::uint8_t* pixels =
-          image_.pixels.data() + static_cast<std::size_t>(top + row) * width_;
+      const std::uint8_t* pixels = image_.row(top + row);
       const auto bit = static_cast<std::uint8_t>(1U << static_cast<unsigned>(row));
       const std::uint8_t* kept =
-          image_.kept.empty() ? nullptr
-                              : image_.kept.data() + static_cast<std::size_t>(top + row) * width_;
+          image_.kept.empty() ? nullptr : image_.kept.data() + image_.index(0, top + row);
       for (std::size_t x = 0; x < width_; ++x) {
         if (kept != nullptr && kept[x] != 0) {
           continue;  // no bit: the terminal's pixel stays
