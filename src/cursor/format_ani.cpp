@@ -4,9 +4,11 @@
 // whole Windows cursor. Chunks are padded to an even size. Written: one multi-size cursor for
 // each frame, a step for each frame in order, the same time for each.
 #include <algorithm>
+#include <utility>
 
 #include "cursor/formats.h"
 #include "cursor/little_endian.h"
+#include "text/parsed.h"
 
 namespace cursor {
 namespace {
@@ -61,7 +63,8 @@ std::vector<std::uint32_t> words_of(std::span<const std::uint8_t> bytes, const C
   return words;
 }
 
-[[nodiscard]] std::string read_header(std::span<const std::uint8_t> bytes, Header& header) {
+text::Parsed<Header> read_header(std::span<const std::uint8_t> bytes) {
+  Header header;
   LittleEndian file(bytes);
   std::size_t end = std::min<std::size_t>(bytes.size(), std::size_t{8} + file.u32(4));
   std::vector<Chunk> chunks = chunks_of(bytes, 12, end);
@@ -82,11 +85,11 @@ std::vector<std::uint32_t> words_of(std::span<const std::uint8_t> bytes, const C
     }
   }
   if (header.frames == 0 || header.frames > largest_count || header.steps > largest_count) {
-    return "broken Windows animated cursor: no header, or " + std::to_string(header.frames) +
-           " frames";
+    return text::Failure{"broken Windows animated cursor: no header, or " +
+                         std::to_string(header.frames) + " frames"};
   }
   if ((header.flags & frames_are_cursors) == 0) {
-    return "a Windows animated cursor of bare bitmaps, not cursors: not read";
+    return text::Failure{"a Windows animated cursor of bare bitmaps, not cursors: not read"};
   }
   for (const Chunk& chunk : chunks) {
     if (chunk.id == "rate") {
@@ -96,10 +99,10 @@ std::vector<std::uint32_t> words_of(std::span<const std::uint8_t> bytes, const C
     }
   }
   if (header.icons.size() != header.frames) {
-    return "broken Windows animated cursor: " + std::to_string(header.frames) + " frames named, " +
-           std::to_string(header.icons.size()) + " found";
+    return text::Failure{"broken Windows animated cursor: " + std::to_string(header.frames) +
+                         " frames named, " + std::to_string(header.icons.size()) + " found"};
   }
-  return {};
+  return header;
 }
 
 void put_chunk(Bytes& out, std::string_view id, const Bytes& data) {
@@ -119,12 +122,16 @@ bool looks_like_ani(std::span<const std::uint8_t> bytes) {
 
 AniReading read_ani_frames(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
   AniReading reading;
-  Header header;
   if (!looks_like_ani(bytes)) {
     reading.error = "not a Windows animated cursor";
     return reading;
   }
-  reading.error = read_header(bytes, header);
+  text::Parsed<Header> read = read_header(bytes);
+  if (!read.ok()) {
+    reading.error = std::move(read.error);
+    return reading;
+  }
+  const Header& header = read.value;
   std::uint32_t steps = header.steps == 0 ? header.frames : header.steps;
   for (std::uint32_t step = 0; step < steps && reading.ok(); ++step) {
     std::uint32_t frame = step < header.sequence.size() ? header.sequence[step] : step;

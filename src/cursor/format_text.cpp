@@ -6,6 +6,7 @@
 
 #include "cursor/formats.h"
 #include "cursor/text_scan.h"
+#include "text/parsed.h"
 #include "text/trim.h"
 
 namespace cursor {
@@ -46,7 +47,7 @@ std::optional<Pixel> pixel_of(char glyph) {
 }
 
 // "column C, row R (x X, y Y)": either pair alone, or both when they agree.
-[[nodiscard]] std::string read_hot_spot(std::string_view line, HotSpot& hot_spot) {
+text::Parsed<HotSpot> read_hot_spot(std::string_view line) {
   std::optional<std::int64_t> column;
   std::optional<std::int64_t> row;
   std::optional<std::int64_t> x;
@@ -60,23 +61,22 @@ std::optional<Pixel> pixel_of(char glyph) {
                                         : tokens[i] == "y"    ? &y
                                                               : nullptr;
     if (slot == nullptr || !value) {
-      return "garbled hot spot " + quoted(line);
+      return text::Failure{"garbled hot spot " + quoted(line)};
     }
     *slot = value;
   }
   if (tokens.size() % 2 != 0 || (!column && !x) || (!row && !y)) {
-    return "garbled hot spot " + quoted(line) + " (give column C, row R)";
+    return text::Failure{"garbled hot spot " + quoted(line) + " (give column C, row R)"};
   }
   std::int64_t hot_x = x.value_or(column.value_or(1) - 1);
   std::int64_t hot_y = y.value_or(row.value_or(1) - 1);
   if ((column && *column - 1 != hot_x) || (row && *row - 1 != hot_y)) {
-    return "the hot spot's column and row disagree with its x and y";
+    return text::Failure{"the hot spot's column and row disagree with its x and y"};
   }
   if (hot_x < INT16_MIN || hot_x > INT16_MAX || hot_y < INT16_MIN || hot_y > INT16_MAX) {
-    return "hot spot " + quoted(line) + " beyond 16 bits";
+    return text::Failure{"hot spot " + quoted(line) + " beyond 16 bits"};
   }
-  hot_spot = {static_cast<std::int16_t>(hot_x), static_cast<std::int16_t>(hot_y)};
-  return {};
+  return HotSpot{static_cast<std::int16_t>(hot_x), static_cast<std::int16_t>(hot_y)};
 }
 
 bool is_ruler(std::string_view line) {
@@ -115,7 +115,13 @@ bool is_ruler(std::string_view line) {
       continue;  // a title or a note above the picture, as show prints the file's name
     }
     if (line.starts_with(hot_spot_label)) {
-      error = have_hot_spot ? "two hot spot lines" : read_hot_spot(line, shape.hot_spot);
+      text::Parsed<HotSpot> hot_spot =
+          have_hot_spot ? text::Parsed<HotSpot>(text::Failure{"two hot spot lines"})
+                        : read_hot_spot(line);
+      if (hot_spot.ok()) {
+        shape.hot_spot = hot_spot.value;
+      }
+      error = hot_spot.error;
       have_hot_spot = true;
     } else if (rows < side) {
       error = read_row(line, rows++, shape);

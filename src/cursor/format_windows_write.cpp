@@ -4,11 +4,13 @@
 // (AND 1, black), black (AND 0, black), white (AND 0, white) and inverted (AND 1, white). A
 // cursor's hot spot is in each image's directory entry, scaled with that image.
 #include <algorithm>
+#include <utility>
 
 #include "cursor/formats.h"
 #include "cursor/image_sizes.h"
 #include "cursor/little_endian.h"
 #include "cursor/windows_layout.h"
+#include "text/parsed.h"
 
 namespace cursor {
 namespace {
@@ -52,17 +54,19 @@ std::uint16_t place_hot_spot(int value, int size) {
 }
 
 // The sizes to write, or the error: --size names one (16 or 32, as ever), --sizes a list.
-[[nodiscard]] std::string sizes_of(const WriteOptions& options, std::vector<int>& sizes) {
+text::Parsed<std::vector<int>> sizes_of(const WriteOptions& options) {
   if (options.size) {
-    sizes = {*options.size};
-    return *options.size == side || *options.size == 2 * side
-               ? std::string()
-               : "a Windows cursor or icon is written 16 or 32 pixels a side, not " +
-                     std::to_string(*options.size);
+    if (*options.size != side && *options.size != 2 * side) {
+      return text::Failure{"a Windows cursor or icon is written 16 or 32 pixels a side, not " +
+                           std::to_string(*options.size)};
+    }
+    return std::vector<int>{*options.size};
   }
-  sizes = sizes_or(options.sizes, windows_sizes);
-  std::optional<int> wrong = wrong_image_size(sizes);
-  return wrong ? wrong_size_message(*wrong) : std::string();
+  std::vector<int> sizes = sizes_or(options.sizes, windows_sizes);
+  if (std::optional<int> wrong = wrong_image_size(sizes)) {
+    return text::Failure{wrong_size_message(*wrong)};
+  }
+  return sizes;
 }
 
 void warn_of_hot_spot(const Shape& shape, std::uint16_t type, Writing& writing) {
@@ -80,11 +84,12 @@ void warn_of_hot_spot(const Shape& shape, std::uint16_t type, Writing& writing) 
 
 Writing write_windows(const Shape& shape, const WriteOptions& options, std::uint16_t type) {
   Writing writing;
-  std::vector<int> sizes;
-  writing.error = sizes_of(options, sizes);
-  if (!writing.ok()) {
+  text::Parsed<std::vector<int>> chosen = sizes_of(options);
+  if (!chosen.ok()) {
+    writing.error = std::move(chosen.error);
     return writing;
   }
+  const std::vector<int>& sizes = chosen.value;
   warn_of_hot_spot(shape, type, writing);
   std::vector<Bytes> images;
   images.reserve(sizes.size());

@@ -103,30 +103,30 @@ std::vector<std::string_view> type_words(std::string_view before_bits) {
 }
 
 // The values of the NAME_bits array.
-[[nodiscard]] std::string bit_values(std::string_view text, std::vector<std::string_view>& values) {
+text::Parsed<std::vector<std::string_view>> bit_values(std::string_view text) {
   std::size_t name = text.find("_bits");
   if (name == std::string_view::npos) {
-    return "no NAME_bits array";
+    return text::Failure{"no NAME_bits array"};
   }
   std::vector<std::string_view> type = type_words(text.substr(0, name));
   if (std::find(type.begin(), type.end(), "short") != type.end()) {
-    return "the bits are 16-bit words (short); only bytes (char) are read";
+    return text::Failure{"the bits are 16-bit words (short); only bytes (char) are read"};
   }
   std::size_t open = text.find('{', name);
   std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
   if (close == std::string_view::npos) {
-    return "the NAME_bits array has no { ... }";
+    return text::Failure{"the NAME_bits array has no { ... }"};
   }
-  values = tokens_of(text.substr(open + 1, close - open - 1));
-  return {};
+  return tokens_of(text.substr(open + 1, close - open - 1));
 }
 
 // Each row in whole bytes, the leftmost pixel in the lowest bit.
 [[nodiscard]] std::string read_bits(std::string_view text, Bits& bits) {
-  std::vector<std::string_view> values;
-  if (std::string error = bit_values(text, values); !error.empty()) {
-    return error;
+  text::Parsed<std::vector<std::string_view>> read = bit_values(text);
+  if (!read.ok()) {
+    return read.error;
   }
+  const std::vector<std::string_view>& values = read.value;
   std::size_t row_bytes = (static_cast<std::size_t>(bits.width) + 7) / 8;
   std::size_t needed = row_bytes * static_cast<std::size_t>(bits.height);
   if (values.size() != needed) {

@@ -13,6 +13,7 @@
 #include "cursor/image_sizes.h"
 #include "cursor/little_endian.h"
 #include "cursor/picture.h"
+#include "text/parsed.h"
 
 namespace cursor {
 namespace {
@@ -74,12 +75,11 @@ struct ImageHeader {
   std::size_t pixels_at = 0;
 };
 
-[[nodiscard]] std::string read_image_header(const LittleEndian& file, const Image& image,
-                                            ImageHeader& header) {
+text::Parsed<ImageHeader> read_image_header(const LittleEndian& file, const Image& image) {
   std::size_t at = image.position;
   if (!file.has(at, image_header_size) || file.u32(at) != image_header_size ||
       file.u32(at + 4) != image_type) {
-    return "broken Xcursor: an image chunk runs past the file's end or is garbled";
+    return text::Failure{"broken Xcursor: an image chunk runs past the file's end or is garbled"};
   }
   std::uint32_t width = file.u32(at + 16);
   std::uint32_t height = file.u32(at + 20);
@@ -88,14 +88,14 @@ struct ImageHeader {
   // As X's own reader: sides up to 7FFFh, the hot spot within the picture.
   if (width == 0 || height == 0 || width > largest_image_side || height > largest_image_side ||
       x_hot > width || y_hot > height) {
-    return "broken Xcursor: an image of " + std::to_string(width) + " x " + std::to_string(height) +
-           " pixels with its hot spot at " + std::to_string(x_hot) + "," + std::to_string(y_hot);
+    return text::Failure{"broken Xcursor: an image of " + std::to_string(width) + " x " +
+                         std::to_string(height) + " pixels with its hot spot at " +
+                         std::to_string(x_hot) + "," + std::to_string(y_hot)};
   }
-  header = {static_cast<int>(width),
-            static_cast<int>(height),
-            {static_cast<int>(x_hot), static_cast<int>(y_hot)},
-            at + image_header_size};
-  return {};
+  return ImageHeader{static_cast<int>(width),
+                     static_cast<int>(height),
+                     {static_cast<int>(x_hot), static_cast<int>(y_hot)},
+                     at + image_header_size};
 }
 
 Sample sample_of_argb(std::uint32_t argb) {
@@ -152,8 +152,9 @@ Reading read_xcursor(std::span<const std::uint8_t> bytes, const ReadOptions& opt
     reading.error = "an Xcursor file without an image";
     return reading;
   }
-  ImageHeader header;
-  reading.error = read_image_header(file, *image, header);
+  text::Parsed<ImageHeader> read = read_image_header(file, *image);
+  reading.error = read.error;
+  const ImageHeader& header = read.value;
   PictureRule rule{.what = "Xcursor image", .reduces_32 = true};
   if (reading.ok()) {
     reading.error = size_refused(header.width, header.height, options, rule);

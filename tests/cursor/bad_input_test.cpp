@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "the hot spot's column and row disagree with its x and y"},
         BadCase{"text_hot_spot_garbled", bytes_of(picture_text(16, "column three")),
                 "garbled hot spot 'hot spot: column three'"},
+        BadCase{"text_with_two_hot_spots",
+                bytes_of("hot spot: column 1, row 1\n" + picture_text(16, "column 2, row 2")),
+                "two hot spot lines"},
         BadCase{"c_array_of_33_words", bytes_of(c_array(33)),
                 "the array holds 33 words; a cursor is 32 words (34 with the hot spot first), 64 "
                 "bytes or two tables of 16 words"},
