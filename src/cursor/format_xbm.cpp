@@ -3,6 +3,7 @@
 // bytes, the leftmost pixel in the lowest bit.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "cursor/formats.h"
 #include "cursor/picture.h"
@@ -216,23 +217,23 @@ bool looks_like_xbm(std::span<const std::uint8_t> bytes) {
   return false;
 }
 
-BitmapReading read_xbm(std::span<const std::uint8_t> bytes) {
-  BitmapReading reading;
+text::Parsed<Bitmap> read_xbm(std::span<const std::uint8_t> bytes) {
   text::Parsed<Bits> read = read_any_bits(bytes, {});
-  reading.error = read.error;
+  if (!read.ok()) {
+    return text::Failure{std::move(read.error)};
+  }
   const Bits& bits = read.value;
-  if (reading.error.empty()) {
-    for (int y = 0; y < side; ++y) {
-      for (int x = 0; x < side; ++x) {
-        reading.bitmap.bits.put({x, y}, bits.at(x, y));
-      }
-    }
-    if (bits.hot_spot) {
-      reading.bitmap.hot_spot = HotSpot{static_cast<std::int16_t>(bits.hot_spot->x),
-                                        static_cast<std::int16_t>(bits.hot_spot->y)};
+  Bitmap bitmap;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      bitmap.bits.put({x, y}, bits.at(x, y));
     }
   }
-  return reading;
+  if (bits.hot_spot) {
+    bitmap.hot_spot = HotSpot{static_cast<std::int16_t>(bits.hot_spot->x),
+                              static_cast<std::int16_t>(bits.hot_spot->y)};
+  }
+  return bitmap;
 }
 
 Reading read_xbm_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& options) {

@@ -10,6 +10,7 @@
 
 #include "cursor/grid.h"
 #include "cursor/shape.h"
+#include "text/parsed.h"
 
 namespace cursor {
 
@@ -148,12 +149,7 @@ struct Bitmap {
   Grid bits;
   std::optional<HotSpot> hot_spot;
 };
-struct [[nodiscard]] BitmapReading {
-  Bitmap bitmap;
-  std::string error;
-  bool ok() const { return error.empty(); }
-};
-BitmapReading read_xbm(std::span<const std::uint8_t> bytes);
+text::Parsed<Bitmap> read_xbm(std::span<const std::uint8_t> bytes);
 // A single bitmap is the editor's grid: its set bits drawn white, outlined by the editor's
 // rule.
 Reading read_xbm_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});

@@ -48,9 +48,11 @@ std::optional<std::vector<cursor::Shape>> converted_frames(const std::string& na
                                                            Console& console) {
   std::vector<std::string> files = frame_files(name);
   std::vector<cursor::Shape> frames;
-  FileBytes bytes = files.size() == 1 && name != "-" ? read_input(name, console.in) : FileBytes{};
-  if (files.size() == 1 && bytes.ok() && cursor::looks_like_ani(bytes.bytes)) {
-    cursor::AniReading ani = cursor::read_ani_frames(bytes.bytes, options.read);
+  text::Parsed<cursor::Bytes> bytes = files.size() == 1 && name != "-"
+                                          ? read_input(name, console.in)
+                                          : text::Parsed<cursor::Bytes>(cursor::Bytes{});
+  if (files.size() == 1 && bytes.ok() && cursor::looks_like_ani(bytes.value)) {
+    cursor::AniReading ani = cursor::read_ani_frames(bytes.value, options.read);
     if (!ani.ok()) {
       say(console.err, name + ": " + ani.error);
       return std::nullopt;
@@ -82,11 +84,11 @@ std::size_t frame_count(const std::string& name, const Options& options, Console
   if (files.size() > 1 || name == "-") {
     return files.size();
   }
-  FileBytes bytes = read_input(name, console.in);
-  if (!bytes.ok() || !cursor::looks_like_ani(bytes.bytes)) {
+  text::Parsed<cursor::Bytes> bytes = read_input(name, console.in);
+  if (!bytes.ok() || !cursor::looks_like_ani(bytes.value)) {
     return 1;
   }
-  cursor::AniReading ani = cursor::read_ani_frames(bytes.bytes, options.read);
+  cursor::AniReading ani = cursor::read_ani_frames(bytes.value, options.read);
   return ani.ok() ? ani.frames.size() : 1;
 }
 

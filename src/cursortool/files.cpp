@@ -45,42 +45,38 @@ bool is_device_name(std::string_view name) {
 
 }  // namespace
 
-FileBytes read_input(const std::string& name, std::istream& standard_input) {
-  FileBytes file;
+text::Parsed<cursor::Bytes> read_input(const std::string& name, std::istream& standard_input) {
+  cursor::Bytes bytes;
   std::istream* in = &standard_input;
   std::ifstream opened;
   if (name != "-") {
     std::error_code error;
     if (fs::is_directory(name, error)) {
-      file.error = "a folder, not a file";
-      return file;
+      return text::Failure{"a folder, not a file"};
     }
     opened.open(name, std::ios::binary);
     if (!opened) {
-      file.error = std::string("cannot read: ") + system_error(errno);
-      return file;
+      return text::Failure{std::string("cannot read: ") + system_error(errno)};
     }
     in = &opened;
     // Room for the whole file at once: a file near the limit is read in a few milliseconds.
     std::error_code no_size;
     std::uintmax_t size = fs::file_size(name, no_size);
     if (!no_size) {
-      file.bytes.reserve(std::min<std::uintmax_t>(size, largest_input + 1));
+      bytes.reserve(std::min<std::uintmax_t>(size, largest_input + 1));
     }
   }
   std::vector<char> block(std::size_t{1} << 16U);
   while (in->read(block.data(), static_cast<std::streamsize>(block.size())) || in->gcount() > 0) {
-    file.bytes.insert(file.bytes.end(), block.begin(), block.begin() + in->gcount());
-    if (file.bytes.size() > largest_input) {
-      file.error = "more than 16 MiB: not a cursor file";
-      file.bytes.clear();
-      return file;
+    bytes.insert(bytes.end(), block.begin(), block.begin() + in->gcount());
+    if (bytes.size() > largest_input) {
+      return text::Failure{"more than 16 MiB: not a cursor file"};
     }
   }
   if (in->bad()) {
-    file.error = "cannot read";
+    return text::Failure{"cannot read"};
   }
-  return file;
+  return bytes;
 }
 
 DosName dos_base_name(std::string_view stem) {

@@ -8,17 +8,13 @@
 #include <vector>
 
 #include "cursor/formats.h"
+#include "text/parsed.h"
 
 namespace cursortool {
 
 // A file's bytes, or "-" for standard input. Files past a size no cursor reaches are refused
 // rather than read whole.
-struct [[nodiscard]] FileBytes {
-  cursor::Bytes bytes;
-  std::string error;
-  bool ok() const { return error.empty(); }
-};
-FileBytes read_input(const std::string& name, std::istream& standard_input);
+text::Parsed<cursor::Bytes> read_input(const std::string& name, std::istream& standard_input);
 
 // The name made a valid DOS 8.3 base name, upper case (the caller adds the extension).
 struct DosName {

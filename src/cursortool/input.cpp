@@ -58,15 +58,15 @@ Input read_cursor_file(const std::string& name, const Options& options,
                        std::istream& standard_input) {
   Input input;
   input.name = name == "-" ? "standard input" : name;
-  FileBytes file = read_input(name, standard_input);
+  text::Parsed<cursor::Bytes> file = read_input(name, standard_input);
   if (!file.ok()) {
     input.reading.error = file.error;
     return input;
   }
-  input.format = cursor::detect_format(file.bytes);
+  input.format = cursor::detect_format(file.value);
   std::string mask_name = mask_of(name, options, input);
   if (mask_name.empty()) {
-    input.reading = cursor::read_cursor(file.bytes, options.read);
+    input.reading = cursor::read_cursor(file.value, options.read);
     note_missing_hot_spot(options, input);
     return input;
   }
@@ -76,13 +76,13 @@ Input read_cursor_file(const std::string& name, const Options& options,
                                         : std::string("not a cursor file"));
     return input;
   }
-  FileBytes mask = read_input(mask_name, standard_input);
+  text::Parsed<cursor::Bytes> mask = read_input(mask_name, standard_input);
   if (!mask.ok()) {
     input.reading.error = "mask " + mask_name + ": " + mask.error;
     return input;
   }
   input.pair = true;
-  input.reading = cursor::read_xbm_pair(file.bytes, mask.bytes, options.read);
+  input.reading = cursor::read_xbm_pair(file.value, mask.value, options.read);
   if (!input.reading.ok() && input.reading.error.starts_with("mask: ")) {
     input.reading.error = "mask " + mask_name + input.reading.error.substr(4);
   }

@@ -49,20 +49,27 @@ struct OptionRule {
 struct Parser {
   std::span<const std::string> arguments;
   std::size_t next = 0;
-  ParsedOptions parsed;
+  Options parsed;
+  std::string error;  // the first fault in the usage
 
-  Options& options() { return parsed.options; }
-  bool fail(const std::string& error) {
-    if (parsed.error.empty()) {
-      parsed.error = error;
+  Options& options() { return parsed; }
+  bool fail(const std::string& fault) {
+    if (error.empty()) {
+      error = fault;
     }
     return false;
+  }
+  text::Parsed<Options> result() const {
+    if (!error.empty()) {
+      return text::Failure{error};
+    }
+    return parsed;
   }
   std::optional<std::string> value_of(std::string_view option,
                                       std::optional<std::string> inline_value);
   bool option(std::string_view name, std::optional<std::string> inline_value);
   bool check_action();
-  ParsedOptions parse();
+  text::Parsed<Options> parse();
 };
 
 bool flag(Parser& parser, std::string_view name, const std::string& /*value*/) {
@@ -314,30 +321,30 @@ bool Parser::check_action() {
          fail("convert takes INPUT OUTPUT (or --to FORMAT -o DIR FILE...)");
 }
 
-ParsedOptions Parser::parse() {
+text::Parsed<Options> Parser::parse() {
   if (arguments.empty()) {
     fail("no command given");
-    return parsed;
+    return result();
   }
   const std::string& command = arguments[next++];
   if (command == "--help" || command == "-h" || command == "help") {
     options().action = Action::help;
-    return parsed;
+    return result();
   }
   if (command == "--version") {
     options().action = Action::version;
-    return parsed;
+    return result();
   }
   if (command != "show" && command != "check" && command != "convert" && command != "theme") {
     fail("unknown command '" + command + "'");
-    return parsed;
+    return result();
   }
   options().action = command == "show"    ? Action::show
                      : command == "check" ? Action::check
                      : command == "theme" ? Action::theme
                                           : Action::convert;
   bool only_files = false;
-  while (next < arguments.size() && parsed.error.empty()) {
+  while (next < arguments.size() && error.empty()) {
     const std::string& argument = arguments[next++];
     if (only_files || argument == "-" || !argument.starts_with("-")) {
       options().files.push_back(argument);
@@ -345,7 +352,7 @@ ParsedOptions Parser::parse() {
       only_files = true;
     } else if (argument == "--help") {
       options().action = Action::help;
-      return parsed;
+      return result();
     } else {
       std::size_t equals = argument.find('=');
       std::optional<std::string> inline_value;
@@ -355,16 +362,16 @@ ParsedOptions Parser::parse() {
       option(std::string_view(argument).substr(0, equals), std::move(inline_value));
     }
   }
-  if (parsed.error.empty()) {
+  if (error.empty()) {
     check_action();
   }
-  return parsed;
+  return result();
 }
 
 }  // namespace
 
-ParsedOptions parse_options(std::span<const std::string> arguments) {
-  Parser parser{arguments, 0, {}};
+text::Parsed<Options> parse_options(std::span<const std::string> arguments) {
+  Parser parser{arguments, 0, {}, {}};
   return parser.parse();
 }
 

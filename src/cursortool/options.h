@@ -8,6 +8,7 @@
 
 #include "cursor/formats.h"
 #include "cursor/transforms.h"
+#include "text/parsed.h"
 
 namespace cursortool {
 
@@ -49,11 +50,7 @@ struct Options {
   bool force = false;
 };
 
-struct [[nodiscard]] ParsedOptions {
-  Options options;
-  std::string error;  // bad usage
-};
-
-ParsedOptions parse_options(std::span<const std::string> arguments);
+// The options, or what is wrong with their usage.
+text::Parsed<Options> parse_options(std::span<const std::string> arguments);
 
 }  // namespace cursortool

@@ -78,7 +78,8 @@ PreviewPlace preview_place(std::size_t row, std::size_t background, std::size_t 
   return {x, y};
 }
 
-PreviewSheet preview_sheet(std::span<const PreviewCursor> cursors, cursor::InvertedAs inverted) {
+text::Parsed<cursor::Bytes> preview_sheet(std::span<const PreviewCursor> cursors,
+                                          cursor::InvertedAs inverted) {
   Canvas canvas(preview_width, static_cast<int>(cursors.size()) * preview_row_height);
   for (std::size_t row = 0; row < cursors.size(); ++row) {
     int top = static_cast<int>(row) * preview_row_height;
@@ -93,8 +94,7 @@ PreviewSheet preview_sheet(std::span<const PreviewCursor> cursors, cursor::Inver
       }
     }
   }
-  cursor::EncodedPng png = cursor::encode_rgb_png(canvas.width, canvas.height, canvas.rgb);
-  return {png.bytes, png.error};
+  return cursor::encode_rgb_png(canvas.width, canvas.height, canvas.rgb);
 }
 
 }  // namespace cursortool

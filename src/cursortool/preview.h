@@ -8,6 +8,7 @@
 
 #include "cursor/formats.h"
 #include "cursor/shape.h"
+#include "text/parsed.h"
 
 namespace cursortool {
 
@@ -39,10 +40,7 @@ struct PreviewPlace {
 PreviewPlace preview_place(std::size_t row, std::size_t background, std::size_t size);
 
 // The sheet as a PNG file, or the error.
-struct PreviewSheet {
-  std::vector<std::uint8_t> png;
-  std::string error;
-};
-PreviewSheet preview_sheet(std::span<const PreviewCursor> cursors, cursor::InvertedAs inverted);
+text::Parsed<cursor::Bytes> preview_sheet(std::span<const PreviewCursor> cursors,
+                                          cursor::InvertedAs inverted);
 
 }  // namespace cursortool

@@ -100,7 +100,8 @@ bool xcursor_files(std::vector<ThemeCursor>& cursors, const Options& options, Co
   return true;
 }
 
-PreviewSheet preview_of(const std::vector<ThemeCursor>& cursors, cursor::InvertedAs inverted) {
+text::Parsed<cursor::Bytes> preview_of(const std::vector<ThemeCursor>& cursors,
+                                       cursor::InvertedAs inverted) {
   std::vector<PreviewCursor> shown;
   shown.reserve(cursors.size());
   for (const ThemeCursor& cursor : cursors) {
@@ -127,13 +128,13 @@ PreviewSheet preview_of(const std::vector<ThemeCursor>& cursors, cursor::Inverte
   if (!fs::exists(fs::symlink_status(folder / "index.theme", error))) {
     files.push_back({folder / "index.theme", &index_bytes});
   }
-  PreviewSheet sheet;
+  text::Parsed<cursor::Bytes> sheet{cursor::Bytes{}};
   if (!options.preview.empty()) {
     sheet = preview_of(cursors, options.inverted);
-    if (!sheet.error.empty()) {
+    if (!sheet.ok()) {
       return options.preview + ": " + sheet.error;
     }
-    files.push_back({options.preview, &sheet.png});
+    files.push_back({options.preview, &sheet.value});
   }
   for (const Link& link : links) {
     files.push_back({link.path, nullptr, link.target});

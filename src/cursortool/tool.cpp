@@ -33,12 +33,12 @@ Status run_action(const Options& options, Console& console) {
 }  // namespace
 
 Status run_qvcursor(std::span<const std::string> arguments, Console& console) {
-  ParsedOptions parsed = parse_options(arguments);
-  if (!parsed.error.empty()) {
+  text::Parsed<Options> parsed = parse_options(arguments);
+  if (!parsed.ok()) {
     say_usage(console.err, parsed.error);
     return Status::bad_usage;
   }
-  Status status = run_action(parsed.options, console);
+  Status status = run_action(parsed.value, console);
   // Output lost on a full disk or a closed pipe is a failure, said once at the end.
   console.out.flush();
   if (!console.out) {

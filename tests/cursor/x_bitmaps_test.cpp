@@ -78,7 +78,7 @@ TEST(XBitmaps, EveryBitmapReadsAsBmtoaSeesItOrIsRefusedForItsSize) {
     if (rows.empty()) {
       continue;
     }
-    cursor::BitmapReading reading = cursor::read_xbm(file_bytes(entry.path()));
+    text::Parsed<cursor::Bitmap> reading = cursor::read_xbm(file_bytes(entry.path()));
     if (!is_cursor_size(rows)) {
       EXPECT_NE(reading.error.find("pixels; a cursor is 16 x 16"), std::string::npos)
           << entry.path() << ": " << reading.error;
@@ -89,7 +89,7 @@ TEST(XBitmaps, EveryBitmapReadsAsBmtoaSeesItOrIsRefusedForItsSize) {
     for (int y = 0; y < 16; ++y) {
       for (int x = 0; x < 16; ++x) {
         bool set = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#';
-        EXPECT_EQ(reading.bitmap.bits.at({x, y}), set) << entry.path() << " at " << x << "," << y;
+        EXPECT_EQ(reading.value.bits.at({x, y}), set) << entry.path() << " at " << x << "," << y;
       }
     }
   }
