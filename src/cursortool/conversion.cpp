@@ -34,7 +34,7 @@ std::optional<cursor::Shape> converted_shape(const std::string& name, const Opti
   warn(console, input.name, input.reading.warnings);
   Stepped stepped = apply_steps(input.reading.shape, options.steps);
   warn(console, input.name, stepped.warnings);
-  if (!stepped.error.empty()) {
+  if (!stepped.ok()) {
     say(console.err, input.name + ": " + stepped.error + "; not converted");
     return std::nullopt;
   }
@@ -60,7 +60,7 @@ std::optional<std::vector<cursor::Shape>> converted_frames(const std::string& na
     warn(console, name, ani.warnings);
     for (const cursor::Shape& frame : ani.frames) {
       Stepped stepped = apply_steps(frame, options.steps);
-      if (!stepped.error.empty()) {
+      if (!stepped.ok()) {
         say(console.err, name + ": " + stepped.error + "; not converted");
         return std::nullopt;
       }

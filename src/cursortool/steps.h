@@ -15,6 +15,8 @@ struct [[nodiscard]] Stepped {
   cursor::Shape shape;
   std::vector<std::string> warnings;
   std::string error;
+
+  bool ok() const { return error.empty(); }
 };
 Stepped apply_steps(const cursor::Shape& shape, std::span<const Step> steps);
 
