@@ -127,11 +127,11 @@ const FormatInfo& format_info(Format format);
 Shape kept_by(Format format, const Shape& shape);
 
 // The format of a file's content; nothing when no format takes it.
-std::optional<Format> detect_format(std::span<const std::uint8_t> bytes);
+[[nodiscard]] std::optional<Format> detect_format(std::span<const std::uint8_t> bytes);
 // A format by its name or one of its extensions (M, xbm, png, txt, c, h, ...), case ignored.
-std::optional<Format> format_named(std::string_view name);
+[[nodiscard]] std::optional<Format> format_named(std::string_view name);
 // Only the extensions: "h" but not a name that no file ends with.
-std::optional<Format> format_of_extension(std::string_view extension);
+[[nodiscard]] std::optional<Format> format_of_extension(std::string_view extension);
 std::string_view format_title(Format format);
 // "M, xbm, png, ... or inc": every name and extension --to takes.
 std::string format_names_text();
@@ -142,7 +142,7 @@ Writing write_cursor(Format format, const Shape& shape, const WriteOptions& opti
 
 // One format each.
 Reading read_record_file(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
-Bytes write_record_file(const Shape& shape);
+[[nodiscard]] Bytes write_record_file(const Shape& shape);
 
 // An X bitmap: its set bits and, when it names one, its hot spot.
 struct Bitmap {
@@ -166,20 +166,22 @@ Writing write_png(const Shape& shape, int scale);
 
 // The picture that `qvcursor show` prints, with the hot spot; read back exactly.
 Reading read_text(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
-std::string write_text(const Shape& shape, bool colour = false);
+[[nodiscard]] std::string write_text(const Shape& shape, bool colour = false);
 
 // Source for a DOS program: the words the mouse driver takes, and the hot spot as values.
 // Read: the tables each language holds (see dos_tables.h).
 Reading read_c_source(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
-std::string write_c_source(const Shape& shape, std::string_view name,
-                           SourceLayout layout = SourceLayout::record);
+[[nodiscard]] std::string write_c_source(const Shape& shape, std::string_view name,
+                                         SourceLayout layout = SourceLayout::record);
 Reading read_assembler(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
-std::string write_assembler(const Shape& shape, std::string_view name,
-                            SourceLayout layout = SourceLayout::record);
+[[nodiscard]] std::string write_assembler(const Shape& shape, std::string_view name,
+                                          SourceLayout layout = SourceLayout::record);
 Reading read_pascal(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
-std::string write_pascal(const Shape& shape, std::string_view name, SourceLayout layout);
+[[nodiscard]] std::string write_pascal(const Shape& shape, std::string_view name,
+                                       SourceLayout layout);
 Reading read_basic(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
-std::string write_basic(const Shape& shape, std::string_view name, SourceLayout layout);
+[[nodiscard]] std::string write_basic(const Shape& shape, std::string_view name,
+                                      SourceLayout layout);
 
 // Windows cursors (.cur) and icons (.ico).
 Reading read_windows_cursor(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
@@ -219,7 +221,7 @@ bool has_record_size(std::span<const std::uint8_t> bytes);
 // What a file is when its first bytes are another kind of file's (a BMP or other picture, an
 // animated cursor, gzip, ZIP, a program) or a Windows cursor's or icon's that no reader takes:
 // such a file is no record unless it is 68 bytes long.
-std::optional<std::string> other_kind_of_file(std::span<const std::uint8_t> bytes);
+[[nodiscard]] std::optional<std::string> other_kind_of_file(std::span<const std::uint8_t> bytes);
 bool looks_like_xbm(std::span<const std::uint8_t> bytes);
 bool looks_like_cursor_text(std::span<const std::uint8_t> bytes);
 bool looks_like_c_source(std::span<const std::uint8_t> bytes);

@@ -17,13 +17,14 @@ void warn(Console& console, const std::string& name, const std::vector<std::stri
 [[nodiscard]] Status usage_error(Console& console, const std::string& message);
 
 // The input's shape after the steps, or nothing when the input is bad (reported).
-std::optional<cursor::Shape> converted_shape(const std::string& name, const Options& options,
-                                             Console& console);
-// The frames of an input after the steps: F1,F2,... a file each, every step of a Windows animated
-// cursor, or the one cursor of any other file; nothing when one is bad (reported).
-std::optional<std::vector<cursor::Shape>> converted_frames(const std::string& name,
+[[nodiscard]] std::optional<cursor::Shape> converted_shape(const std::string& name,
                                                            const Options& options,
                                                            Console& console);
+// The frames of an input after the steps: F1,F2,... a file each, every step of a Windows animated
+// cursor, or the one cursor of any other file; nothing when one is bad (reported).
+[[nodiscard]] std::optional<std::vector<cursor::Shape>> converted_frames(const std::string& name,
+                                                                         const Options& options,
+                                                                         Console& console);
 // How many frames an input holds, without reading more than a Windows animated cursor's own.
 std::size_t frame_count(const std::string& name, const Options& options, Console& console);
 
@@ -36,7 +37,7 @@ bool animates(cursor::Format format);
 [[nodiscard]] Status write_output(std::span<const cursor::Shape> frames, cursor::Format format,
                                   const std::filesystem::path& path, const Options& options,
                                   Console& console);
-std::optional<cursor::Format> format_of_extension(const std::filesystem::path& path);
+[[nodiscard]] std::optional<cursor::Format> format_of_extension(const std::filesystem::path& path);
 // The usage errors that show before any file is read.
 [[nodiscard]] std::string check_output(const Options& options, std::optional<cursor::Format> format,
                                        const std::string& output);

@@ -82,8 +82,8 @@ std::vector<Link> aliases_of(const fs::path& cursors_folder,
 
 // Each cursor read and written as an Xcursor file, its frames in turn where FILE is a list;
 // false when one cannot be read (reported).
-bool xcursor_files(std::vector<ThemeCursor>& cursors, const Options& options, Console& console,
-                   std::vector<cursor::Bytes>& made) {
+[[nodiscard]] bool xcursor_files(std::vector<ThemeCursor>& cursors, const Options& options,
+                                 Console& console, std::vector<cursor::Bytes>& made) {
   for (ThemeCursor& cursor : cursors) {
     for (const std::string& file : frame_files(cursor.file)) {
       if (!read_frame(cursor, file, options, console)) {
