@@ -192,22 +192,27 @@ void x11_window_frame_whole_screen_640x480_at_scale_2(benchmark::State& state) {
     return;
   }
   ::setenv("DISPLAY", server.name().c_str(), 1);
-  std::string error;
-  auto system = pc::window::open_x11_window("window_bench", error);
-  if (!system) {
-    state.SkipWithError(error.c_str());
+  text::Parsed<pc::window::WindowSystem> system = pc::window::open_x11_window("window_bench");
+  if (!system.ok()) {
+    state.SkipWithError(system.error.c_str());
     return;
   }
-  pc::window::WindowScreen screen(std::move(system));
+  pc::window::WindowScreen screen(std::move(system.value));
   std::array<pc::Video, 2> videos{pc::Video(pc::Adapter::vga), pc::Video(pc::Adapter::vga)};
   bench_support::show_busy_screen(videos[0], 0);
   bench_support::show_busy_screen(videos[1], 1);
   pc::picture::Picture picture;
   pc::picture::render_picture(videos[0], {}, picture);
   screen.show(picture);
-  screen.system().resize(1280, 960);
+  screen.system().placement().resize({1280, 960});
   screen.follow_resize(1280, 960);
-  screen.follow_expose();  // as the map's expose: the window is drawn from now on
+  // The server's word on the new size follows the map's expose: the window is drawn from then.
+  for (int look = 0; look < 50; ++look) {
+    const auto event = screen.system().events().wait_event(100);
+    if (event && event->kind == pc::window::WindowEvent::Kind::resized) {
+      break;
+    }
+  }
   if (screen.layout().scale != 2) {
     state.SkipWithError("the window did not take scale 2");
     return;

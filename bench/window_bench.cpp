@@ -39,15 +39,16 @@ std::unique_ptr<pc::window::WindowScreen> open_at_scale_2(pc::Video& video,
                                                           pc::picture::Picture& picture,
                                                           std::string& error) {
   use_offscreen_video();
-  auto system = pc::window::open_sdl_window("window_bench", error);
-  if (!system) {
+  text::Parsed<pc::window::WindowSystem> system = pc::window::open_sdl_window("window_bench");
+  if (!system.ok()) {
+    error = system.error;
     return nullptr;
   }
-  auto screen = std::make_unique<pc::window::WindowScreen>(std::move(system));
+  auto screen = std::make_unique<pc::window::WindowScreen>(std::move(system.value));
   bench_support::show_busy_screen(video, 0);
   pc::picture::render_picture(video, {}, picture);
   screen->show(picture);
-  SDL_SetWindowSize(SDL_GetWindowFromID(screen->system().window_id()), 1280, 960);
+  SDL_SetWindowSize(SDL_GetWindowFromID(screen->system().test_hooks().window_id()), 1280, 960);
   screen->follow_resize(1280, 960);
   if (screen->layout().scale != 2) {
     error = "the window did not take scale 2";
@@ -154,13 +155,12 @@ void qvmouse_start_up_to_first_window_frame(benchmark::State& state) {
   use_offscreen_video();
   testing_support::TempFolder drive_c;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    std::string error;
-    auto window =
-        pc::WindowFrontEnd::open(pc::window::open_sdl_window("qvmouse", error), "qvmouse");
-    if (!window) {
-      state.SkipWithError(error.c_str());
+    text::Parsed<pc::window::WindowSystem> system = pc::window::open_sdl_window("qvmouse");
+    if (!system.ok()) {
+      state.SkipWithError(system.error.c_str());
       return;
     }
+    auto window = pc::WindowFrontEnd::open(std::move(system.value), "qvmouse");
     pc::Machine machine(*window, pc::Adapter::vga);
     pc::cannot_fail(machine.dos.map_drive('C', drive_c.path()));  // a fresh temporary folder
     machine.dos.set_current_drive('C');

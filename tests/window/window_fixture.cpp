@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include <utility>
+
 #include "pc/window/sdl_window_system.h"
 #include "pc/window/x11_window_system.h"
 #include "window_session.h"
@@ -15,20 +17,23 @@ void PrintTo(System system, std::ostream* out) {
 }
 
 void WindowTest::SetUp() {
-  std::string error;
   if (GetParam() == System::x11) {
     server = std::make_unique<testing_support::X11Server>();
     if (!server->running()) {
       GTEST_SKIP() << "no X server for the X11 window: " << server->error();
     }
     ASSERT_TRUE(add_x11_latin1_keys()) << "cannot open the test's own X display";
-    window = pc::WindowFrontEnd::open(pc::window::open_x11_window("qvmouse", error), "qvmouse");
-    ASSERT_TRUE(window) << error;
+    text::Parsed<pc::window::WindowSystem> system = pc::window::open_x11_window("qvmouse");
+    ASSERT_TRUE(system.ok()) << system.error;
+    window = pc::WindowFrontEnd::open(std::move(system.value), "qvmouse");
+    ASSERT_TRUE(window);
     inject = x11_event_injector(window->window_id());
   } else {
     use_offscreen_video();
-    window = pc::WindowFrontEnd::open(pc::window::open_sdl_window("qvmouse", error), "qvmouse");
-    ASSERT_TRUE(window) << error;
+    text::Parsed<pc::window::WindowSystem> system = pc::window::open_sdl_window("qvmouse");
+    ASSERT_TRUE(system.ok()) << system.error;
+    window = pc::WindowFrontEnd::open(std::move(system.value), "qvmouse");
+    ASSERT_TRUE(window);
     inject = sdl_event_injector(window->window_id());
   }
   ASSERT_TRUE(inject) << "cannot open the display to send the window events";

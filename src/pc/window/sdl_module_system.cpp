@@ -4,9 +4,8 @@
 
 namespace pc::window {
 
-std::unique_ptr<WindowSystem> open_module_window_system(const std::string& title,
-                                                        std::string& error) {
-  return open_sdl_window(title, error);
+text::Parsed<WindowSystem> open_module_window_system(const std::string& title) {
+  return open_sdl_window(title);
 }
 
 }  // namespace pc::window

@@ -4,12 +4,16 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "pc/mouse.h"
+#include "pc/window/screen_scaling.h"
 #include "pc/window/window_connection.h"
 #include "pc/window/window_keys.h"
 #include "pc/window/window_module.h"
@@ -50,7 +54,55 @@ SDL_Rect sdl_rect(const WindowRect& rect) {
   return SDL_Rect{rect.x, rect.y, rect.w, rect.h};
 }
 
-class SdlWindowSystem final : public WindowSystem {
+// The window's own surface, drawn into by hand: where it holds SDL's pixels as ours, the
+// scaled pixels go straight into it; else into a band converted on commit.
+class SdlTarget final : public ScaledTarget {
+ public:
+  explicit SdlTarget(SDL_Surface* surface) : surface_(surface) {}
+
+  static bool direct(const SDL_Surface* surface) {
+    return (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+            surface->format->format == SDL_PIXELFORMAT_ARGB8888) &&
+           !SDL_MUSTLOCK(surface);
+  }
+
+  Canvas canvas(const WindowRect& rect) override {
+    if (direct(surface_)) {
+      auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+      return Canvas{reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(rect.y) *
+                                                                  surface_->pitch) +
+                        rect.x,
+                    surface_->pitch / 4};
+    }
+    band_.assign(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h), 0);
+    return Canvas{band_.data(), rect.w};
+  }
+
+  void commit(const WindowRect& rect) override {
+    if (direct(surface_)) {
+      return;
+    }
+    SDL_Surface* band = SDL_CreateRGBSurfaceWithFormatFrom(band_.data(), rect.w, rect.h, 32,
+                                                           rect.w * 4, SDL_PIXELFORMAT_RGB888);
+    if (band == nullptr) {
+      return;
+    }
+    SDL_Rect to = sdl_rect(rect);
+    SDL_BlitSurface(band, nullptr, surface_, &to);
+    SDL_FreeSurface(band);
+  }
+
+ private:
+  SDL_Surface* surface_;
+  std::vector<std::uint32_t> band_;
+};
+
+class SdlWindowSystem final : public Clock,
+                              public WindowEvents,
+                              public WindowPlacement,
+                              public WindowChrome,
+                              public DrawingSurface,
+                              public WindowTestHooks {
  public:
   explicit SdlWindowSystem(SDL_Window* window) : window_(window) {}
   ~SdlWindowSystem() override {
@@ -64,19 +116,38 @@ class SdlWindowSystem final : public WindowSystem {
   SdlWindowSystem(const SdlWindowSystem&) = delete;
   SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
 
-  bool next_event(WindowEvent& event) override {
-    SDL_Event sdl_event;
-    while (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-      if (translate(sdl_event, event)) {
-        return true;
-      }
+  // Clock
+
+  std::int64_t now_ms() const override { return static_cast<std::int64_t>(SDL_GetTicks64()); }
+  void sleep_ms(int ms) override { SDL_Delay(static_cast<Uint32>(std::max(ms, 0))); }
+  int refresh_interval_ms() const override {
+    SDL_DisplayMode mode{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    int refresh_hz = usual_refresh_hz;
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+      refresh_hz = mode.refresh_rate;
     }
-    return false;
+    return std::max(1, 1000 / refresh_hz);
   }
 
-  bool wait_event(WindowEvent& event, int timeout_ms) override {
+  // WindowEvents
+
+  std::optional<WindowEvent> next_event() override {
     SDL_Event sdl_event;
-    return SDL_WaitEventTimeout(&sdl_event, timeout_ms) == 1 && translate(sdl_event, event);
+    while (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+      if (std::optional<WindowEvent> event = translate(sdl_event)) {
+        return event;
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<WindowEvent> wait_event(int timeout_ms) override {
+    SDL_Event sdl_event;
+    if (SDL_WaitEventTimeout(&sdl_event, timeout_ms) != 1) {
+      return std::nullopt;
+    }
+    return translate(sdl_event);
   }
 
   void pump() override { SDL_PumpEvents(); }
@@ -94,17 +165,19 @@ class SdlWindowSystem final : public WindowSystem {
   }
 
   bool connection_lost() const override { return window::connection_lost(); }
-  std::int64_t now_ms() const override { return static_cast<std::int64_t>(SDL_GetTicks64()); }
-  void sleep_ms(int ms) override { SDL_Delay(static_cast<Uint32>(std::max(ms, 0))); }
 
-  void set_minimum_size(int width_px, int height_px) override {
-    SDL_SetWindowMinimumSize(window_, width_px, height_px);
+  // WindowPlacement
+
+  void set_minimum_size(PixelSize size) override {
+    SDL_SetWindowMinimumSize(window_, size.width_px, size.height_px);
   }
-  void size(int& width_px, int& height_px) override {
-    SDL_GetWindowSize(window_, &width_px, &height_px);
+  PixelSize size() override {
+    PixelSize size;
+    SDL_GetWindowSize(window_, &size.width_px, &size.height_px);
+    return size;
   }
-  void resize(int width_px, int height_px) override {
-    SDL_SetWindowSize(window_, width_px, height_px);
+  void resize(PixelSize size) override {
+    SDL_SetWindowSize(window_, size.width_px, size.height_px);
   }
   std::optional<WindowRect> usable_bounds() override {
     SDL_Rect usable{0, 0, 0, 0};
@@ -114,94 +187,76 @@ class SdlWindowSystem final : public WindowSystem {
     }
     return WindowRect{usable.x, usable.y, usable.w, usable.h};
   }
-  void position(int& x_px, int& y_px) override { SDL_GetWindowPosition(window_, &x_px, &y_px); }
-  void move_to(int x_px, int y_px) override { SDL_SetWindowPosition(window_, x_px, y_px); }
-
+  WindowPoint position() override {
+    WindowPoint point;
+    SDL_GetWindowPosition(window_, &point.x_px, &point.y_px);
+    return point;
+  }
+  void move_to(WindowPoint point) override {
+    SDL_SetWindowPosition(window_, point.x_px, point.y_px);
+  }
   void show() override {
     SDL_ShowWindow(window_);
     shown_ = true;
     just_shown_ = true;
   }
   bool shown() const override { return shown_; }
-  bool keeps_pixels() const override { return true; }
 
-  int canvas_capacity_px() const override { return 1 << 30; }
-
-  // The window's own surface when it holds SDL's pixels as ours; else a band converted on commit.
-  Canvas canvas(const WindowRect& rect) override {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) {
-      return {};
-    }
-    if (direct(surface)) {
-      auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-      return Canvas{reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(rect.y) *
-                                                                  surface->pitch) +
-                        rect.x,
-                    surface->pitch / 4};
-    }
-    band_.assign(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h), 0);
-    return Canvas{band_.data(), rect.w};
-  }
-
-  void commit(const WindowRect& rect) override {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr || direct(surface)) {
-      return;
-    }
-    SDL_Surface* band = SDL_CreateRGBSurfaceWithFormatFrom(band_.data(), rect.w, rect.h, 32,
-                                                           rect.w * 4, SDL_PIXELFORMAT_RGB888);
-    if (band == nullptr) {
-      return;
-    }
-    SDL_Rect to = sdl_rect(rect);
-    SDL_BlitSurface(band, nullptr, surface, &to);
-    SDL_FreeSurface(band);
-  }
-
-  void fill_black(const WindowRect& rect) override {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface != nullptr) {
-      const SDL_Rect area = sdl_rect(rect);
-      SDL_FillRect(surface, &area, SDL_MapRGB(surface->format, 0, 0, 0));
-    }
-  }
-
-  void send(std::span<const WindowRect> rects) override {
-    std::vector<SDL_Rect> areas;
-    areas.reserve(rects.size());
-    for (const WindowRect& rect : rects) {
-      areas.push_back(sdl_rect(rect));
-    }
-    SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
-  }
-
-  // On X the expose that the map brings sends the first frame, so that it goes to the display
-  // once; other drivers send it here.
-  void send_all() override {
-    const bool on_x = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
-    if (!std::exchange(just_shown_, false) || !on_x) {
-      SDL_UpdateWindowSurface(window_);
-    }
-  }
-
-  int refresh_interval_ms() const override {
-    SDL_DisplayMode mode{};
-    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
-    int refresh_hz = usual_refresh_hz;
-    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-      refresh_hz = mode.refresh_rate;
-    }
-    return std::max(1, 1000 / refresh_hz);
-  }
+  // WindowChrome
 
   void set_caption(const std::string& caption) override {
     SDL_SetWindowTitle(window_, caption.c_str());
   }
-  std::string caption() const override { return SDL_GetWindowTitle(window_); }
   void flash() override { SDL_FlashWindow(window_, SDL_FLASH_BRIEFLY); }
   void show_host_pointer(bool shown) override { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
-  std::uint32_t window_id() const override { return SDL_GetWindowID(window_); }
+
+  // DrawingSurface: the screen kept here at its own size, scaled by hand into the window's
+  // surface, which SDL keeps.
+
+  FrameBuffer start_frame(PixelSize screen) override {
+    if (screen != screen_size_) {
+      screen_.assign(
+          static_cast<std::size_t>(screen.width_px) * static_cast<std::size_t>(screen.height_px),
+          0);
+      screen_size_ = screen;
+    }
+    return buffer();
+  }
+
+  void end_frame(const FrameEnd& frame) override {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+      return;
+    }
+    SdlTarget target(surface);
+    if (frame.whole) {
+      for (const WindowRect& margin : margins_of(frame.layout, frame.window)) {
+        if (!margin.empty()) {
+          const SDL_Rect area = sdl_rect(margin);
+          SDL_FillRect(surface, &area, SDL_MapRGB(surface->format, 0, 0, 0));
+        }
+      }
+      static_cast<void>(scale_area(
+          buffer(), picture::PixelArea{0, 0, screen_size_.width_px, screen_size_.height_px},
+          frame.layout, frame.window, whole_band_px, target));
+      send_all();
+      has_frame_ = true;
+      return;
+    }
+    std::vector<SDL_Rect> areas;
+    for (const picture::PixelArea& area : frame.changed) {
+      const WindowRect drawn =
+          scale_area(buffer(), area, frame.layout, frame.window, whole_band_px, target);
+      if (!drawn.empty()) {
+        areas.push_back(sdl_rect(drawn));
+      }
+    }
+    if (!areas.empty()) {
+      SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+    }
+  }
+
+  // WindowTestHooks
 
   picture::Picture read_back() override {
     picture::Picture out;
@@ -221,71 +276,91 @@ class SdlWindowSystem final : public WindowSystem {
     }
     return out;
   }
+  std::string caption() const override { return SDL_GetWindowTitle(window_); }
+  std::uint32_t window_id() const override { return SDL_GetWindowID(window_); }
 
  private:
-  static bool direct(const SDL_Surface* surface) {
-    return (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-            surface->format->format == SDL_PIXELFORMAT_ARGB8888) &&
-           !SDL_MUSTLOCK(surface);
+  // The window's surface is drawn in one piece: SDL holds it whole anyway.
+  static constexpr int whole_band_px = 1 << 30;
+
+  FrameBuffer buffer() {
+    return FrameBuffer{screen_.data(), screen_size_.width_px, screen_size_.height_px,
+                       screen_size_.width_px};
   }
 
-  bool translate(const SDL_Event& sdl_event, WindowEvent& event) const {
+  // On X the expose that the map brings sends the first frame, so that it goes to the display
+  // once; other drivers send it here.
+  void send_all() {
+    const bool on_x = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+    if (!std::exchange(just_shown_, false) || !on_x) {
+      SDL_UpdateWindowSurface(window_);
+    }
+  }
+
+  std::optional<WindowEvent> translate(const SDL_Event& sdl_event) {
     using Kind = WindowEvent::Kind;
-    event = WindowEvent{};
+    WindowEvent event;
     switch (sdl_event.type) {
       case SDL_QUIT:
         event.kind = Kind::close;
-        return true;
+        return event;
       case SDL_KEYDOWN:
         event.kind = Kind::key;
         event.input = input_of_key(sdl_event.key.keysym.sym, sdl_event.key.keysym.mod);
-        return true;
+        return event;
       case SDL_TEXTINPUT:
         event.kind = Kind::text;
         event.text_key = key_of_text(sdl_event.text.text);
-        return true;
+        return event;
       case SDL_MOUSEWHEEL:
         if (sdl_event.wheel.y == 0) {
-          return false;
+          return std::nullopt;
         }
         event.kind = Kind::wheel;
         event.wheel_up =
             (sdl_event.wheel.y > 0) != (sdl_event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED);
-        return true;
+        return event;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         event.kind = sdl_event.type == SDL_MOUSEBUTTONDOWN ? Kind::press : Kind::release;
         event.x_px = sdl_event.button.x;
         event.y_px = sdl_event.button.y;
         event.buttons = buttons_of(SDL_BUTTON(sdl_event.button.button));
-        return true;
+        return event;
       case SDL_MOUSEMOTION:
         event.kind = Kind::motion;
         event.x_px = sdl_event.motion.x;
         event.y_px = sdl_event.motion.y;
         event.buttons = buttons_of(sdl_event.motion.state);
-        return true;
+        return event;
       case SDL_WINDOWEVENT:
-        if (sdl_event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          event.kind = Kind::resized;
-          event.width_px = sdl_event.window.data1;
-          event.height_px = sdl_event.window.data2;
-          return true;
-        }
-        if (sdl_event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          event.kind = Kind::exposed;
-          return true;
-        }
-        return false;
+        return translate_window_event(sdl_event.window);
       default:
-        return false;
+        return std::nullopt;
     }
   }
 
+  // SDL keeps the window's pixels: uncovered, the window is sent again as it is.
+  std::optional<WindowEvent> translate_window_event(const SDL_WindowEvent& window_event) {
+    if (window_event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      WindowEvent event;
+      event.kind = WindowEvent::Kind::resized;
+      event.width_px = window_event.data1;
+      event.height_px = window_event.data2;
+      return event;
+    }
+    if (window_event.event == SDL_WINDOWEVENT_EXPOSED && has_frame_) {
+      send_all();
+    }
+    return std::nullopt;
+  }
+
   SDL_Window* window_ = nullptr;
-  std::vector<std::uint32_t> band_;
+  std::vector<std::uint32_t> screen_;
+  PixelSize screen_size_{};
   bool shown_ = false;
   bool just_shown_ = false;
+  bool has_frame_ = false;
 };
 
 // SDL sees the X connection's loss through Xlib.
@@ -297,54 +372,54 @@ void watch_sdl_connection(SDL_Window* window) {
   }
 }
 
-bool start_sdl_video(std::string& error) {
+// Why SDL's video did not start; empty when it did.
+std::string start_sdl_video() {
   const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  error = started ? std::string() : std::string(SDL_GetError());
+  std::string error = started ? std::string() : std::string(SDL_GetError());
+  if (!started && error.empty()) {
+    error = "SDL's video did not start";
+  }
   SDL_TLSCleanup();  // SDL frees its per-thread data only on threads it made itself
-  return started;
+  return error;
 }
 
 }  // namespace
 
-std::unique_ptr<WindowSystem> open_sdl_window(const std::string& title, std::string& error) {
+text::Parsed<WindowSystem> open_sdl_window(const std::string& title) {
   const std::string advice = window_module::terminal_advice;
   // The window's own surface, not one that SDL would first try to put on OpenGL (its probe takes
   // tens of milliseconds); the user's SDL_FRAMEBUFFER_ACCELERATION still wins.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  const std::string no_display = no_display_message();
+  const text::Failure no_display{no_display_message()};
   // Without any display named, SDL's probes would only print their own complaints first.
   if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("DISPLAY") == nullptr &&
       SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
-    error = no_display;
-    return nullptr;
+    return no_display;
   }
   // The program's own handlers end it on a signal, with its statuses and its clean-up.
   SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
-  std::string reason;
-  if (!connect_within(display_answer_bound_ms, start_sdl_video, reason)) {
-    if (reason.empty()) {
-      error = no_display;  // the display took the connection but never answered
-      return nullptr;      // and SDL is left as it is, still waiting
-    }
-    error = "cannot open a window: " + reason + advice;
+  const DisplayAnswer answer = connect_within(display_answer_bound_ms, start_sdl_video);
+  if (!answer.answered) {
+    return no_display;  // the display took the connection but never answered, and SDL is
+  }                     // left as it is, still waiting
+  if (!answer.connected()) {
     SDL_Quit();
-    return nullptr;
+    return text::Failure{"cannot open a window: " + answer.error + advice};
   }
   if (fell_back_without_display()) {
-    error = no_display;
     SDL_Quit();
-    return nullptr;
+    return no_display;
   }
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        first_width_px, first_height_px, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError() + advice;
+    text::Failure failure{std::string("cannot open a window: ") + SDL_GetError() + advice};
     SDL_Quit();
-    return nullptr;
+    return failure;
   }
   watch_sdl_connection(window);
-  return std::make_unique<SdlWindowSystem>(window);
+  return WindowSystem::of(std::make_unique<SdlWindowSystem>(window));
 }
 
 }  // namespace pc::window

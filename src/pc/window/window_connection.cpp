@@ -20,11 +20,10 @@ constexpr auto signal_look_interval = std::chrono::milliseconds(50);
 
 // Shared with the thread, which may outlive the wait.
 struct Connecting {
-  std::function<bool(std::string&)> connect;
+  std::function<std::string()> connect;
   std::mutex mutex;
   std::condition_variable finished;
   bool done = false;
-  bool connected = false;
   std::string error;
 };
 
@@ -55,15 +54,13 @@ std::string no_display_message() {
          window_module::terminal_advice;
 }
 
-bool connect_within(int bound_ms, std::function<bool(std::string&)> connect, std::string& error) {
+DisplayAnswer connect_within(int bound_ms, std::function<std::string()> connect) {
   auto state = std::make_shared<Connecting>();
   state->connect = std::move(connect);
   std::thread connector([state] {
-    std::string reason;
-    const bool connected = state->connect(reason);
+    std::string error = state->connect();
     const std::scoped_lock lock(state->mutex);
-    state->connected = connected;
-    state->error = reason;
+    state->error = std::move(error);
     state->done = true;
     state->finished.notify_all();
   });
@@ -80,13 +77,11 @@ bool connect_within(int bound_ms, std::function<bool(std::string&)> connect, std
   if (!state->done) {
     lock.unlock();
     connector.detach();
-    error.clear();
-    return false;
+    return DisplayAnswer{};
   }
   lock.unlock();
   connector.join();
-  error = state->error;
-  return state->connected;
+  return DisplayAnswer{true, state->error};
 }
 
 void watch_connection(Display* display) {

@@ -11,11 +11,17 @@ namespace pc::window {
 // connection and then says nothing must not hold the program for good.
 inline constexpr int display_answer_bound_ms = 5000;
 
-// Runs connect (which connects to the display; false with the reason in its error) on a thread
-// of its own and waits for it at most bound_ms; a signal that ends the program ends the wait
-// too. False, with connect's reason in error or an empty error when the display never answered
-// in time: the connection attempt is then left behind.
-bool connect_within(int bound_ms, std::function<bool(std::string&)> connect, std::string& error);
+// What came of connecting to the display in time.
+struct DisplayAnswer {
+  bool answered = false;  // the attempt came back in time; else it is left behind
+  std::string error;      // why it failed when it came back; empty when connected
+  bool connected() const { return answered && error.empty(); }
+};
+
+// Runs connect (which connects to the display and says why it could not, empty when it did) on
+// a thread of its own and waits for it at most bound_ms; a signal that ends the program ends
+// the wait too.
+[[nodiscard]] DisplayAnswer connect_within(int bound_ms, std::function<std::string()> connect);
 
 // Why no window opens when no display is named, or none answers there.
 std::string no_display_message();

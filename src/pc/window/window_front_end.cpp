@@ -26,7 +26,7 @@ bool cursor_blinks(const Video& video) {
 
 }  // namespace
 
-std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(std::unique_ptr<window::WindowSystem> system,
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(window::WindowSystem system,
                                                      const std::string& title) {
   if (!system) {
     return nullptr;
@@ -40,13 +40,13 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(std::unique_ptr<window::Win
 // A signal noted, or the display gone, ends the program as a hang-up or interrupt does.
 void WindowFrontEnd::end_if_ended() const {
   end_if_signalled();
-  if (screen_->system().connection_lost()) {
+  if (screen_->system().events().connection_lost()) {
     end_abruptly(hung_up_status);
   }
 }
 
 std::int64_t WindowFrontEnd::now_ms() const {
-  return screen_->system().now_ms();
+  return screen_->system().clock().now_ms();
 }
 
 WindowFrontEnd::WindowFrontEnd(std::unique_ptr<window::WindowScreen> screen)
@@ -67,7 +67,8 @@ std::optional<std::int64_t> WindowFrontEnd::refresh(const Video& video, const Mo
     show_whole(video, mouse, lit);
   } else {
     // The pointer alone moved: drawn at most once a display refresh.
-    const std::int64_t due_ms = last_pointer_frame_ms_ + screen_->system().refresh_interval_ms();
+    const std::int64_t due_ms =
+        last_pointer_frame_ms_ + screen_->system().clock().refresh_interval_ms();
     if (!blinked && time_ms < due_ms) {
       return due_ms - time_ms;
     }
@@ -78,7 +79,7 @@ std::optional<std::int64_t> WindowFrontEnd::refresh(const Video& video, const Mo
   mouse_generation_shown_ = mouse.generation();
   cursor_lit_shown_ = lit;
   has_frame_ = true;
-  const window::PointerState pointer = screen_->system().pointer();
+  const window::PointerState pointer = screen_->system().events().pointer();
   follow_host_pointer(pointer.x_px, pointer.y_px);
   return std::nullopt;
 }
@@ -122,7 +123,7 @@ void WindowFrontEnd::show_areas(const Video& video, const Mouse& mouse, bool lit
 void WindowFrontEnd::follow_host_pointer_after_mode_change(const Video& video, Mouse& mouse,
                                                            bool lit) {
   graphics_shown_ = video.mode().graphics;
-  const window::PointerState pointer = screen_->system().pointer();
+  const window::PointerState pointer = screen_->system().events().pointer();
   if (!pointer.in_window) {
     return;
   }
@@ -151,7 +152,7 @@ void WindowFrontEnd::follow_host_pointer(int window_x_px, int window_y_px) {
   const bool hide =
       mouse_shown_.shown() && window::screen_point_at(screen_->layout(), window_x_px, window_y_px);
   if (hide != host_pointer_hidden_) {
-    screen_->system().show_host_pointer(!hide);
+    screen_->system().chrome().show_host_pointer(!hide);
     host_pointer_hidden_ = hide;
   }
 }
@@ -218,15 +219,12 @@ std::optional<Key> WindowFrontEnd::handle(const window::WindowEvent& event) {
     case Kind::motion:
       // Without a button held only the last of a burst of moves counts: the pointer goes
       // straight there. With one held each is a place the drag passed.
-      if (event.buttons == 0 && screen_->system().motion_queued()) {
+      if (event.buttons == 0 && screen_->system().events().motion_queued()) {
         return std::nullopt;
       }
       return pointer_key(KeyName::mouse_move, event.x_px, event.y_px, event.buttons);
     case Kind::resized:
       screen_->follow_resize(event.width_px, event.height_px);
-      return std::nullopt;
-    case Kind::exposed:
-      screen_->follow_expose();
       return std::nullopt;
     case Kind::none:
       break;
@@ -237,7 +235,7 @@ std::optional<Key> WindowFrontEnd::handle(const window::WindowEvent& event) {
 std::optional<Key> WindowFrontEnd::poll_key() {
   end_if_ended();
   if (pending_keys_.empty()) {
-    screen_->system().pump();
+    screen_->system().events().pump();
   }
   return queued_key();
 }
@@ -251,9 +249,8 @@ std::optional<Key> WindowFrontEnd::queued_key() {
     pending_keys_.pop_front();
     return key;
   }
-  window::WindowEvent event;
-  while (screen_->system().next_event(event)) {
-    if (auto key = handle(event)) {
+  while (const std::optional<window::WindowEvent> event = screen_->system().events().next_event()) {
+    if (auto key = handle(*event)) {
       return key;
     }
     end_if_ended();
@@ -267,7 +264,7 @@ std::optional<Key> WindowFrontEnd::queued_key() {
 // the program once a frame rather than once an event.
 Key WindowFrontEnd::after_key(Key key, std::int64_t time_ms) {
   if (key.name == KeyName::mouse_move) {
-    motion_quiet_until_ms_ = time_ms + screen_->system().refresh_interval_ms();
+    motion_quiet_until_ms_ = time_ms + screen_->system().clock().refresh_interval_ms();
   }
   return key;
 }
@@ -296,18 +293,17 @@ Key WindowFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
       return after_key(*key, time_ms);
     }
     if (time_ms < motion_quiet_until_ms_) {
-      screen_->system().sleep_ms(static_cast<int>(motion_quiet_until_ms_ - time_ms));
-      screen_->system().pump();
+      screen_->system().clock().sleep_ms(static_cast<int>(motion_quiet_until_ms_ - time_ms));
+      screen_->system().events().pump();
       continue;
     }
-    window::WindowEvent event;
     // Looks at the signals that end the program at least ten times a second.
     const int timeout_ms = wait_timeout_ms(video, frame_due_ms, time_ms);
-    const bool got = screen_->system().wait_event(
-        event, timeout_ms < 0 ? end_look_interval_ms : std::min(timeout_ms, end_look_interval_ms));
+    const std::optional<window::WindowEvent> event = screen_->system().events().wait_event(
+        timeout_ms < 0 ? end_look_interval_ms : std::min(timeout_ms, end_look_interval_ms));
     end_if_ended();
-    if (got) {
-      if (auto key = handle(event)) {
+    if (event) {
+      if (auto key = handle(*event)) {
         return after_key(*key, now_ms());
       }
     }
@@ -315,24 +311,24 @@ Key WindowFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
 }
 
 void WindowFrontEnd::tone(int /*frequency_hz*/, int /*duration_ms*/) {
-  screen_->system().flash();
+  screen_->system().chrome().flash();
 }
 
 void WindowFrontEnd::screenshot() {
   const std::string message = take_screenshot();
-  screen_->system().set_caption(message.empty() ? title_ : title_ + " - " + message);
+  screen_->system().chrome().set_caption(message.empty() ? title_ : title_ + " - " + message);
   caption_until_ms_ = now_ms() + caption_message_ms;
 }
 
 void WindowFrontEnd::restore_caption(std::int64_t time_ms) {
   if (caption_until_ms_ && time_ms >= *caption_until_ms_) {
-    screen_->system().set_caption(title_);
+    screen_->system().chrome().set_caption(title_);
     caption_until_ms_.reset();
   }
 }
 
 picture::Picture WindowFrontEnd::window_pixels() {
-  return screen_->system().read_back();
+  return screen_->system().test_hooks().read_back();
 }
 
 const window::WindowLayout& WindowFrontEnd::layout() const {
@@ -340,11 +336,11 @@ const window::WindowLayout& WindowFrontEnd::layout() const {
 }
 
 std::string WindowFrontEnd::caption() const {
-  return screen_->system().caption();
+  return screen_->system().test_hooks().caption();
 }
 
 std::uint32_t WindowFrontEnd::window_id() const {
-  return screen_->system().window_id();
+  return screen_->system().test_hooks().window_id();
 }
 
 }  // namespace pc

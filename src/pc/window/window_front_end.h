@@ -37,7 +37,7 @@ class WindowFrontEnd : public FrontEnd {
   static constexpr int caption_message_ms = 4000;
 
   // The front end in the window that system opened (titled title); null without one.
-  static std::unique_ptr<WindowFrontEnd> open(std::unique_ptr<window::WindowSystem> system,
+  static std::unique_ptr<WindowFrontEnd> open(window::WindowSystem system,
                                               const std::string& title);
   ~WindowFrontEnd() override;
   WindowFrontEnd(const WindowFrontEnd&) = delete;

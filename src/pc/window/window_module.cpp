@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "pc/program_exit.h"
 #include "pc/window/window_front_end.h"
@@ -52,8 +53,10 @@ void* open_window(const char* title, char* error, std::size_t error_capacity, in
   std::string reason;
   exit_status = 0;
   try {
+    text::Parsed<window::WindowSystem> system = window::open_module_window_system(title);
+    reason = system.error;
     std::unique_ptr<WindowFrontEnd> window =
-        WindowFrontEnd::open(window::open_module_window_system(title, reason), title);
+        system.ok() ? WindowFrontEnd::open(std::move(system.value), title) : nullptr;
     if (window) {
       return window.release();
     }

@@ -1,12 +1,12 @@
 #include "pc/window/window_screen.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <utility>
+
+#include "pc/window/screen_scaling.h"
 
 namespace pc::window {
 namespace {
@@ -14,72 +14,39 @@ namespace {
 // Room left on the display for the window's frame and the desktop's panels.
 constexpr int display_margin_px = 64;
 
-// The part of a that lies in b.
-WindowRect intersection(const WindowRect& a, const WindowRect& b) {
-  const int left = std::max(a.x, b.x);
-  const int top = std::max(a.y, b.y);
-  const int right = std::min(a.x + a.w, b.x + b.w);
-  const int bottom = std::min(a.y + a.h, b.y + b.h);
-  if (right <= left || bottom <= top) {
-    return {};
-  }
-  return {left, top, right - left, bottom - top};
-}
-
-// One line of pixels, each repeated block_width times.
-void scale_line(const picture::Rgb* source, int width_px, int block_width, std::uint32_t* target) {
-  switch (block_width) {
-    case 1:
-      std::memcpy(target, source, static_cast<std::size_t>(width_px) * sizeof(std::uint32_t));
-      return;
-    case 2:
-      for (std::ptrdiff_t x = 0; x < width_px; ++x) {
-        target[2 * x] = source[x];
-        target[2 * x + 1] = source[x];
-      }
-      return;
-    default:
-      for (int x = 0; x < width_px; ++x) {
-        std::fill_n(target + static_cast<std::ptrdiff_t>(x) * block_width, block_width, source[x]);
-      }
-  }
-}
-
 }  // namespace
 
-WindowScreen::WindowScreen(std::unique_ptr<WindowSystem> system) : system_(std::move(system)) {}
+WindowScreen::WindowScreen(WindowSystem system) : system_(std::move(system)) {}
 
 WindowScreen::~WindowScreen() = default;
 
 void WindowScreen::fit_window_to(const picture::Picture& picture) {
+  WindowPlacement& placement = system_.placement();
   const int shown_width_px = picture.width_px * picture.column_repeat;
   const int shown_height_px = picture.height_px * picture.line_repeat;
-  system_->set_minimum_size(shown_width_px, shown_height_px);
-  int width_px = 0;
-  int height_px = 0;
-  system_->size(width_px, height_px);
-  const std::optional<WindowRect> bounds = system_->usable_bounds();
+  placement.set_minimum_size({shown_width_px, shown_height_px});
+  PixelSize size = placement.size();
+  const std::optional<WindowRect> bounds = placement.usable_bounds();
   const bool known = bounds.has_value();
   const WindowRect usable = bounds.value_or(WindowRect{});
   if (user_sized_) {
-    width_px = std::max(width_px, shown_width_px);
-    height_px = std::max(height_px, shown_height_px);
+    size.width_px = std::max(size.width_px, shown_width_px);
+    size.height_px = std::max(size.height_px, shown_height_px);
   } else {
     const int scale =
         known ? largest_scale(usable.w - display_margin_px, usable.h - display_margin_px,
                               shown_width_px, shown_height_px)
               : 1;
-    width_px = shown_width_px * scale;
-    height_px = shown_height_px * scale;
-    asked_width_px_ = width_px;
-    asked_height_px_ = height_px;
-    system_->resize(width_px, height_px);
+    size = PixelSize{shown_width_px * scale, shown_height_px * scale};
+    asked_width_px_ = size.width_px;
+    asked_height_px_ = size.height_px;
+    placement.resize(size);
   }
   if (known) {
-    place_on_display(usable, width_px, height_px);
+    place_on_display(usable, size.width_px, size.height_px);
   }
   placed_ = true;
-  update_layout(width_px, height_px);
+  update_layout(size);
 }
 
 // Centred the first time; later only moved as far as it takes to be wholly on the display. The
@@ -91,11 +58,11 @@ void WindowScreen::place_on_display(const WindowRect& usable, int width_px, int 
   int x = (usable.x + highest_x) / 2;
   int y = (usable.y + highest_y) / 2;
   if (placed_) {
-    system_->position(x, y);
-    x = std::min(x, highest_x);
-    y = std::min(y, highest_y);
+    const WindowPoint at = system_.placement().position();
+    x = std::min(at.x_px, highest_x);
+    y = std::min(at.y_px, highest_y);
   }
-  system_->move_to(std::max(x, usable.x), std::max(y, usable.y));
+  system_.placement().move_to({std::max(x, usable.x), std::max(y, usable.y)});
 }
 
 void WindowScreen::show(const picture::Picture& picture) {
@@ -104,34 +71,49 @@ void WindowScreen::show(const picture::Picture& picture) {
 }
 
 void WindowScreen::upload(const picture::Picture& picture) {
-  const bool new_size = !has_picture_ || picture.width_px != shown_.width_px ||
-                        picture.height_px != shown_.height_px ||
-                        picture.line_repeat != shown_.line_repeat ||
-                        picture.column_repeat != shown_.column_repeat;
+  const bool new_size = !has_picture_ || picture.width_px != screen_.width_px ||
+                        picture.height_px != screen_.height_px ||
+                        picture.line_repeat != line_repeat_ ||
+                        picture.column_repeat != column_repeat_;
+  buffer_ = system_.surface().start_frame({picture.width_px, picture.height_px});
   if (!new_size) {
     take_changed_lines(picture);
     return;
   }
-  shown_ = picture;
+  screen_ = PixelSize{picture.width_px, picture.height_px};
+  line_repeat_ = picture.line_repeat;
+  column_repeat_ = picture.column_repeat;
   has_picture_ = true;
   redraw_all_ = true;
+  take_whole(picture);
   fit_window_to(picture);
+}
+
+void WindowScreen::take_whole(const picture::Picture& picture) {
+  if (buffer_.pixels == nullptr) {
+    return;
+  }
+  for (int y = 0; y < picture.height_px; ++y) {
+    std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width_px,
+                picture.width_px, buffer_.row(y));
+  }
 }
 
 void WindowScreen::upload_areas(const picture::Picture& picture,
                                 std::span<const picture::PixelArea> areas) {
-  if (!has_picture_ || picture.width_px != shown_.width_px ||
-      picture.height_px != shown_.height_px) {
+  if (!has_picture_ || picture.width_px != screen_.width_px ||
+      picture.height_px != screen_.height_px) {
     upload(picture);
     return;
   }
+  buffer_ = system_.surface().start_frame(screen_);
   for (const picture::PixelArea& area : areas) {
-    if (area.empty()) {
+    if (area.empty() || buffer_.pixels == nullptr) {
       continue;
     }
     for (int y = area.top_px; y < area.top_px + area.height_px; ++y) {
-      const auto start = static_cast<std::ptrdiff_t>(y) * shown_.width_px + area.left_px;
-      std::copy_n(picture.pixels.begin() + start, area.width_px, shown_.pixels.begin() + start);
+      const auto start = static_cast<std::ptrdiff_t>(y) * picture.width_px + area.left_px;
+      std::copy_n(picture.pixels.begin() + start, area.width_px, buffer_.row(y) + area.left_px);
     }
     changed_areas_.push_back(area);
   }
@@ -139,14 +121,16 @@ void WindowScreen::upload_areas(const picture::Picture& picture,
 
 // Takes the lines that differ from what is shown, and notes the band from the first to the last.
 void WindowScreen::take_changed_lines(const picture::Picture& picture) {
-  const auto width = static_cast<std::size_t>(picture.width_px);
+  if (buffer_.pixels == nullptr) {
+    return;
+  }
+  const auto width = static_cast<std::ptrdiff_t>(picture.width_px);
   int first = -1;
   int end = 0;
   for (int line = 0; line < picture.height_px; ++line) {
-    const auto start = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(line) * width);
-    const auto from = picture.pixels.begin() + start;
-    const auto to = shown_.pixels.begin() + start;
-    if (!std::equal(from, from + static_cast<std::ptrdiff_t>(width), to)) {
+    const auto from = picture.pixels.begin() + static_cast<std::ptrdiff_t>(line) * width;
+    std::uint32_t* to = buffer_.row(line);
+    if (!std::equal(from, from + width, to)) {
       std::copy_n(from, width, to);
       first = first < 0 ? line : first;
       end = line + 1;
@@ -164,9 +148,9 @@ void WindowScreen::take_changed_lines(const picture::Picture& picture) {
   }
 }
 
-void WindowScreen::update_layout(int window_width_px, int window_height_px) {
-  const WindowLayout layout = layout_in(window_width_px, window_height_px, shown_.width_px,
-                                        shown_.height_px, shown_.line_repeat, shown_.column_repeat);
+void WindowScreen::update_layout(PixelSize window) {
+  const WindowLayout layout = layout_in(window.width_px, window.height_px, screen_.width_px,
+                                        screen_.height_px, line_repeat_, column_repeat_);
   if (layout != layout_) {
     layout_ = layout;
     redraw_all_ = true;
@@ -174,146 +158,37 @@ void WindowScreen::update_layout(int window_width_px, int window_height_px) {
 }
 
 void WindowScreen::present() {
-  if (!has_picture_ || system_->connection_lost()) {
+  if (!has_picture_ || system_.events().connection_lost()) {
     return;
   }
-  int width_px = 0;
-  int height_px = 0;
-  system_->size(width_px, height_px);
-  update_layout(width_px, height_px);
-  drawn_width_px_ = width_px;
-  drawn_height_px_ = height_px;
+  const PixelSize window = system_.placement().size();
+  update_layout(window);
+  drawn_ = window;
+  if (!system_.placement().shown()) {
+    system_.placement().show();
+  }
   if (redraw_all_) {
-    // A system that keeps no pixels draws the first frame once, for the expose of the map.
-    if (!system_->shown()) {
-      system_->show();
-      if (!system_->keeps_pixels()) {
-        return;
-      }
-    }
-    draw_whole();
+    system_.surface().end_frame(FrameEnd{layout_, drawn_, true, {}});
+    redraw_all_ = false;
   } else {
-    std::vector<WindowRect> rectangles;
-    if (changed_first_line_ < changed_end_line_) {
-      changed_areas_.push_back(picture::PixelArea{0, changed_first_line_, shown_.width_px,
-                                                  changed_end_line_ - changed_first_line_});
-    }
-    for (const picture::PixelArea& area : changed_areas_) {
-      const WindowRect drawn = draw_area(area);
-      if (!drawn.empty()) {
-        rectangles.push_back(drawn);
-      }
-    }
-    if (!rectangles.empty()) {
-      system_->send(rectangles);
-    }
+    present_changes();
   }
   changed_first_line_ = 0;
   changed_end_line_ = 0;
   changed_areas_.clear();
 }
 
-void WindowScreen::draw_whole() {
-  fill_margins();
-  draw_area(picture::PixelArea{0, 0, shown_.width_px, shown_.height_px});
-  system_->send_all();
-  redraw_all_ = false;
-}
-
-WindowRect WindowScreen::draw_area(const picture::PixelArea& area) {
-  const int block_width = layout_.block_width_px();
-  const int block_height = layout_.block_height_px();
-  const WindowRect to{layout_.left_px + area.left_px * block_width,
-                      layout_.top_px + area.top_px * block_height, area.width_px * block_width,
-                      area.height_px * block_height};
-  const WindowRect drawn = intersection(to, WindowRect{0, 0, drawn_width_px_, drawn_height_px_});
-  if (drawn.empty()) {
-    return drawn;
+// Only the areas that reach into the window go to the surface; none, and nothing is sent.
+void WindowScreen::present_changes() {
+  if (changed_first_line_ < changed_end_line_) {
+    changed_areas_.push_back(picture::PixelArea{0, changed_first_line_, screen_.width_px,
+                                                changed_end_line_ - changed_first_line_});
   }
-  if (system_->scales_itself()) {
-    system_->put_source(shown_, area);
-    system_->draw_scaled(drawn, layout_);
-    return drawn;
-  }
-  // In bands of whole lines that each fit in one canvas.
-  const int band_lines =
-      std::max(1, system_->canvas_capacity_px() / std::max(1, drawn.w * block_height));
-  for (int first = 0; first < area.height_px; first += band_lines) {
-    const picture::PixelArea band{area.left_px, area.top_px + first, area.width_px,
-                                  std::min(band_lines, area.height_px - first)};
-    const WindowRect band_to{to.x, to.y + first * block_height, to.w,
-                             band.height_px * block_height};
-    const WindowRect band_drawn = intersection(band_to, drawn);
-    if (!band_drawn.empty()) {
-      draw_band(band_to, band_drawn, band);
-    }
-  }
-  return drawn;
-}
-
-// Whole blocks by hand: each line of the band scaled once into the canvas, then copied for the
-// line's other rows.
-void WindowScreen::draw_band(const WindowRect& to, const WindowRect& drawn,
-                             const picture::PixelArea& area) {
-  const int block_width = layout_.block_width_px();
-  const int block_height = layout_.block_height_px();
-  const Canvas canvas = system_->canvas(drawn);
-  if (canvas.pixels == nullptr) {
-    return;
-  }
-  const auto row_of = [&](int y) {
-    return canvas.pixels + static_cast<std::ptrdiff_t>(y - drawn.y) * canvas.pitch_px;
-  };
-  const int right = drawn.x + drawn.w;
-  for (int line = 0; line < area.height_px; ++line) {
-    const int first_row = to.y + line * block_height;
-    if (first_row + block_height <= drawn.y) {
-      continue;
-    }
-    if (first_row >= drawn.y + drawn.h) {
-      break;
-    }
-    const picture::Rgb* source = shown_.pixels.data() +
-                                 static_cast<std::ptrdiff_t>(area.top_px + line) * shown_.width_px +
-                                 area.left_px;
-    const int row = std::max(first_row, drawn.y);
-    std::uint32_t* target = row_of(row);
-    if (to.x >= drawn.x && to.x + to.w <= right) {
-      scale_line(source, area.width_px, block_width, target + (to.x - drawn.x));
-    } else {
-      int x = to.x;
-      for (int column = 0; column < area.width_px && x < right; ++column) {
-        for (int repeat = 0; repeat < block_width; ++repeat, ++x) {
-          if (x >= drawn.x && x < right) {
-            target[x - drawn.x] = source[column];
-          }
-        }
-      }
-    }
-    const int end_row = std::min(first_row + block_height, drawn.y + drawn.h);
-    for (int copy = row + 1; copy < end_row; ++copy) {
-      std::memcpy(row_of(copy), target, static_cast<std::size_t>(drawn.w) * sizeof(std::uint32_t));
-    }
-  }
-  system_->commit(drawn);
-}
-
-// Black around the screen.
-void WindowScreen::fill_margins() {
-  const int width = drawn_width_px_;
-  const int height = drawn_height_px_;
-  const int right = layout_.left_px + layout_.width_px;
-  const int bottom = layout_.top_px + layout_.height_px;
-  const std::array<WindowRect, 4> margins = {{
-      {0, 0, width, layout_.top_px},
-      {0, bottom, width, height - bottom},
-      {0, layout_.top_px, layout_.left_px, layout_.height_px},
-      {right, layout_.top_px, width - right, layout_.height_px},
-  }};
-  for (const WindowRect& margin : margins) {
-    if (!margin.empty()) {
-      system_->fill_black(margin);
-    }
+  std::erase_if(changed_areas_, [&](const picture::PixelArea& area) {
+    return window_rect_of(area, layout_, drawn_).empty();
+  });
+  if (!changed_areas_.empty()) {
+    system_.surface().end_frame(FrameEnd{layout_, drawn_, false, changed_areas_});
   }
 }
 
@@ -321,20 +196,8 @@ void WindowScreen::follow_resize(int width_px, int height_px) {
   if (placed_ && (width_px != asked_width_px_ || height_px != asked_height_px_)) {
     user_sized_ = true;
   }
-  if (width_px == drawn_width_px_ && height_px == drawn_height_px_) {
+  if (PixelSize{width_px, height_px} == drawn_) {
     return;  // the size the surface was drawn at: the display confirms it
-  }
-  redraw_all_ = true;
-  present();
-}
-
-// What the system keeps is sent again as it is; without, everything is drawn again.
-void WindowScreen::follow_expose() {
-  if (system_->keeps_pixels() && !redraw_all_) {
-    if (drawn_width_px_ != 0) {
-      system_->send_all();
-    }
-    return;
   }
   redraw_all_ = true;
   present();

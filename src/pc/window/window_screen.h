@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@ namespace pc::window {
 // size and the scale follows it.
 class WindowScreen {
  public:
-  explicit WindowScreen(std::unique_ptr<WindowSystem> system);
+  explicit WindowScreen(WindowSystem system);
   ~WindowScreen();
   WindowScreen(const WindowScreen&) = delete;
   WindowScreen& operator=(const WindowScreen&) = delete;
@@ -35,29 +34,29 @@ class WindowScreen {
   void upload(const picture::Picture& picture);
   void upload_areas(const picture::Picture& picture, std::span<const picture::PixelArea> areas);
   void present();
-  // The window has a new size (the user's, when it is not the one the program asked for) or
-  // was uncovered: everything is drawn again at its layout.
+  // The window has a new size (the user's, when it is not the one the program asked for):
+  // everything is drawn again at its layout.
   void follow_resize(int width_px, int height_px);
-  void follow_expose();
   // Where the screen sits in the window now (at the size asked for, before the display has
   // answered).
   const WindowLayout& layout() const { return layout_; }
-  WindowSystem& system() { return *system_; }
-  const WindowSystem& system() const { return *system_; }
+  const WindowSystem& system() const { return system_; }
 
  private:
   void fit_window_to(const picture::Picture& picture);
   void place_on_display(const WindowRect& usable, int width_px, int height_px);
   void take_changed_lines(const picture::Picture& picture);
-  void fill_margins();
-  void draw_whole();
-  void update_layout(int window_width_px, int window_height_px);
-  // Scales an area of the picture into the window; the window rectangle it covers.
-  WindowRect draw_area(const picture::PixelArea& area);
-  void draw_band(const WindowRect& to, const WindowRect& drawn, const picture::PixelArea& area);
+  void take_whole(const picture::Picture& picture);
+  void present_changes();
+  void update_layout(PixelSize window);
 
-  std::unique_ptr<WindowSystem> system_;
-  picture::Picture shown_;  // the picture the window shows, or is about to
+  WindowSystem system_;
+  // The screen the window shows, or is about to: its size and repeats here, its pixels in the
+  // surface's buffer.
+  PixelSize screen_{};
+  int line_repeat_ = 1;
+  int column_repeat_ = 1;
+  FrameBuffer buffer_{};
   bool has_picture_ = false;
   int changed_first_line_ = 0;
   int changed_end_line_ = 0;  // none changed when equal to the first
@@ -67,8 +66,7 @@ class WindowScreen {
   bool user_sized_ = false;  // the user gave the window its size
   int asked_width_px_ = 0;
   int asked_height_px_ = 0;
-  int drawn_width_px_ = 0;  // the surface's size at the last present
-  int drawn_height_px_ = 0;
+  PixelSize drawn_{};  // the window's size at the last present
   WindowLayout layout_{};
 };
 

@@ -145,31 +145,30 @@ void X11ScaledSource::make_pixmap(int width_px, int height_px) {
   }
 }
 
-void X11ScaledSource::put(const picture::Picture& picture, const picture::PixelArea& area) {
+void X11ScaledSource::put(const FrameBuffer& screen, const picture::PixelArea& area) {
   if (connection_lost() || area.empty()) {
     return;
   }
-  if (pixmap_ == None || picture.width_px != width_px_ || picture.height_px != height_px_) {
-    make_pixmap(picture.width_px, picture.height_px);
+  if (pixmap_ == None || screen.width_px != width_px_ || screen.height_px != height_px_) {
+    make_pixmap(screen.width_px, screen.height_px);
   }
   const auto width = static_cast<unsigned>(area.width_px);
   const auto height = static_cast<unsigned>(area.height_px);
   if (shared_image_ == nullptr || area.width_px * area.height_px < shared_memory_least_px) {
-    // Straight from the picture's pixels, 0x00RRGGBB as the visual has them.
-    put_pixels(display_, pixmap_, gc_, depth_, picture.pixels.data(),
-               PixelsPut{picture.width_px, picture.height_px, area.left_px, area.top_px,
-                         area.left_px, area.top_px, area.width_px, area.height_px});
+    // Straight from the screen's pixels, 0x00RRGGBB as the visual has them.
+    put_pixels(display_, pixmap_, gc_, depth_, screen.pixels,
+               PixelsPut{screen.pitch_px, screen.height_px, area.left_px, area.top_px, area.left_px,
+                         area.top_px, area.width_px, area.height_px});
     return;
   }
   if (std::exchange(put_pending_, false)) {
     XSync(display_, False);  // the server has read the last put before the segment changes
   }
   for (int y = area.top_px; y < area.top_px + area.height_px; ++y) {
-    std::memcpy(
-        shared_image_->data + static_cast<std::ptrdiff_t>(y) * shared_image_->bytes_per_line +
-            static_cast<std::ptrdiff_t>(area.left_px) * 4,
-        picture.pixels.data() + static_cast<std::ptrdiff_t>(y) * picture.width_px + area.left_px,
-        static_cast<std::size_t>(area.width_px) * 4);
+    std::memcpy(shared_image_->data +
+                    static_cast<std::ptrdiff_t>(y) * shared_image_->bytes_per_line +
+                    static_cast<std::ptrdiff_t>(area.left_px) * 4,
+                screen.row(y) + area.left_px, static_cast<std::size_t>(area.width_px) * 4);
   }
   XShmPutImage(display_, pixmap_, gc_, shared_image_, area.left_px, area.top_px, area.left_px,
                area.top_px, width, height, False);

@@ -8,8 +8,9 @@
 
 #include "pc/picture/picture.h"
 #include "pc/picture/screen_picture.h"
+#include "pc/window/drawing_surface.h"
 #include "pc/window/window_layout.h"
-#include "pc/window/window_system.h"
+#include "pc/window/window_placement.h"
 
 namespace pc::window {
 
@@ -27,7 +28,7 @@ class X11ScaledSource {
   X11ScaledSource(const X11ScaledSource&) = delete;
   X11ScaledSource& operator=(const X11ScaledSource&) = delete;
 
-  void put(const picture::Picture& picture, const picture::PixelArea& area);
+  void put(const FrameBuffer& screen, const picture::PixelArea& area);
   void draw(const WindowRect& rect, const WindowLayout& layout);
 
  private:

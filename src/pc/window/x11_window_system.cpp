@@ -11,16 +11,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
+#include <optional>
+#include <string>
 #include <thread>
-#include <vector>
 
 #include "pc/mouse.h"
 #include "pc/window/window_connection.h"
-#include "pc/window/x11_image.h"
 #include "pc/window/x11_keys.h"
-#include "pc/window/x11_scaled_source.h"
+#include "pc/window/x11_surface.h"
 
 namespace pc::window {
 namespace {
@@ -28,8 +27,6 @@ namespace {
 constexpr int first_width_px = 640;  // until the first picture sizes it
 constexpr int first_height_px = 400;
 constexpr int refresh_ms = 1000 / 60;
-// One band of pixels sent at a time: a whole frame is never held twice.
-constexpr int band_capacity_px = 128 * 1024;
 
 enum AtomIndex : std::uint8_t {
   wm_protocols,
@@ -66,35 +63,15 @@ std::uint8_t button_of(unsigned int button) {
   }
 }
 
-int shift_of(unsigned long mask) {
-  int shift = 0;
-  while (mask != 0 && (mask & 1UL) == 0) {
-    mask >>= 1U;
-    ++shift;
-  }
-  return shift;
-}
-
-class X11WindowSystem final : public WindowSystem {
+class X11WindowSystem final : public Clock,
+                              public WindowEvents,
+                              public WindowPlacement,
+                              public WindowChrome,
+                              public WindowTestHooks {
  public:
-  X11WindowSystem(Display* display, const std::string& title) : display_(display) {
-    screen_ = DefaultScreen(display_);
-    visual_ = DefaultVisual(display_, screen_);
-    depth_ = DefaultDepth(display_, screen_);
+  X11WindowSystem(Display* display, const std::string& title)
+      : display_(display), screen_(DefaultScreen(display)), window_(create_window(display)) {
     XInternAtoms(display_, const_cast<char**>(atom_names.data()), atom_count, False, atoms_.data());
-    XSetWindowAttributes attributes{};
-    attributes.background_pixmap = None;  // no clearing before each expose: we draw it all
-    attributes.bit_gravity = ForgetGravity;
-    attributes.event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            EnterWindowMask | LeaveWindowMask | ExposureMask | StructureNotifyMask;
-    window_ = XCreateWindow(display_, RootWindow(display_, screen_), 0, 0, first_width_px,
-                            first_height_px, 0, CopyFromParent, InputOutput, CopyFromParent,
-                            CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
-    width_px_ = first_width_px;
-    height_px_ = first_height_px;
-    // The display's own GC (foreground black, pixel 0): nothing of ours to free, even when the
-    // connection is gone.
-    gc_ = DefaultGC(display_, screen_);
     XSetWMProtocols(display_, window_, &atoms_[wm_delete_window], 1);
     // The program's name (the first title) names its windows' class, for the desktop.
     std::string class_name = title;
@@ -109,19 +86,14 @@ class X11WindowSystem final : public WindowSystem {
     wm_hints.initial_state = NormalState;
     XSetWMHints(display_, window_, &wm_hints);
     store_caption(title);
-    direct_ = visual_->c_class == TrueColor && visual_->red_mask == 0xFF0000UL &&
-              visual_->green_mask == 0xFF00UL && visual_->blue_mask == 0xFFUL &&
-              (depth_ == 24 || depth_ == 32);
-    if (direct_) {
-      scaled_ = X11ScaledSource::open(display_, window_, visual_, depth_);
-    }
+    surface_ = std::make_unique<X11Surface>(display_, window_);
   }
 
   ~X11WindowSystem() override {
     if (window::connection_lost()) {
       return;  // nothing can be taken down over a dead connection; the process ends
     }
-    scaled_.reset();
+    surface_.reset();
     if (blank_cursor_ != None) {
       XFreeCursor(display_, blank_cursor_);
     }
@@ -131,38 +103,52 @@ class X11WindowSystem final : public WindowSystem {
   X11WindowSystem(const X11WindowSystem&) = delete;
   X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
-  bool next_event(WindowEvent& event) override {
+  X11Surface& surface() { return *surface_; }
+
+  // Clock
+
+  std::int64_t now_ms() const override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  void sleep_ms(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+  int refresh_interval_ms() const override { return refresh_ms; }
+
+  // WindowEvents
+
+  std::optional<WindowEvent> next_event() override {
     take_queued();
     while (!connection_lost() && !taken_.empty()) {
       XEvent x_event = taken_.front();
       taken_.pop_front();
       moves_taken_ -= x_event.type == MotionNotify ? 1 : 0;
-      if (translate(x_event, event)) {
-        return true;
+      if (std::optional<WindowEvent> event = translate(x_event)) {
+        return event;
       }
     }
-    return false;
+    return std::nullopt;
   }
 
-  bool wait_event(WindowEvent& event, int timeout_ms) override {
+  std::optional<WindowEvent> wait_event(int timeout_ms) override {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
     for (;;) {
       if (connection_lost()) {
-        return false;
+        return std::nullopt;
       }
       pump();
-      if (next_event(event)) {
-        return true;
+      if (std::optional<WindowEvent> event = next_event()) {
+        return event;
       }
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) {
-        return false;
+        return std::nullopt;
       }
       pollfd connection{ConnectionNumber(display_), POLLIN, 0};
       if (::poll(&connection, 1, static_cast<int>(left.count())) <= 0) {
-        return false;  // the time is up, or a signal came: the caller looks
+        return std::nullopt;  // the time is up, or a signal came: the caller looks
       }
     }
   }
@@ -183,30 +169,19 @@ class X11WindowSystem final : public WindowSystem {
 
   bool connection_lost() const override { return window::connection_lost(); }
 
-  std::int64_t now_ms() const override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
+  // WindowPlacement
 
-  void sleep_ms(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-  void set_minimum_size(int width_px, int height_px) override {
-    min_width_px_ = width_px;
-    min_height_px_ = height_px;
+  void set_minimum_size(PixelSize size) override {
+    min_size_ = size;
     set_size_hints();
   }
 
-  void size(int& width_px, int& height_px) override {
-    width_px = width_px_;
-    height_px = height_px_;
-  }
+  PixelSize size() override { return size_; }
 
-  void resize(int width_px, int height_px) override {
-    width_px_ = width_px;
-    height_px_ = height_px;
-    XResizeWindow(display_, window_, static_cast<unsigned>(width_px),
-                  static_cast<unsigned>(height_px));
+  void resize(PixelSize size) override {
+    size_ = size;
+    XResizeWindow(display_, window_, static_cast<unsigned>(size.width_px),
+                  static_cast<unsigned>(size.height_px));
   }
 
   // The desktop's work area when the window manager names one, else the whole screen.
@@ -230,75 +205,26 @@ class X11WindowSystem final : public WindowSystem {
     return bounds;
   }
 
-  void position(int& x_px, int& y_px) override {
-    x_px = x_px_;
-    y_px = y_px_;
-  }
+  WindowPoint position() override { return position_; }
 
-  void move_to(int x_px, int y_px) override {
-    x_px_ = x_px;
-    y_px_ = y_px;
+  void move_to(WindowPoint point) override {
+    position_ = point;
     placed_ = true;
     set_size_hints();
-    XMoveWindow(display_, window_, x_px, y_px);
+    XMoveWindow(display_, window_, point.x_px, point.y_px);
   }
 
+  // The first frame is drawn with the expose that the map brings: it goes to the display once.
   void show() override {
     XMapWindow(display_, window_);
     XFlush(display_);
     shown_ = true;
   }
   bool shown() const override { return shown_; }
-  bool keeps_pixels() const override { return false; }
 
-  bool scales_itself() const override { return scaled_ != nullptr; }
-  void put_source(const picture::Picture& picture, const picture::PixelArea& area) override {
-    scaled_->put(picture, area);
-  }
-  void draw_scaled(const WindowRect& rect, const WindowLayout& layout) override {
-    scaled_->draw(rect, layout);
-  }
-
-  int canvas_capacity_px() const override { return band_capacity_px; }
-
-  Canvas canvas(const WindowRect& rect) override {
-    band_.resize(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h));
-    return Canvas{band_.data(), rect.w};
-  }
-
-  void commit(const WindowRect& rect) override {
-    if (connection_lost() || rect.empty()) {
-      return;
-    }
-    if (direct_) {
-      put_pixels(display_, window_, gc_, depth_, band_.data(),
-                 PixelsPut{rect.w, rect.h, 0, 0, rect.x, rect.y, rect.w, rect.h});
-      return;
-    }
-    XImage* image = converted_image(rect);
-    if (image == nullptr) {
-      return;
-    }
-    XPutImage(display_, window_, gc_, image, 0, 0, rect.x, rect.y, static_cast<unsigned>(rect.w),
-              static_cast<unsigned>(rect.h));
-    XDestroyImage(image);
-  }
-
-  void fill_black(const WindowRect& rect) override {
-    if (!connection_lost()) {
-      XFillRectangle(display_, window_, gc_, rect.x, rect.y, static_cast<unsigned>(rect.w),
-                     static_cast<unsigned>(rect.h));
-    }
-  }
-
-  void send(std::span<const WindowRect> /*rects*/) override { flush(); }
-  void send_all() override { flush(); }
-
-  int refresh_interval_ms() const override { return refresh_ms; }
+  // WindowChrome
 
   void set_caption(const std::string& caption) override { store_caption(caption); }
-
-  std::string caption() const override { return caption_; }
 
   // The speaker's tone as the display's bell.
   void flash() override {
@@ -320,32 +246,28 @@ class X11WindowSystem final : public WindowSystem {
     XFlush(display_);
   }
 
+  // WindowTestHooks
+
+  picture::Picture read_back() override { return surface_->read_back(size_); }
+  std::string caption() const override { return caption_; }
   std::uint32_t window_id() const override { return static_cast<std::uint32_t>(window_); }
 
-  picture::Picture read_back() override {
-    picture::Picture out;
-    if (connection_lost()) {
-      return out;
-    }
-    XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width_px_),
-                              static_cast<unsigned>(height_px_), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-      return out;
-    }
-    out.width_px = width_px_;
-    out.height_px = height_px_;
-    out.pixels.resize(static_cast<std::size_t>(width_px_) * static_cast<std::size_t>(height_px_));
-    for (int y = 0; y < height_px_; ++y) {
-      for (int x = 0; x < width_px_; ++x) {
-        out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px_) +
-                   static_cast<std::size_t>(x)] = rgb_of(XGetPixel(image, x, y));
-      }
-    }
-    XDestroyImage(image);
-    return out;
+ private:
+  using Handler = std::optional<WindowEvent> (X11WindowSystem::*)(XEvent&);
+  static const std::array<Handler, LASTEvent>& handlers();
+
+  static Window create_window(Display* display) {
+    const int screen = DefaultScreen(display);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = None;  // no clearing before each expose: we draw it all
+    attributes.bit_gravity = ForgetGravity;
+    attributes.event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                            EnterWindowMask | LeaveWindowMask | ExposureMask | StructureNotifyMask;
+    return XCreateWindow(display, RootWindow(display, screen), 0, 0, first_width_px,
+                         first_height_px, 0, CopyFromParent, InputOutput, CopyFromParent,
+                         CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
   }
 
- private:
   // Moves what Xlib has queued to our own queue in one pass, counting the pointer's moves, so
   // that whether another move waits is known without looking through a backlog again.
   void take_queued() {
@@ -389,21 +311,15 @@ class X11WindowSystem final : public WindowSystem {
     XFlush(display_);
   }
 
-  void flush() {
-    if (!connection_lost()) {
-      XFlush(display_);
-    }
-  }
-
   void set_size_hints() {
     XSizeHints hints{};
     hints.flags = PMinSize;
-    hints.min_width = min_width_px_;
-    hints.min_height = min_height_px_;
+    hints.min_width = min_size_.width_px;
+    hints.min_height = min_size_.height_px;
     if (placed_) {
       hints.flags |= PPosition;
-      hints.x = x_px_;
-      hints.y = y_px_;
+      hints.x = position_.x_px;
+      hints.y = position_.y_px;
     }
     XSetWMNormalHints(display_, window_, &hints);
   }
@@ -419,119 +335,135 @@ class X11WindowSystem final : public WindowSystem {
     return blank_cursor_;
   }
 
-  // Other visuals: each pixel put through the visual's masks.
-  XImage* converted_image(const WindowRect& rect) {
-    XImage* image =
-        XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
-                     static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h), 32, 0);
-    if (image == nullptr) {
-      return nullptr;
+  // Each X event that means something to the window has a handler of its own (handlers()).
+  std::optional<WindowEvent> translate(XEvent& x_event) {
+    if (x_event.type < 0 || x_event.type >= LASTEvent) {
+      return std::nullopt;
     }
-    image->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) *
-                                                 static_cast<std::size_t>(rect.h)));
-    if (image->data == nullptr) {
-      XDestroyImage(image);
-      return nullptr;
+    const Handler handler = handlers()[static_cast<std::size_t>(x_event.type)];
+    return handler == nullptr ? std::nullopt : (this->*handler)(x_event);
+  }
+
+  static WindowEvent of_kind(WindowEvent::Kind kind) {
+    WindowEvent event;
+    event.kind = kind;
+    return event;
+  }
+
+  std::optional<WindowEvent> on_client_message(XEvent& x_event) {
+    if (static_cast<Atom>(x_event.xclient.data.l[0]) != atoms_[wm_delete_window]) {
+      return std::nullopt;
     }
-    for (int y = 0; y < rect.h; ++y) {
-      for (int x = 0; x < rect.w; ++x) {
-        XPutPixel(image, x, y,
-                  pixel_of(band_[static_cast<std::size_t>(y) * static_cast<std::size_t>(rect.w) +
-                                 static_cast<std::size_t>(x)]));
+    return of_kind(WindowEvent::Kind::close);
+  }
+
+  std::optional<WindowEvent> on_key_press(XEvent& x_event) {
+    XKeyEvent& key = x_event.xkey;
+    const KeyModifiers modifiers{(key.state & ShiftMask) != 0, (key.state & ControlMask) != 0,
+                                 (key.state & Mod1Mask) != 0};
+    const KeySym base = XLookupKeysym(&key, 0);
+    const WindowInput input = input_of_keysym(base, modifiers);
+    if (input.kind != WindowInputKind::none) {
+      WindowEvent event = of_kind(WindowEvent::Kind::key);
+      event.input = input;
+      return event;
+    }
+    std::array<char, 8> text{};
+    KeySym typed = NoSymbol;
+    const int length =
+        XLookupString(&key, text.data(), static_cast<int>(text.size()), &typed, nullptr);
+    if (modifiers.ctrl || modifiers.alt) {
+      return std::nullopt;
+    }
+    std::optional<Key> character = key_of_keysym(typed);
+    if (!character && length == 1) {
+      character = key_of_keysym(static_cast<unsigned char>(text[0]));  // a Latin-1 byte
+    }
+    if (!character) {
+      return std::nullopt;
+    }
+    WindowEvent event = of_kind(WindowEvent::Kind::text);
+    event.text_key = character;
+    return event;
+  }
+
+  std::optional<WindowEvent> on_button(XEvent& x_event) {
+    const XButtonEvent& button = x_event.xbutton;
+    const bool press = x_event.type == ButtonPress;
+    follow_pointer(button.x, button.y, button.state);
+    if (button.button == Button4 || button.button == Button5) {
+      if (!press) {
+        return std::nullopt;
       }
+      WindowEvent event = of_kind(WindowEvent::Kind::wheel);
+      event.wheel_up = button.button == Button4;
+      return event;
     }
-    return image;
-  }
-
-  unsigned long pixel_of(std::uint32_t rgb) const {
-    const auto channel = [](std::uint32_t value, unsigned long mask) {
-      const int shift = shift_of(mask);
-      const unsigned long top = mask >> static_cast<unsigned>(shift);
-      return ((static_cast<unsigned long>(value) * top + 127) / 255)
-             << static_cast<unsigned>(shift);
-    };
-    return channel((rgb >> 16U) & 0xFFU, visual_->red_mask) |
-           channel((rgb >> 8U) & 0xFFU, visual_->green_mask) |
-           channel(rgb & 0xFFU, visual_->blue_mask);
-  }
-
-  std::uint32_t rgb_of(unsigned long pixel) const {
-    const auto channel = [pixel](unsigned long mask) {
-      const int shift = shift_of(mask);
-      const unsigned long top = mask >> static_cast<unsigned>(shift);
-      return top == 0
-                 ? 0U
-                 : static_cast<std::uint32_t>(
-                       (((pixel & mask) >> static_cast<unsigned>(shift)) * 255 + top / 2) / top);
-    };
-    return (channel(visual_->red_mask) << 16U) | (channel(visual_->green_mask) << 8U) |
-           channel(visual_->blue_mask);
-  }
-
-  bool translate(XEvent& x_event, WindowEvent& event) {
-    using Kind = WindowEvent::Kind;
-    event = WindowEvent{};
-    switch (x_event.type) {
-      case ClientMessage:
-        if (static_cast<Atom>(x_event.xclient.data.l[0]) == atoms_[wm_delete_window]) {
-          event.kind = Kind::close;
-          return true;
-        }
-        return false;
-      case KeyPress:
-        return translate_key(x_event.xkey, event);
-      case ButtonPress:
-      case ButtonRelease:
-        follow_pointer(x_event.xbutton.x, x_event.xbutton.y, x_event.xbutton.state);
-        if (x_event.xbutton.button == Button4 || x_event.xbutton.button == Button5) {
-          if (x_event.type != ButtonPress) {
-            return false;
-          }
-          event.kind = Kind::wheel;
-          event.wheel_up = x_event.xbutton.button == Button4;
-          return true;
-        }
-        event.kind = x_event.type == ButtonPress ? Kind::press : Kind::release;
-        event.x_px = x_event.xbutton.x;
-        event.y_px = x_event.xbutton.y;
-        event.buttons = button_of(x_event.xbutton.button);
-        // The state is the buttons before this event.
-        pointer_.buttons = x_event.type == ButtonPress
-                               ? static_cast<std::uint8_t>(pointer_.buttons | event.buttons)
-                               : static_cast<std::uint8_t>(pointer_.buttons & ~event.buttons);
-        return event.buttons != 0;
-      case MotionNotify:
-        follow_pointer(x_event.xmotion.x, x_event.xmotion.y, x_event.xmotion.state);
-        event.kind = Kind::motion;
-        event.x_px = x_event.xmotion.x;
-        event.y_px = x_event.xmotion.y;
-        event.buttons = pointer_.buttons;
-        return true;
-      case EnterNotify:
-      case LeaveNotify:
-        follow_pointer(x_event.xcrossing.x, x_event.xcrossing.y, x_event.xcrossing.state);
-        pointer_.in_window = x_event.type == EnterNotify;
-        return false;
-      case ConfigureNotify:
-        return translate_configure(x_event.xconfigure, event);
-      case MappingNotify:
-        XRefreshKeyboardMapping(&x_event.xmapping);  // a new keyboard layout
-        return false;
-      case MapNotify:
-        // Without a window manager nobody gives the window the keyboard: it takes it itself.
-        if (!window_manager_running()) {
-          XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
-        }
-        return false;
-      case Expose:
-        if (x_event.xexpose.count != 0) {
-          return false;  // more of the same expose follow: drawn once, at the last
-        }
-        event.kind = Kind::exposed;
-        return true;
-      default:
-        return false;
+    WindowEvent event = of_kind(press ? WindowEvent::Kind::press : WindowEvent::Kind::release);
+    event.x_px = button.x;
+    event.y_px = button.y;
+    event.buttons = button_of(button.button);
+    // The state is the buttons before this event.
+    pointer_.buttons = press ? static_cast<std::uint8_t>(pointer_.buttons | event.buttons)
+                             : static_cast<std::uint8_t>(pointer_.buttons & ~event.buttons);
+    if (event.buttons == 0) {
+      return std::nullopt;
     }
+    return event;
+  }
+
+  std::optional<WindowEvent> on_motion(XEvent& x_event) {
+    follow_pointer(x_event.xmotion.x, x_event.xmotion.y, x_event.xmotion.state);
+    WindowEvent event = of_kind(WindowEvent::Kind::motion);
+    event.x_px = x_event.xmotion.x;
+    event.y_px = x_event.xmotion.y;
+    event.buttons = pointer_.buttons;
+    return event;
+  }
+
+  std::optional<WindowEvent> on_crossing(XEvent& x_event) {
+    follow_pointer(x_event.xcrossing.x, x_event.xcrossing.y, x_event.xcrossing.state);
+    pointer_.in_window = x_event.type == EnterNotify;
+    return std::nullopt;
+  }
+
+  std::optional<WindowEvent> on_configure(XEvent& x_event) {
+    const XConfigureEvent& configure = x_event.xconfigure;
+    if (configure.send_event) {
+      position_ = WindowPoint{configure.x, configure.y};  // the window manager's word: on the root
+    }
+    const PixelSize size{configure.width, configure.height};
+    if (size == size_ && reported_size_) {
+      return std::nullopt;
+    }
+    size_ = size;
+    reported_size_ = true;
+    WindowEvent event = of_kind(WindowEvent::Kind::resized);
+    event.width_px = configure.width;
+    event.height_px = configure.height;
+    return event;
+  }
+
+  std::optional<WindowEvent> on_mapping(XEvent& x_event) {
+    XRefreshKeyboardMapping(&x_event.xmapping);  // a new keyboard layout
+    return std::nullopt;
+  }
+
+  // Without a window manager nobody gives the window the keyboard: it takes it itself.
+  std::optional<WindowEvent> on_map(XEvent& /*x_event*/) {
+    if (!window_manager_running()) {
+      XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+    }
+    return std::nullopt;
+  }
+
+  // The window keeps no pixels: uncovered, it is drawn again from the screen kept here, once
+  // the last of the expose's rectangles has come.
+  std::optional<WindowEvent> on_expose(XEvent& x_event) {
+    if (x_event.xexpose.count == 0) {
+      surface_->repaint();
+    }
+    return std::nullopt;
   }
 
   void follow_pointer(int x_px, int y_px, unsigned int state) {
@@ -540,99 +472,62 @@ class X11WindowSystem final : public WindowSystem {
     pointer_.buttons = buttons_of_state(state);
   }
 
-  bool translate_key(XKeyEvent& key, WindowEvent& event) {
-    const KeyModifiers modifiers{(key.state & ShiftMask) != 0, (key.state & ControlMask) != 0,
-                                 (key.state & Mod1Mask) != 0};
-    const KeySym base = XLookupKeysym(&key, 0);
-    const WindowInput input = input_of_keysym(base, modifiers);
-    if (input.kind != WindowInputKind::none) {
-      event.kind = WindowEvent::Kind::key;
-      event.input = input;
-      return true;
-    }
-    std::array<char, 8> text{};
-    KeySym typed = NoSymbol;
-    const int length =
-        XLookupString(&key, text.data(), static_cast<int>(text.size()), &typed, nullptr);
-    if (modifiers.ctrl || modifiers.alt) {
-      return false;
-    }
-    std::optional<Key> character = key_of_keysym(typed);
-    if (!character && length == 1) {
-      character = key_of_keysym(static_cast<unsigned char>(text[0]));  // a Latin-1 byte
-    }
-    if (!character) {
-      return false;
-    }
-    event.kind = WindowEvent::Kind::text;
-    event.text_key = character;
-    return true;
-  }
-
-  bool translate_configure(const XConfigureEvent& configure, WindowEvent& event) {
-    if (configure.send_event) {
-      x_px_ = configure.x;  // the window manager's word: on the root
-      y_px_ = configure.y;
-    }
-    if (configure.width == width_px_ && configure.height == height_px_ && reported_size_) {
-      return false;
-    }
-    width_px_ = configure.width;
-    height_px_ = configure.height;
-    reported_size_ = true;
-    event.kind = WindowEvent::Kind::resized;
-    event.width_px = configure.width;
-    event.height_px = configure.height;
-    return true;
-  }
-
   Display* display_ = nullptr;
   int screen_ = 0;
-  Visual* visual_ = nullptr;
-  int depth_ = 0;
-  bool direct_ = false;
   Window window_ = None;
-  GC gc_ = nullptr;
   Cursor blank_cursor_ = None;
-  std::unique_ptr<X11ScaledSource> scaled_;  // none where the server cannot scale
+  std::unique_ptr<X11Surface> surface_;
   std::array<Atom, atom_count> atoms_{};
   std::string caption_;
-  std::vector<std::uint32_t> band_;
   std::deque<XEvent> taken_;     // taken from Xlib's queue, not yet translated
   std::size_t moves_taken_ = 0;  // the MotionNotify events among them
   PointerState pointer_;
-  int width_px_ = 0;
-  int height_px_ = 0;
-  int x_px_ = 0;
-  int y_px_ = 0;
-  int min_width_px_ = 1;
-  int min_height_px_ = 1;
+  PixelSize size_{first_width_px, first_height_px};
+  WindowPoint position_{};
+  PixelSize min_size_{1, 1};
   bool placed_ = false;
   bool shown_ = false;
   bool reported_size_ = false;
 };
 
+const std::array<X11WindowSystem::Handler, LASTEvent>& X11WindowSystem::handlers() {
+  static const std::array<Handler, LASTEvent> table = [] {
+    std::array<Handler, LASTEvent> by_type{};
+    by_type[ClientMessage] = &X11WindowSystem::on_client_message;
+    by_type[KeyPress] = &X11WindowSystem::on_key_press;
+    by_type[ButtonPress] = &X11WindowSystem::on_button;
+    by_type[ButtonRelease] = &X11WindowSystem::on_button;
+    by_type[MotionNotify] = &X11WindowSystem::on_motion;
+    by_type[EnterNotify] = &X11WindowSystem::on_crossing;
+    by_type[LeaveNotify] = &X11WindowSystem::on_crossing;
+    by_type[ConfigureNotify] = &X11WindowSystem::on_configure;
+    by_type[MappingNotify] = &X11WindowSystem::on_mapping;
+    by_type[MapNotify] = &X11WindowSystem::on_map;
+    by_type[Expose] = &X11WindowSystem::on_expose;
+    return by_type;
+  }();
+  return table;
+}
+
 }  // namespace
 
-std::unique_ptr<WindowSystem> open_x11_window(const std::string& title, std::string& error) {
+text::Parsed<WindowSystem> open_x11_window(const std::string& title) {
   // Shared with the connecting thread, which a silent display leaves behind.
   auto opened = std::make_shared<std::atomic<Display*>>(nullptr);
-  std::string reason;
-  const bool connected = connect_within(
-      display_answer_bound_ms,
-      [opened](std::string& /*why*/) {
-        opened->store(XOpenDisplay(nullptr));
-        return opened->load() != nullptr;
-      },
-      reason);
-  if (!connected) {
-    error = no_display_message();
-    return nullptr;
+  const DisplayAnswer answer = connect_within(display_answer_bound_ms, [opened] {
+    opened->store(XOpenDisplay(nullptr));
+    return opened->load() != nullptr ? std::string() : std::string("no display");
+  });
+  if (!answer.connected()) {
+    return text::Failure{no_display_message()};
   }
   Display* display = opened->load();
   watch_connection(display);
   count_x_errors();
-  return std::make_unique<X11WindowSystem>(display, title);
+  auto system = std::make_unique<X11WindowSystem>(display, title);
+  X11WindowSystem* parts = system.get();
+  return WindowSystem(std::move(system),
+                      WindowParts{parts, parts, parts, parts, &parts->surface(), parts});
 }
 
 }  // namespace pc::window
