@@ -124,9 +124,10 @@ TEST_P(WindowFrames, ABurstOfPointerMovesIsOneFrameOfThePointersAreas) {
                                                          {window->text_cursor_lit()})));
 }
 
-// The host's pointer moving on for 300 ms, a move every 2 ms, then a key: the program takes
-// the moves once a refresh (about 60 a second), the last one included, not once an event; the
-// key after them still comes.
+// The host's pointer moving on for 300 ms, a move every 2 ms, then a key: on the real window
+// systems the program takes far fewer moves than were sent, the last one included, and the key
+// after them still comes. That it takes them once a refresh is timed on a clock the test sets
+// (window_timing_test.cpp), not on this machine's.
 TEST_P(WindowFrames, APointerInMotionReachesTheProgramOnceARefresh) {
   pc::Machine machine(*window, pc::Adapter::vga);
   ASSERT_EQ(machine.video.set_mode(12), 0);
@@ -148,16 +149,11 @@ TEST_P(WindowFrames, APointerInMotionReachesTheProgramOnceARefresh) {
       pc::run_program([&] { ASSERT_EQ(machine.keyboard.wait(), pc::Key::character('k')); });
   host.join();
   ASSERT_EQ(status, 0);
-  const auto elapsed_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::steady_clock::now() - begin)
-                              .count();
   const std::uint64_t moves_taken = machine.mouse.generation() - generation_before;
   EXPECT_GE(moves_taken, 1U);
-  // Once an event would be all 150; once a refresh is about one per 16 ms. The slack is for a
-  // loaded machine, where a refresh of the program's may come late and one more is taken.
+  // Once an event would be all 150; once a refresh is about one per 16 ms, 19 or so. However
+  // late a loaded machine's refreshes come, fewer are taken, not more.
   EXPECT_LE(moves_taken, static_cast<std::uint64_t>(moves / 2));
-  EXPECT_LE(moves_taken, static_cast<std::uint64_t>(elapsed_ms * 3 / 32 + 4))
-      << "moves taken in " << elapsed_ms << " ms";
   EXPECT_EQ(machine.mouse.screen_pixel(machine.video.mode()).x, 100 + moves - 1);
   // The last move's frame is drawn by a refresh still to come: the window is looked at again
   // until it shows it.
