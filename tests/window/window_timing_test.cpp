@@ -1,6 +1,7 @@
 // The window front end's timing, on a window in memory whose clock the test sets: the text
 // cursor blinks every half second, the caption's message about a screenshot lasts its four
-// seconds, and a pointer in motion reaches the program once a display refresh. Each is woken
+// seconds, a burst of pointer moves is one move, and a pointer in motion reaches the program
+// once a display refresh. Each is woken
 // for on time, not found at the next look.
 #include <gtest/gtest.h>
 
@@ -105,6 +106,36 @@ TEST_F(WindowTiming, TheCaptionNamesTheScreenshotForFourSeconds) {
                                  {shot_ms, "qvmouse - saved QVSHOT01.PNG"},
                                  {shot_ms + pc::WindowFrontEnd::caption_message_ms, "qvmouse"},
                              }));
+}
+
+// A burst of 40 moves handed over at once is one move of the mouse, drawn as one frame of the
+// pointer's old and new areas, never a whole one.
+TEST_F(WindowTiming, ABurstOfPointerMovesIsOneFrameOfThePointersAreas) {
+  pc::Machine machine(*window.front_end, pc::Adapter::vga);
+  ASSERT_EQ(machine.video.set_mode(12), 0);
+  machine.mouse.show(true);
+  fake.text_at(start_ms, 'a');
+  ASSERT_EQ(read_keys(machine, 1), std::vector<pc::Key>{pc::Key::character('a')});
+  ASSERT_EQ(window.front_end->whole_frames(), 1);
+  const pc::window::WindowLayout layout = window.front_end->layout();
+  constexpr std::int64_t burst_ms = 200;
+  for (int step = 0; step < 40; ++step) {
+    fake.motion_at(burst_ms, layout.left_px + (100 + step) * layout.block_width_px(),
+                   layout.top_px + (90 + step / 2) * layout.block_height_px());
+  }
+  fake.text_at(burst_ms, 'k');
+  const std::uint64_t generation_before = machine.mouse.generation();
+  const int area_frames_before = window.front_end->area_frames();
+  ASSERT_EQ(read_keys(machine, 1), std::vector<pc::Key>{pc::Key::character('k')});
+  fake.text_at(burst_ms + 100, 'z');  // the frame of the move comes with the next wait
+  ASSERT_EQ(read_keys(machine, 1), std::vector<pc::Key>{pc::Key::character('z')});
+
+  EXPECT_EQ(machine.mouse.generation() - generation_before, 1U) << "one move";
+  EXPECT_EQ(machine.mouse.screen_pixel(machine.video.mode()).x, 139);
+  EXPECT_EQ(window.front_end->whole_frames(), 1);
+  EXPECT_EQ(window.front_end->area_frames(), area_frames_before + 1);
+  ASSERT_FALSE(fake.frames().empty());
+  EXPECT_EQ(fake.frames().back().changed.size(), 2U) << "the pointer's old and new areas";
 }
 
 // The host's pointer moving on for 300 ms, a move every 2 ms, then a key: the program takes
