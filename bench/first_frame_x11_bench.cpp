@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -206,12 +207,17 @@ void x11_window_frame_whole_screen_640x480_at_scale_2(benchmark::State& state) {
   screen.show(picture);
   screen.system().placement().resize({1280, 960});
   screen.follow_resize(1280, 960);
-  // The server's word on the new size follows the map's expose: the window is drawn from then.
-  for (int look = 0; look < 50; ++look) {
-    const auto event = screen.system().events().wait_event(100);
-    if (event && event->kind == pc::window::WindowEvent::Kind::resized) {
-      break;
-    }
+  // The window is drawn from its first expose on: its events are taken until it shows the screen.
+  bool drawn = false;
+  for (int look = 0; look < 50 && !drawn; ++look) {
+    static_cast<void>(screen.system().events().wait_event(100));
+    const pc::picture::Picture shown = screen.system().test_hooks().read_back();
+    drawn = std::any_of(shown.pixels.begin(), shown.pixels.end(),
+                        [](pc::picture::Rgb pixel) { return pixel != 0; });
+  }
+  if (!drawn) {
+    state.SkipWithError("the window never showed the screen");
+    return;
   }
   if (screen.layout().scale != 2) {
     state.SkipWithError("the window did not take scale 2");
