@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,6 +179,8 @@ void pointer_move(benchmark::State& state, Case c) {
   const double goal_bytes = images ? std::min(4096.0, times_changed_max * changed_median) : 64;
   measure(state, c, move, goal_bytes, images ? 1000 : 200, count);
   state.counters["bytes_per_frame"] = bench_support::median(bytes);
+  state.counters["mean_bytes_per_frame"] =
+      std::accumulate(bytes.begin(), bytes.end(), 0.0) / static_cast<double>(bytes.size());
   if (images) {
     state.counters["changed_pixel_bytes"] = changed_median;
     state.counters["times_changed"] = bench_support::median(times_changed);

@@ -106,7 +106,7 @@ TEST(Encoders, OneKittyEncoderPacksEachImageAfresh) {
       std::string alone;
       append_kitty_image(alone, 9, image);
       std::string after_others;
-      encoder.append_image(after_others, 9, image);
+      encoder.append_image(after_others, KittyPlace{9}, image);
       EXPECT_EQ(after_others, alone) << c.what;
       EXPECT_NE(after_others.find("o=z,"), std::string::npos) << c.what;
     }

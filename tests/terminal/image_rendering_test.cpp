@@ -136,8 +136,9 @@ TEST_P(ImageRendering, ChangesSendOnlyTheirPiece) {
   const int pieces = session.shown.sixels() + session.shown.kitty_images() - pieces_before;
   EXPECT_LE(pieces, 8);
   if (GetParam() == ImageProtocol::kitty) {
-    // Tiles replace tiles: never more than the image has (24 rows of ten).
-    EXPECT_LE(session.shown.kitty_ids(), 240U);
+    // Tiles replace tiles: never more than the image has (24 rows of ten), and the move's
+    // patch over them.
+    EXPECT_LE(session.shown.kitty_ids(), 241U);
   }
 }
 

@@ -19,16 +19,33 @@
 
 namespace pc::terminal {
 
-// A terminal that shows images, as far as the tests need one: the text through VtScreen, and
-// every sixel (decoded by libsixel's own sixel2png) and kitty image (read here, as the
-// protocol describes it) painted at the cursor's cell onto a canvas of the terminal's pixels.
-// A clear of the screen takes the images with it, as does kitty's delete of all images.
+// How kitty images of one z-index stack: by id (the protocol's word, the lower id below), or
+// the newest on top (a terminal that orders them by an id of its own, given as they come, a
+// new one for an image sent again under its id).
+enum class KittyStacking : std::uint8_t { by_id, newest_on_top };
+
+// A terminal that shows images, as far as the tests need one: the text through VtScreen;
+// every sixel (decoded by libsixel's own sixel2png) painted at the cursor's cell onto a canvas
+// of the terminal's pixels; every kitty image (read here, as the protocol describes it) kept
+// with its place, an image sent again under its id replacing it, a delete taking it away, and
+// the images stacked as `stacking` says over the canvas. A clear of the screen takes the images
+// with it, as does kitty's delete of all images.
 class ImageTerminal {
  public:
   static constexpr picture::Rgb unpainted = 0xff000000;  // no image covers the pixel
 
-  ImageTerminal(int rows, int columns, int cell_width_px, int cell_height_px)
-      : text_(rows, columns),
+  // A kitty image held: its pixels, its top left terminal pixel, when it came.
+  struct KittyImage {
+    picture::Picture pixels;
+    int left_px = 0;
+    int top_px = 0;
+    std::uint64_t arrival = 0;
+  };
+
+  ImageTerminal(int rows, int columns, int cell_width_px, int cell_height_px,
+                KittyStacking stacking = KittyStacking::by_id)
+      : stacking_(stacking),
+        text_(rows, columns),
         cell_width_px_(cell_width_px),
         cell_height_px_(cell_height_px),
         width_px_(columns * cell_width_px),
@@ -47,22 +64,27 @@ class ImageTerminal {
 
   const VtScreen& text() const { return text_; }
   picture::Rgb at(int x, int y) const {
-    return canvas_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px_) +
-                   static_cast<std::size_t>(x)];
+    const std::vector<picture::Rgb>& shown = kitty_.empty() ? canvas_ : stacked();
+    return shown[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px_) +
+                 static_cast<std::size_t>(x)];
   }
   int sixels() const { return sixels_; }
   // The terminal pixels each image painted since the last forget_painted covered, in order.
   const std::vector<picture::PixelArea>& painted() const { return painted_; }
   // How many pixels those images set (a sixel's pixels without a bit are not).
   int painted_pixels() const { return painted_pixels_; }
+  // The kitty images among them, as read.
+  const std::vector<KittyImage>& kitty_painted() const { return kitty_painted_; }
   void forget_painted() {
     painted_.clear();
     painted_pixels_ = 0;
+    kitty_painted_.clear();
   }
   int kitty_images() const { return kitty_images_; }
   int kitty_deletes() const { return kitty_deletes_; }
   // Kitty images held now, by id.
-  std::size_t kitty_ids() const { return kitty_ids_.size(); }
+  std::size_t kitty_ids() const { return kitty_.size(); }
+  bool holds_kitty_id(std::uint32_t id) const { return kitty_.contains(id); }
   // What went wrong reading an image; empty when all were read.
   const std::string& fault() const { return fault_; }
 
@@ -119,7 +141,36 @@ class ImageTerminal {
 
   void clear_images() {
     std::fill(canvas_.begin(), canvas_.end(), unpainted);
-    kitty_ids_.clear();
+    kitty_.clear();
+    stacked_valid_ = false;
+  }
+
+  // The canvas with the kitty images over it, the lowest first.
+  const std::vector<picture::Rgb>& stacked() const {
+    if (stacked_valid_) {
+      return stacked_;
+    }
+    std::vector<const KittyImage*> order;
+    for (const auto& [id, image] : kitty_) {
+      order.push_back(&image);  // by id, the map's order
+    }
+    if (stacking_ == KittyStacking::newest_on_top) {
+      std::sort(order.begin(), order.end(), [](const KittyImage* one, const KittyImage* other) {
+        return one->arrival < other->arrival;
+      });
+    }
+    stacked_ = canvas_;
+    for (const KittyImage* image : order) {
+      for (int y = 0; y < image->pixels.height_px && image->top_px + y < height_px_; ++y) {
+        for (int x = 0; x < image->pixels.width_px && image->left_px + x < width_px_; ++x) {
+          stacked_[static_cast<std::size_t>(image->top_px + y) *
+                       static_cast<std::size_t>(width_px_) +
+                   static_cast<std::size_t>(image->left_px + x)] = image->pixels.at(x, y);
+        }
+      }
+    }
+    stacked_valid_ = true;
+    return stacked_;
   }
 
   // set: where given, the pixels (row by row, `width` a row) the image paints; the others stay.
@@ -253,10 +304,7 @@ class ImageTerminal {
         return;  // a question, answered by the test itself
       }
       if (values["a"] == "d") {
-        ++kitty_deletes_;
-        if (values["d"] == "A" || values["d"] == "a") {
-          clear_images();
-        }
+        take_kitty_delete(values);
         return;
       }
       first_keys_ = values;
@@ -274,6 +322,30 @@ class ImageTerminal {
     }
   }
 
+  void take_kitty_delete(std::map<std::string, std::string>& values) {
+    ++kitty_deletes_;
+    stacked_valid_ = false;
+    if (values["d"] == "A" || values["d"] == "a") {
+      clear_images();
+    } else if ((values["d"] == "I" || values["d"] == "i") && !values["i"].empty()) {
+      if (kitty_.erase(static_cast<std::uint32_t>(std::stoul(values["i"]))) == 0) {
+        fault_ = "a delete of an id the terminal does not hold: " + values["i"];
+      }
+    } else {
+      fault_ = "a delete of a kind not read here: " + values["d"];
+    }
+  }
+
+  // The keys an image may carry: the transmission, its size, id and placement, its offset
+  // into the cell, the cursor kept, no answers; any other would be a kind of image not read.
+  bool kitty_keys_known() {
+    static const std::vector<std::string> known{"a", "f", "o", "s", "v", "i",
+                                                "p", "X", "Y", "C", "q", "m"};
+    return std::all_of(first_keys_.begin(), first_keys_.end(), [](const auto& key) {
+      return std::find(known.begin(), known.end(), key.first) != known.end();
+    });
+  }
+
   void show_kitty() {
     ++kitty_images_;
     const int width = std::stoi(first_keys_["s"]);
@@ -289,21 +361,32 @@ class ImageTerminal {
       }
       bytes = std::move(raw);
     }
+    const int offset_x = first_keys_.contains("X") ? std::stoi(first_keys_["X"]) : 0;
+    const int offset_y = first_keys_.contains("Y") ? std::stoi(first_keys_["Y"]) : 0;
     if (first_keys_["a"] != "T" || first_keys_["f"] != "24" || first_keys_["C"] != "1" ||
-        first_keys_["q"] != "2" || first_keys_["i"].empty() ||
+        first_keys_["q"] != "2" || first_keys_["i"].empty() || !kitty_keys_known() ||
+        (first_keys_.contains("p") && first_keys_["p"] != "1") || offset_x < 0 ||
+        offset_x >= cell_width_px_ || offset_y < 0 || offset_y >= cell_height_px_ ||
         bytes.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
       fault_ = "a kitty image not shown as expected";
       return;
     }
-    kitty_ids_[first_keys_["i"]] = true;
-    picture::Picture image;
-    image.width_px = width;
-    image.height_px = height;
+    KittyImage image;
+    image.pixels.width_px = width;
+    image.pixels.height_px = height;
     for (std::size_t at = 0; at + 2 < bytes.size(); at += 3) {
-      image.pixels.push_back((static_cast<picture::Rgb>(bytes[at]) << 16U) |
-                             (static_cast<picture::Rgb>(bytes[at + 1]) << 8U) | bytes[at + 2]);
+      image.pixels.pixels.push_back((static_cast<picture::Rgb>(bytes[at]) << 16U) |
+                                    (static_cast<picture::Rgb>(bytes[at + 1]) << 8U) |
+                                    bytes[at + 2]);
     }
-    paint(image, at_row_, at_column_, width, height);
+    image.left_px = at_column_ * cell_width_px_ + offset_x;
+    image.top_px = at_row_ * cell_height_px_ + offset_y;
+    image.arrival = ++arrivals_;
+    painted_.push_back({image.left_px, image.top_px, width, height});
+    painted_pixels_ += width * height;
+    kitty_painted_.push_back(image);
+    kitty_[static_cast<std::uint32_t>(std::stoul(first_keys_["i"]))] = std::move(image);
+    stacked_valid_ = false;
   }
 
   static std::vector<std::uint8_t> base64_decoded(std::string_view text) {
@@ -336,6 +419,7 @@ class ImageTerminal {
     return bytes;
   }
 
+  KittyStacking stacking_;
   VtScreen text_;
   int cell_width_px_;
   int cell_height_px_;
@@ -348,7 +432,11 @@ class ImageTerminal {
   int painted_pixels_ = 0;
   int kitty_images_ = 0;
   int kitty_deletes_ = 0;
-  std::map<std::string, bool> kitty_ids_;
+  std::map<std::uint32_t, KittyImage> kitty_;
+  std::vector<KittyImage> kitty_painted_;
+  std::uint64_t arrivals_ = 0;
+  mutable std::vector<picture::Rgb> stacked_;
+  mutable bool stacked_valid_ = false;
   bool gathering_ = false;
   std::map<std::string, std::string> first_keys_;
   std::string data_;

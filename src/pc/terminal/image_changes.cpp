@@ -27,16 +27,23 @@ bool row_changed(const std::vector<std::uint8_t>& changed, int row, int columns)
   return std::find(begin, begin + columns, 1) != begin + columns;
 }
 
-// The area's pixels on the terminal from its cell's top left corner; empty when none shows.
-picture::PixelArea from_cell_corner(const picture::PixelArea& area, const ImageLayout& layout) {
+// The area's pixels on the terminal, from its cell's top left corner where asked; empty when
+// none shows.
+picture::PixelArea on_terminal(const picture::PixelArea& area, const ImageLayout& layout,
+                               PieceStart start) {
+  const int left_px = std::max(area.left_px, 0);
+  const int top_px = std::max(area.top_px, 0);
   const int right_px = std::min(area.left_px + area.width_px, layout.picture_width_px);
   const int bottom_px = std::min(area.top_px + area.height_px, layout.picture_height_px);
-  if (area.empty() || right_px <= area.left_px || bottom_px <= area.top_px) {
+  if (area.empty() || right_px <= left_px || bottom_px <= top_px) {
     return {};  // hidden, or on the message line, which is text
   }
-  const int left =
-      area.left_px * layout.repeat.across / layout.cell.width_px * layout.cell.width_px;
-  const int top = area.top_px * layout.repeat.down / layout.cell.height_px * layout.cell.height_px;
+  int left = left_px * layout.repeat.across;
+  int top = top_px * layout.repeat.down;
+  if (start == PieceStart::cell_corner) {
+    left = left / layout.cell.width_px * layout.cell.width_px;
+    top = top / layout.cell.height_px * layout.cell.height_px;
+  }
   return {left, top, right_px * layout.repeat.across - left, bottom_px * layout.repeat.down - top};
 }
 
@@ -89,25 +96,32 @@ std::vector<std::uint8_t> changed_cells(const picture::Picture& shown, const pic
   return changed;
 }
 
+std::optional<CellRect> cells_under_area(const picture::PixelArea& area,
+                                         const ImageLayout& layout) {
+  const int left_px = std::max(area.left_px, 0);
+  const int top_px = std::max(area.top_px, 0);
+  const int right_px = std::min(area.left_px + area.width_px, layout.picture_width_px) - 1;
+  const int bottom_px = std::min(area.top_px + area.height_px, layout.picture_height_px) - 1;
+  if (area.empty() || right_px < left_px || bottom_px < top_px) {
+    return std::nullopt;  // hidden, or on the message line, which is text
+  }
+  return CellRect{cells_under(top_px, layout.repeat.down, layout.cell.height_px).first,
+                  cells_under(left_px, layout.repeat.across, layout.cell.width_px).first,
+                  std::min(cells_under(bottom_px, layout.repeat.down, layout.cell.height_px).last,
+                           layout.rows - 1),
+                  std::min(cells_under(right_px, layout.repeat.across, layout.cell.width_px).last,
+                           layout.columns - 1)};
+}
+
 std::vector<std::uint8_t> cells_under_areas(const std::vector<picture::PixelArea>& areas,
                                             const ImageLayout& layout) {
   std::vector<std::uint8_t> changed(index_of(layout.rows, 0, layout.columns), 0);
   for (const picture::PixelArea& area : areas) {
-    const int right_px = std::min(area.left_px + area.width_px, layout.picture_width_px) - 1;
-    const int bottom_px = std::min(area.top_px + area.height_px, layout.picture_height_px) - 1;
-    if (area.empty() || right_px < area.left_px || bottom_px < area.top_px) {
-      continue;  // hidden, or on the message line, which is text
-    }
-    const int top = cells_under(area.top_px, layout.repeat.down, layout.cell.height_px).first;
-    const int bottom = std::min(
-        cells_under(bottom_px, layout.repeat.down, layout.cell.height_px).last, layout.rows - 1);
-    const int left = cells_under(area.left_px, layout.repeat.across, layout.cell.width_px).first;
-    const int right = std::min(
-        cells_under(right_px, layout.repeat.across, layout.cell.width_px).last, layout.columns - 1);
-    for (int row = top; row <= bottom; ++row) {
+    const std::optional<CellRect> cells = cells_under_area(area, layout);
+    for (int row = cells ? cells->top : 0; cells && row <= cells->bottom; ++row) {
       std::fill_n(
-          changed.begin() + static_cast<std::ptrdiff_t>(index_of(row, left, layout.columns)),
-          right - left + 1, 1);
+          changed.begin() + static_cast<std::ptrdiff_t>(index_of(row, cells->left, layout.columns)),
+          cells->right - cells->left + 1, 1);
     }
   }
   return changed;
@@ -172,10 +186,10 @@ std::vector<CellRect> changed_tiles(const std::vector<std::uint8_t>& changed, in
 }
 
 std::vector<picture::PixelArea> move_pieces(const std::vector<picture::PixelArea>& areas,
-                                            const ImageLayout& layout) {
+                                            const ImageLayout& layout, PieceStart start) {
   std::vector<picture::PixelArea> pieces;
   for (const picture::PixelArea& area : areas) {
-    picture::PixelArea piece = from_cell_corner(area, layout);
+    picture::PixelArea piece = on_terminal(area, layout, start);
     if (piece.empty()) {
       continue;
     }

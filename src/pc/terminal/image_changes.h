@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pc/picture/picture.h"
@@ -38,11 +39,19 @@ std::vector<CellRect> changed_rectangles(const std::vector<std::uint8_t>& change
 std::vector<CellRect> changed_tiles(const std::vector<std::uint8_t>& changed, int rows, int columns,
                                     int width, std::vector<int>& numbers);
 
-// The terminal pixels a pointer move sends again, as images that start at a cell's top left
-// corner: each area's pixels (of the picture) on the terminal, cut at the image's edges and
-// widened left and up to the corner of the cell its top left pixel is in, no further right or
-// down than its own pixels; two that meet are sent as one, their bounding rectangle.
+// The cells under a picture area's pixels, cut at the image's edges; empty when none shows.
+std::optional<CellRect> cells_under_area(const picture::PixelArea& area, const ImageLayout& layout);
+
+// Where an image that sends a piece of the picture again may start: at a cell's top left
+// corner (a sixel), or at any pixel (a kitty image, placed with an offset into its cell).
+enum class PieceStart : std::uint8_t { cell_corner, any_pixel };
+
+// The terminal pixels a pointer move sends again: each area's pixels (of the picture) on the
+// terminal, cut at the image's edges and, to start at a cell corner, widened left and up to
+// the corner of the cell its top left pixel is in, no further right or down than its own
+// pixels; two that meet are sent as one, their bounding rectangle.
 std::vector<picture::PixelArea> move_pieces(const std::vector<picture::PixelArea>& areas,
-                                            const ImageLayout& layout);
+                                            const ImageLayout& layout,
+                                            PieceStart start = PieceStart::cell_corner);
 
 }  // namespace pc::terminal

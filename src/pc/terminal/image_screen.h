@@ -9,24 +9,23 @@
 #include "pc/terminal/image_layout.h"
 #include "pc/terminal/indexed_image.h"
 #include "pc/terminal/kitty_encoder.h"
+#include "pc/terminal/kitty_patches.h"
 #include "pc/terminal/terminal_graphics.h"
 
 namespace pc::terminal {
 
 class TerminalOutput;
 
-// The part of a picture under a rectangle of the image's cells, at the terminal's pixels
-// (each picture pixel repeated as the layout says), cut at the image's edges.
-IndexedImage cut_image(const picture::Picture& picture, const ImageLayout& layout,
-                       const CellRect& cells);
-// The part of a picture under a rectangle of the image's terminal pixels, cut likewise.
+// The part of a picture under a rectangle of the image's terminal pixels, at the terminal's
+// pixels (each picture pixel repeated as the layout says), cut at the image's edges.
 IndexedImage cut_pixels(const picture::Picture& picture, const ImageLayout& layout,
                         const picture::PixelArea& area);
 
 // The image of a graphics screen on the terminal, kept so that only what changed is sent
 // again: with sixel the rectangles of the cells that changed, each an image drawn over the old
 // one; with kitty the fixed tiles (a row of 8 cells each) that hold a change, each replacing
-// the tile's image of before, so images never pile up.
+// the tile's image of before, and for a pointer move a patch over them (KittyPatches), so
+// images never pile up.
 class ImageScreen {
  public:
   static constexpr int tile_width = 8;                  // cells
@@ -50,7 +49,8 @@ class ImageScreen {
   // Sends again the areas of the shown picture (composed again there by the caller), the rest
   // being as the terminal shows it: a pointer move's two rectangles, with no comparison of the
   // whole picture; with sixel the pieces of move_pieces, their pixels that keep_before found
-  // the same left as the terminal shows them; with kitty the tiles under them.
+  // the same left as the terminal shows them; with kitty a patch image of each piece, cut to
+  // the pixels that keep_before found changed.
   void update_areas(const std::vector<picture::PixelArea>& areas, const ImageLayout& layout,
                     TerminalOutput& out);
   // What removes every image from the screen; empty for sixel, whose images the screen's
@@ -59,7 +59,12 @@ class ImageScreen {
 
  private:
   void send(const picture::Picture& picture, const ImageLayout& layout,
-            const std::vector<std::uint8_t>& changed, TerminalOutput& out);
+            std::vector<std::uint8_t> changed, TerminalOutput& out);
+  void send_patches(const std::vector<picture::PixelArea>& areas, const ImageLayout& layout,
+                    TerminalOutput& out);
+  // The part of a picture area whose pixels keep_before found changed, all of it when it kept
+  // none; empty when none changed.
+  picture::PixelArea changed_part(const picture::PixelArea& area) const;
 
   void mark_kept(const picture::PixelArea& piece, const ImageLayout& layout, IndexedImage& image);
 
@@ -70,6 +75,7 @@ class ImageScreen {
   bool before_kept_ = false;
   std::vector<int> tile_numbers_;
   KittyEncoder kitty_;
+  KittyPatches patches_;
   std::string bytes_;
 };
 

@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -25,24 +27,78 @@ void rgb_of(const IndexedImage& image, std::vector<std::uint8_t>& rgb) {
   }
 }
 
+// Each row made once from its picture line, and copied for the lines shown more than once.
+void rgb_of(const picture::Picture& picture, PixelRepeat repeat, const picture::PixelArea& area,
+            std::vector<std::uint8_t>& rgb) {
+  const auto row_bytes = static_cast<std::size_t>(area.width_px) * 3;
+  rgb.resize(row_bytes * static_cast<std::size_t>(area.height_px));
+  int made_from_line = -1;
+  for (int y = 0; y < area.height_px; ++y) {
+    std::uint8_t* row = rgb.data() + static_cast<std::size_t>(y) * row_bytes;
+    const int line = (area.top_px + y) / repeat.down;
+    if (line == made_from_line) {
+      std::memcpy(row, row - row_bytes, row_bytes);
+      continue;
+    }
+    made_from_line = line;
+    const picture::Rgb* colours =
+        picture.pixels.data() + static_cast<std::size_t>(line) * picture.width_px;
+    std::uint8_t* to = row;
+    for (int x = 0; x < area.width_px;) {
+      const int column = (area.left_px + x) / repeat.across;
+      const int end = std::min(area.width_px, (column + 1) * repeat.across - area.left_px);
+      const picture::Rgb colour = colours[column];
+      for (; x < end; ++x) {
+        *to++ = static_cast<std::uint8_t>(colour >> 16U);
+        *to++ = static_cast<std::uint8_t>(colour >> 8U);
+        *to++ = static_cast<std::uint8_t>(colour);
+      }
+    }
+  }
+}
+
 void base64_of(std::span<const std::uint8_t> data, std::string& text) {
   constexpr std::string_view alphabet =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  text.clear();
-  text.reserve((data.size() + 2) / 3 * 4);
-  for (std::size_t at = 0; at < data.size(); at += 3) {
-    const std::size_t count = std::min<std::size_t>(3, data.size() - at);
-    unsigned group = static_cast<unsigned>(data[at]) << 16U;
-    if (count > 1) {
-      group |= static_cast<unsigned>(data[at + 1]) << 8U;
-    }
-    if (count > 2) {
-      group |= data[at + 2];
-    }
-    for (std::size_t digit = 0; digit < 4; ++digit) {
-      text += digit <= count ? alphabet[(group >> (18U - 6U * digit)) & 63U] : '=';
-    }
+  text.resize((data.size() + 2) / 3 * 4);
+  char* to = text.data();
+  std::size_t at = 0;
+  for (; at + 3 <= data.size(); at += 3) {
+    const unsigned group = (static_cast<unsigned>(data[at]) << 16U) |
+                           (static_cast<unsigned>(data[at + 1]) << 8U) | data[at + 2];
+    *to++ = alphabet[(group >> 18U) & 63U];
+    *to++ = alphabet[(group >> 12U) & 63U];
+    *to++ = alphabet[(group >> 6U) & 63U];
+    *to++ = alphabet[group & 63U];
   }
+  if (at < data.size()) {
+    const bool two = at + 1 < data.size();
+    const unsigned group = (static_cast<unsigned>(data[at]) << 16U) |
+                           (two ? static_cast<unsigned>(data[at + 1]) << 8U : 0U);
+    *to++ = alphabet[(group >> 18U) & 63U];
+    *to++ = alphabet[(group >> 12U) & 63U];
+    *to++ = two ? alphabet[(group >> 6U) & 63U] : '=';
+    *to = '=';
+  }
+}
+
+void append_number(std::string& out, std::uint32_t number) {
+  std::array<char, 10> digits{};
+  std::size_t count = 0;
+  do {
+    digits.at(count++) = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  while (count > 0) {
+    out += digits.at(--count);
+  }
+}
+
+void append_key(std::string& out, char key, std::uint32_t value) {
+  out += key;
+  out += '=';
+  append_number(out, value);
+  out += ',';
 }
 
 }  // namespace
@@ -50,12 +106,19 @@ void base64_of(std::span<const std::uint8_t> data, std::string& text) {
 struct KittyEncoder::Compressor {
   z_stream stream{};
   bool ready = false;
+  int level = fast_level;
+  // The fastest level for tiles: screens are flat colours, which every level packs about as
+  // well; the best for patches, whose few pixels are all a move costs, but with a short search
+  // for matches: in flat colours every place matches, and the best level's long search takes
+  // ten times as long for the same bytes. A small hash table: an image is a few kilobytes,
+  // and the table is cleared for each.
+  static constexpr int fast_level = 1;
+  static constexpr int small_level = 9;
+  static constexpr int small_chain = 64;
   Compressor() {
-    // The fastest level: screens are flat colours, which every level packs about as well. A
-    // small hash table: a tile is a few kilobytes, and the table is cleared for each.
     constexpr int window_bits = 15;
     constexpr int hash_memory_level = 2;
-    ready = deflateInit2(&stream, 1, Z_DEFLATED, window_bits, hash_memory_level,
+    ready = deflateInit2(&stream, fast_level, Z_DEFLATED, window_bits, hash_memory_level,
                          Z_DEFAULT_STRATEGY) == Z_OK;
   }
   ~Compressor() {
@@ -74,13 +137,31 @@ KittyEncoder::~KittyEncoder() = default;
 KittyEncoder::KittyEncoder(KittyEncoder&&) noexcept = default;
 KittyEncoder& KittyEncoder::operator=(KittyEncoder&&) noexcept = default;
 
-bool KittyEncoder::compress() {
+bool KittyEncoder::compress(KittyPacking packing) {
   if (!compressor_) {
     compressor_ = std::make_unique<Compressor>();
   }
   z_stream& stream = compressor_->stream;
   if (!compressor_->ready || deflateReset(&stream) != Z_OK) {
     return false;
+  }
+  const int level =
+      packing == KittyPacking::small ? Compressor::small_level : Compressor::fast_level;
+  if (level != compressor_->level) {
+    // Right after the reset: nothing is pending that the old level would have to finish.
+    if (deflateParams(&stream, level, Z_DEFAULT_STRATEGY) != Z_OK) {
+      return false;
+    }
+    compressor_->level = level;
+  }
+  // A reset takes the level's own search back.
+  if (level == Compressor::small_level) {
+    constexpr int good_length = 32;
+    constexpr int longest_match = 258;
+    if (deflateTune(&stream, good_length, longest_match, longest_match, Compressor::small_chain) !=
+        Z_OK) {
+      return false;
+    }
   }
   // Grown, never shrunk: a vector grown again fills its new part with zeros.
   packed_.resize(std::max<std::size_t>(packed_.size(),
@@ -96,24 +177,53 @@ bool KittyEncoder::compress() {
   return true;
 }
 
-void KittyEncoder::append_image(std::string& out, std::uint32_t id, const IndexedImage& image) {
+void KittyEncoder::append_image(std::string& out, const KittyPlace& place,
+                                const IndexedImage& image, KittyPacking packing) {
   rgb_of(image, rgb_);
-  const bool is_packed = compress();
-  base64_of(is_packed ? std::span<const std::uint8_t>(packed_.data(), packed_size_)
-                      : std::span<const std::uint8_t>(rgb_),
+  pack(image.width_px, image.height_px, packing);
+  append_packed(out, place);
+}
+
+void KittyEncoder::append_area(std::string& out, const KittyPlace& place,
+                               const picture::Picture& picture, PixelRepeat repeat,
+                               const picture::PixelArea& area, KittyPacking packing) {
+  rgb_of(picture, repeat, area, rgb_);
+  pack(area.width_px, area.height_px, packing);
+  append_packed(out, place);
+}
+
+void KittyEncoder::pack(int width_px, int height_px, KittyPacking packing) {
+  is_packed_ = compress(packing);
+  base64_of(is_packed_ ? std::span<const std::uint8_t>(packed_.data(), packed_size_)
+                       : std::span<const std::uint8_t>(rgb_),
             base64_);
+  width_px_ = width_px;
+  height_px_ = height_px;
+}
+
+void KittyEncoder::append_packed(std::string& out, const KittyPlace& place) const {
   const std::string& data = base64_;
-  const std::string keys =
-      std::string("a=T,f=24,") + (is_packed ? "o=z," : "") + "s=" + std::to_string(image.width_px) +
-      ",v=" + std::to_string(image.height_px) + ",i=" + std::to_string(id) + ",p=1,C=1,q=2,";
   std::size_t at = 0;
   do {
     const std::size_t count = std::min(chunk_bytes, data.size() - at);
+    const bool more = at + count < data.size();
     out += "\x1b_G";
-    if (at == 0) {
-      out += keys;  // a later chunk carries only its m key
+    if (at == 0) {  // a later chunk carries only its m key
+      out += is_packed_ ? "a=T,f=24,o=z," : "a=T,f=24,";
+      append_key(out, 's', static_cast<std::uint32_t>(width_px_));
+      append_key(out, 'v', static_cast<std::uint32_t>(height_px_));
+      append_key(out, 'i', place.id);
+      if (place.offset_x_px > 0) {
+        append_key(out, 'X', static_cast<std::uint32_t>(place.offset_x_px));
+      }
+      if (place.offset_y_px > 0) {
+        append_key(out, 'Y', static_cast<std::uint32_t>(place.offset_y_px));
+      }
+      out += "p=1,C=1,q=2";
+      out += more ? ",m=1;" : ";";  // one command alone is its own last chunk
+    } else {
+      out += more ? "m=1;" : "m=0;";
     }
-    out += at + count < data.size() ? "m=1;" : "m=0;";
     out.append(data, at, count);
     out += "\x1b\\";
     at += count;
@@ -122,7 +232,13 @@ void KittyEncoder::append_image(std::string& out, std::uint32_t id, const Indexe
 
 void append_kitty_image(std::string& out, std::uint32_t id, const IndexedImage& image) {
   KittyEncoder encoder;
-  encoder.append_image(out, id, image);
+  encoder.append_image(out, KittyPlace{id}, image);
+}
+
+void append_kitty_delete(std::string& out, std::uint32_t id) {
+  out += "\x1b_Ga=d,d=I,";
+  append_key(out, 'i', id);
+  out += "q=2\x1b\\";
 }
 
 }  // namespace pc::terminal
