@@ -113,6 +113,52 @@ TEST(Encoders, OneKittyEncoderPacksEachImageAfresh) {
   }
 }
 
+// A piece of a picture shown larger (each pixel 3 x 2 here), from any terminal pixel: the
+// image is the picture's pixels there, the first and last columns cut through, and the zlib
+// stream's checksum (made from the rows without reading the copied ones again) is zlib's own.
+TEST(Encoders, KittyAreaIsThePicturesPixelsThere) {
+  picture::Picture picture;
+  picture.width_px = 40;
+  picture.height_px = 12;
+  for (int at = 0; at < 40 * 12; ++at) {
+    picture.pixels.push_back(
+        static_cast<picture::Rgb>((at % 7 < 3 ? 0x55AAFF : 0x102030) + at / 40 * 0x010101));
+  }
+  const PixelRepeat repeat{3, 2};
+  struct AreaCase {
+    const char* what;
+    picture::PixelArea area;  // terminal pixels
+  };
+  const std::vector<AreaCase> areas{
+      {"all of it", {0, 0, 120, 24}},
+      {"from inside a pixel to inside another", {4, 3, 77, 17}},
+      {"one pixel", {7, 5, 1, 1}},
+      {"one row", {2, 9, 100, 1}},
+  };
+  KittyEncoder encoder;
+  for (const AreaCase& c : areas) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = "[2;3H";
+    encoder.append_area(bytes, KittyPlace{40, 5, 7}, picture, repeat, c.area, KittyPacking::fast);
+    ImageTerminal terminal(10, 40, 8, 16);
+    terminal.feed(bytes);
+    ASSERT_EQ(terminal.fault(), "");
+    ASSERT_EQ(terminal.kitty_painted().size(), 1U);
+    const ImageTerminal::KittyImage& image = terminal.kitty_painted()[0];
+    EXPECT_EQ(image.left_px, 2 * 8 + 5);
+    EXPECT_EQ(image.top_px, 16 + 7);
+    ASSERT_EQ(image.pixels.width_px, c.area.width_px);
+    ASSERT_EQ(image.pixels.height_px, c.area.height_px);
+    for (int y = 0; y < c.area.height_px; ++y) {
+      for (int x = 0; x < c.area.width_px; ++x) {
+        ASSERT_EQ(image.pixels.at(x, y),
+                  picture.at((c.area.left_px + x) / 3, (c.area.top_px + y) / 2))
+            << x << "," << y;
+      }
+    }
+  }
+}
+
 // Sixel colour registers are percentages: 0x55 and 0xAA are as near as they come.
 TEST(Encoders, SixelPercentagesRoundToTheNearest) {
   EXPECT_EQ(sixel_percent(0), 0);

@@ -16,7 +16,10 @@ namespace {
 
 constexpr std::size_t chunk_bytes = 4096;  // of base64, the most one command may carry
 
-void rgb_of(const IndexedImage& image, std::vector<std::uint8_t>& rgb) {
+constexpr uLong adler_start = 1;  // zlib's checksum of no bytes, where every one starts
+
+// Returns the checksum of the pixels, which the zlib stream ends with.
+std::uint32_t rgb_of(const IndexedImage& image, std::vector<std::uint8_t>& rgb) {
   rgb.resize(image.pixels.size() * 3);
   std::uint8_t* to = rgb.data();
   for (const std::uint8_t number : image.pixels) {
@@ -25,36 +28,56 @@ void rgb_of(const IndexedImage& image, std::vector<std::uint8_t>& rgb) {
     *to++ = static_cast<std::uint8_t>(colour >> 8U);
     *to++ = static_cast<std::uint8_t>(colour);
   }
+  return static_cast<std::uint32_t>(
+      adler32(adler_start, rgb.data(), static_cast<uInt>(rgb.size())));
 }
 
-// Each row made once from its picture line, and copied for the lines shown more than once.
-void rgb_of(const picture::Picture& picture, PixelRepeat repeat, const picture::PixelArea& area,
-            std::vector<std::uint8_t>& rgb) {
+// One row of terminal pixels from a picture line, each pixel's colour `across` times. All but
+// the last pixel go four bytes at once, the fourth overwritten by the next pixel's red.
+void rgb_row_of(const picture::Rgb* colours, int left_px, int width_px, int across,
+                std::uint8_t* to) {
+  const auto bytes_of = [](picture::Rgb colour) {
+    return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(colour >> 16U),
+                                       static_cast<std::uint8_t>(colour >> 8U),
+                                       static_cast<std::uint8_t>(colour), 0};
+  };
+  const std::uint8_t* const last = to + static_cast<std::ptrdiff_t>(width_px - 1) * 3;
+  int column = left_px / across;
+  int repeated = left_px % across;  // of the column's pixels, before the row's first
+  while (to < last) {
+    const std::array<std::uint8_t, 4> bytes = bytes_of(colours[column++]);
+    for (; repeated < across && to < last; ++repeated, to += 3) {
+      std::memcpy(to, bytes.data(), 4);
+    }
+    repeated = 0;
+  }
+  std::memcpy(to, bytes_of(colours[(left_px + width_px - 1) / across]).data(), 3);
+}
+
+// Each row made once from its picture line, and copied for the lines shown more than once;
+// the checksum likewise, a copied row's joined to the rest without reading it again. Returns
+// the checksum, zlib's adler32.
+std::uint32_t rgb_of(const picture::Picture& picture, PixelRepeat repeat,
+                     const picture::PixelArea& area, std::vector<std::uint8_t>& rgb) {
   const auto row_bytes = static_cast<std::size_t>(area.width_px) * 3;
   rgb.resize(row_bytes * static_cast<std::size_t>(area.height_px));
+  uLong checksum = adler_start;
+  uLong row_checksum = adler_start;
   int made_from_line = -1;
   for (int y = 0; y < area.height_px; ++y) {
     std::uint8_t* row = rgb.data() + static_cast<std::size_t>(y) * row_bytes;
     const int line = (area.top_px + y) / repeat.down;
     if (line == made_from_line) {
       std::memcpy(row, row - row_bytes, row_bytes);
-      continue;
+    } else {
+      made_from_line = line;
+      rgb_row_of(picture.pixels.data() + static_cast<std::size_t>(line) * picture.width_px,
+                 area.left_px, area.width_px, repeat.across, row);
+      row_checksum = adler32(adler_start, row, static_cast<uInt>(row_bytes));
     }
-    made_from_line = line;
-    const picture::Rgb* colours =
-        picture.pixels.data() + static_cast<std::size_t>(line) * picture.width_px;
-    std::uint8_t* to = row;
-    for (int x = 0; x < area.width_px;) {
-      const int column = (area.left_px + x) / repeat.across;
-      const int end = std::min(area.width_px, (column + 1) * repeat.across - area.left_px);
-      const picture::Rgb colour = colours[column];
-      for (; x < end; ++x) {
-        *to++ = static_cast<std::uint8_t>(colour >> 16U);
-        *to++ = static_cast<std::uint8_t>(colour >> 8U);
-        *to++ = static_cast<std::uint8_t>(colour);
-      }
-    }
+    checksum = adler32_combine(checksum, row_checksum, static_cast<z_off_t>(row_bytes));
   }
+  return static_cast<std::uint32_t>(checksum);
 }
 
 void base64_of(std::span<const std::uint8_t> data, std::string& text) {
@@ -115,10 +138,14 @@ struct KittyEncoder::Compressor {
   static constexpr int fast_level = 1;
   static constexpr int small_level = 9;
   static constexpr int small_chain = 64;
+  // Raw deflate, its zlib header and checksum written here: the checksum is known already,
+  // and zlib would read every pixel again for it.
+  static constexpr int window_bits = 15;
+  static constexpr std::size_t header_bytes = 2;
+  static constexpr std::size_t checksum_bytes = 4;
   Compressor() {
-    constexpr int window_bits = 15;
     constexpr int hash_memory_level = 2;
-    ready = deflateInit2(&stream, fast_level, Z_DEFLATED, window_bits, hash_memory_level,
+    ready = deflateInit2(&stream, fast_level, Z_DEFLATED, -window_bits, hash_memory_level,
                          Z_DEFAULT_STRATEGY) == Z_OK;
   }
   ~Compressor() {
@@ -137,7 +164,7 @@ KittyEncoder::~KittyEncoder() = default;
 KittyEncoder::KittyEncoder(KittyEncoder&&) noexcept = default;
 KittyEncoder& KittyEncoder::operator=(KittyEncoder&&) noexcept = default;
 
-bool KittyEncoder::compress(KittyPacking packing) {
+bool KittyEncoder::compress(KittyPacking packing, std::uint32_t checksum) {
   if (!compressor_) {
     compressor_ = std::make_unique<Compressor>();
   }
@@ -164,36 +191,44 @@ bool KittyEncoder::compress(KittyPacking packing) {
     }
   }
   // Grown, never shrunk: a vector grown again fills its new part with zeros.
-  packed_.resize(std::max<std::size_t>(packed_.size(),
-                                       deflateBound(&stream, static_cast<uLong>(rgb_.size()))));
+  constexpr std::size_t frame_bytes = Compressor::header_bytes + Compressor::checksum_bytes;
+  packed_.resize(std::max<std::size_t>(
+      packed_.size(), frame_bytes + deflateBound(&stream, static_cast<uLong>(rgb_.size()))));
   stream.next_in = rgb_.data();
   stream.avail_in = static_cast<uInt>(rgb_.size());
-  stream.next_out = packed_.data();
-  stream.avail_out = static_cast<uInt>(packed_.size());
+  stream.next_out = packed_.data() + Compressor::header_bytes;
+  stream.avail_out = static_cast<uInt>(packed_.size() - frame_bytes);
   if (deflate(&stream, Z_FINISH) != Z_STREAM_END) {
     return false;
   }
-  packed_size_ = stream.total_out;
+  // Deflate with a 32 KB window; the level the header gives is only a hint to a reader.
+  packed_[0] = 0x78;
+  packed_[1] = level == Compressor::small_level ? 0xda : 0x01;
+  std::uint8_t* end = packed_.data() + Compressor::header_bytes + stream.total_out;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    *end++ = static_cast<std::uint8_t>(checksum >> static_cast<unsigned>(shift));
+  }
+  packed_size_ = frame_bytes + stream.total_out;
   return true;
 }
 
 void KittyEncoder::append_image(std::string& out, const KittyPlace& place,
                                 const IndexedImage& image, KittyPacking packing) {
-  rgb_of(image, rgb_);
-  pack(image.width_px, image.height_px, packing);
+  const std::uint32_t checksum = rgb_of(image, rgb_);
+  pack(image.width_px, image.height_px, packing, checksum);
   append_packed(out, place);
 }
 
 void KittyEncoder::append_area(std::string& out, const KittyPlace& place,
                                const picture::Picture& picture, PixelRepeat repeat,
                                const picture::PixelArea& area, KittyPacking packing) {
-  rgb_of(picture, repeat, area, rgb_);
-  pack(area.width_px, area.height_px, packing);
+  const std::uint32_t checksum = rgb_of(picture, repeat, area, rgb_);
+  pack(area.width_px, area.height_px, packing, checksum);
   append_packed(out, place);
 }
 
-void KittyEncoder::pack(int width_px, int height_px, KittyPacking packing) {
-  is_packed_ = compress(packing);
+void KittyEncoder::pack(int width_px, int height_px, KittyPacking packing, std::uint32_t checksum) {
+  is_packed_ = compress(packing, checksum);
   base64_of(is_packed_ ? std::span<const std::uint8_t>(packed_.data(), packed_size_)
                        : std::span<const std::uint8_t>(rgb_),
             base64_);

@@ -46,12 +46,12 @@ class KittyEncoder {
                    PixelRepeat repeat, const picture::PixelArea& area, KittyPacking packing);
 
  private:
-  // Packs the pixels in rgb_ for append_packed.
-  void pack(int width_px, int height_px, KittyPacking packing);
+  // Packs the pixels in rgb_ for append_packed; checksum: theirs, as zlib's adler32 gives it.
+  void pack(int width_px, int height_px, KittyPacking packing, std::uint32_t checksum);
   // The commands that send the pixels packed last.
   void append_packed(std::string& out, const KittyPlace& place) const;
-  // The pixels in packed_; false when zlib failed, for the pixels as they are.
-  bool compress(KittyPacking packing);
+  // The pixels in packed_ as a zlib stream; false when zlib failed, for the pixels as they are.
+  bool compress(KittyPacking packing, std::uint32_t checksum);
 
   struct Compressor;
   std::unique_ptr<Compressor> compressor_;  // made with the first image
