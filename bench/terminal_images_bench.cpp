@@ -154,7 +154,8 @@ double changed_pixel_bytes(EditorScreen& screen, const Case& c, std::pair<int, i
 }
 
 // The median move of the walk: its bytes beside the changed pixels' own, goal at most 3 times
-// theirs as images (bytes_per_frame and times_changed are medians of the moves).
+// theirs as images (bytes_per_frame and times_changed are medians of the moves; the mean
+// counts the rare move that sends kitty's tiles again in full).
 void pointer_move(benchmark::State& state, Case c) {
   const bool images = c.protocol != ImageProtocol::none;
   EditorScreen screen = editor_screen(c.display_mode);
