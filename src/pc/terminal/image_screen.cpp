@@ -201,6 +201,7 @@ void ImageScreen::send_patches(const std::vector<picture::PixelArea>& areas,
   // A kitty image covers what is below it whole: the rectangle of the changed pixels is all
   // it takes, placed at its own pixel.
   std::vector<picture::PixelArea> changed;
+  changed.reserve(areas.size());
   for (const picture::PixelArea& area : areas) {
     changed.push_back(changed_part(area));
   }
