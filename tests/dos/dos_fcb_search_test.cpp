@@ -106,7 +106,8 @@ TEST_F(FcbSearch, FindsEveryMatchOfAFolderOfManyFilesInNameOrder) {
 
 // A search of a folder holding more than one listing keeps: every file once and in order, each
 // listing of the folder twice as long as the one before; the folders and the names of other
-// extensions among them cost nothing, and a file removed before its turn is passed over.
+// extensions among them cost nothing, and a file removed before its turn is passed over. A
+// listing reads the host folder again only when it has changed since the last read.
 TEST_F(FcbSearch, ALongSearchListsTheFolderAFewTimesAndKeepsItsOrder) {
   std::vector<std::string> expected;
   for (int i = 0; i < 1500; ++i) {
@@ -133,8 +134,10 @@ TEST_F(FcbSearch, ALongSearchListsTheFolderAFewTimesAndKeepsItsOrder) {
     names.push_back(name_in(result));
   }
   EXPECT_EQ(names, expected);
-  // 1,000 entries of extension M: listings of 256, 512 and 1,024 of them.
-  EXPECT_EQ(dos.folder_reads() - reads_before, 3U);
+  // 1,000 entries of extension M: listings of 256, 512 and 1,024 of them, the last from the names
+  // the second read after the removal.
+  EXPECT_EQ(dos.folder_reads() - reads_before,
+            testing_support::on_local_file_system(drive_folder) ? 2U : 3U);
 }
 
 struct PatternCase {

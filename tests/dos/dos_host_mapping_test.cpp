@@ -148,9 +148,16 @@ struct CaseChoiceCase {
   std::string chosen;  // empty: no entry
 };
 
-// A long name in a small folder is looked up by reading the folder's names, in a large one by
-// trying its case variants one by one; both choose alike.
-enum class FolderSize : std::uint8_t { small, large };
+// How a name is looked up: among the folder's names, read once, when the folder is small or its
+// names are at hand and the name has many letters (ARROW.M has six); else by trying its case
+// variants one by one. Every way chooses alike.
+struct LookUpWay {
+  std::string label;
+  bool large_folder = false;
+  std::string prefix;                  // before each name of the table: "Q" makes ARROW.M QARROW.M
+  bool written_after_mapping = false;  // the names read at the mapping are out of date
+  bool tries_names = false;            // tries host names one by one
+};
 
 // Past 64 KB a folder counts as large; the size of a folder grows with its names, by how much
 // depends on the file system.
@@ -166,9 +173,14 @@ void make_large(const std::filesystem::path& folder) {
   }
 }
 
-class HostMappingCases : public testing::TestWithParam<FolderSize> {};
+void PrintTo(const LookUpWay& way, std::ostream* out) {
+  *out << way.label;
+}
+
+class HostMappingCases : public testing::TestWithParam<LookUpWay> {};
 
 TEST_P(HostMappingCases, OneNameInManyCases) {
+  const LookUpWay& way = GetParam();
   const std::vector<CaseChoiceCase> cases = {
       {{"aRrOw.m", "ArRoW.M", "arrow.m"}, {}, {}, "ArRoW.M"},
       {{"arrow.m", "Arrow.m"}, {"ARROW.M"}, {}, "Arrow.m"},
@@ -180,44 +192,57 @@ TEST_P(HostMappingCases, OneNameInManyCases) {
   testing_support::TempFolder around;
   const std::filesystem::path drive = around.make_folder("DRIVE");
   around.write_text("SECRET.M", "outside");
-  if (GetParam() == FolderSize::large) {
+  if (way.large_folder) {
     make_large(drive);
   }
+  const std::string wanted = way.prefix + "ARROW.M";
   for (const CaseChoiceCase& c : cases) {
+    const auto in_drive = [&](const std::string& name) { return drive / (way.prefix + name); };
+    pc::Dos dos;
+    if (way.written_after_mapping) {
+      ASSERT_EQ(dos.map_drive('C', drive), 0);
+    }
     for (const std::string& name : c.files) {
-      around.write_text("DRIVE/" + name, name);
+      around.write_text("DRIVE/" + way.prefix + name, way.prefix + name);
     }
     for (const std::string& name : c.links_out) {
-      std::filesystem::create_symlink(around.path() / "SECRET.M", drive / name);
+      std::filesystem::create_symlink(around.path() / "SECRET.M", in_drive(name));
     }
     for (const std::string& name : c.pipes) {
-      ASSERT_EQ(::mkfifo((drive / name).c_str(), 0644), 0);
+      ASSERT_EQ(::mkfifo(in_drive(name).c_str(), 0644), 0);
     }
-    SCOPED_TRACE("chosen " + c.chosen);
-    pc::Dos dos;
-    ASSERT_EQ(dos.map_drive('C', drive), 0);
+    const std::string chosen = c.chosen.empty() ? "" : way.prefix + c.chosen;
+    SCOPED_TRACE("chosen " + chosen);
+    if (!way.written_after_mapping) {
+      ASSERT_EQ(dos.map_drive('C', drive), 0);
+    }
     std::vector<std::uint8_t> content;
-    const int number = dos.read_whole_file("C:\\ARROW.M", 100, content);
-    EXPECT_EQ(number, c.chosen.empty() ? error::file_not_found : 0);
-    EXPECT_EQ(std::string(content.begin(), content.end()), c.chosen);
+    const int number = dos.read_whole_file("C:\\" + wanted, 100, content);
+    EXPECT_EQ(number, chosen.empty() ? error::file_not_found : 0);
+    EXPECT_EQ(std::string(content.begin(), content.end()), chosen);
+    // The upper-case name is tried first whatever the way, and counts for none.
+    EXPECT_EQ(dos.names_tried() > 0, way.tries_names && c.chosen != "ARROW.M");
     std::vector<std::string> lines;
-    EXPECT_EQ(dos.list_directory("C:\\ARROW.M", lines),
-              c.chosen.empty() ? error::file_not_found : 0);
+    EXPECT_EQ(dos.list_directory("C:\\" + wanted, lines),
+              chosen.empty() ? error::file_not_found : 0);
     const std::string listed = lines.size() == 3 ? lines[1] : "";
-    EXPECT_EQ(listed, c.chosen.empty() ? "" : "ARROW   .M       ");
+    const std::string entry = (way.prefix + "ARROW").append(8 - way.prefix.size() - 5, ' ');
+    EXPECT_EQ(listed, chosen.empty() ? "" : entry + ".M       ");
     for (const auto& names : {c.files, c.links_out, c.pipes}) {
       for (const std::string& name : names) {
-        std::filesystem::remove(drive / name);
+        std::filesystem::remove(in_drive(name));
       }
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, HostMappingCases,
-                         testing::Values(FolderSize::small, FolderSize::large),
-                         [](const testing::TestParamInfo<FolderSize>& info) {
-                           return info.param == FolderSize::small ? "SmallFolder" : "LargeFolder";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Folders, HostMappingCases,
+    testing::Values(LookUpWay{"SmallFolder", false, "", false, false},
+                    LookUpWay{"LargeFolder", true, "", false, false},
+                    LookUpWay{"SmallFolderChangedSinceItsNamesWereRead", false, "Q", true, false},
+                    LookUpWay{"LargeFolderChangedSinceItsNamesWereRead", true, "Q", true, true}),
+    [](const testing::TestParamInfo<LookUpWay>& info) { return info.param.label; });
 
 TEST_F(HostMapping, NoServiceReachesOutside) {
   const std::string secret_before = "outside";

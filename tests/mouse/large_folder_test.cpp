@@ -1,6 +1,8 @@
-// qvmouse over a folder of 50,000 cursor files: each operation reads the whole folder at most
-// once. The F1 list is one listing; start-up, F10 and a save look their files up by name and
-// read the folder never. Counted by the drive layer; nothing is timed here (bench/ does that).
+// qvmouse over a folder of 50,000 cursor files: the whole run reads the folder once, when the
+// drive is mapped. Those names serve the clean-up of temporaries, start-up's look-up of its form
+// library (whose ten letters would be 1,024 host names to try) and its listing of kept shapes,
+// the F1 list, and the look-ups of F10 and a save, for as long as the folder does not change.
+// Counted by the drive layer; nothing is timed here (bench/ does that).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
@@ -82,32 +84,32 @@ bool LargeFolder::files_made = false;
 struct OperationCase {
   std::string name;
   std::vector<Key> keys;
-  std::uint64_t folder_reads;
   std::string shown;  // on the screen where the keys run out
 };
 
-TEST_F(LargeFolder, EachOperationReadsTheFolderAtMostOnce) {
+TEST_F(LargeFolder, OneReadOfTheFolderServesTheWholeRun) {
   if (!files_made) {
     GTEST_SKIP() << "no room for " << file_count << " files in " << shared_folder->path();
   }
+  if (!testing_support::on_local_file_system(shared_folder->path())) {
+    GTEST_SKIP() << "names are read again for every use on the file system of "
+                 << shared_folder->path();
+  }
   const std::vector<Key> edit = keys({KeyName::tab}) + typed("C00001") + keys({KeyName::f10});
   const std::vector<Key> clear_name(8, Key::of(KeyName::backspace));
-  // Start-up reads the folder once, for the shapes kept from unsaved edits; the other
-  // operations come after it.
   const std::vector<OperationCase> cases = {
-      {"start-up", {}, 1, "Esc leave"},
-      {"F1 list", keys({KeyName::f1}), 2, "ONLY 216 OF THE FILES ARE LISTED"},
-      {"F10 editor", edit, 1, "Cursor shape"},
+      {"start-up", {}, "Esc leave"},
+      {"F1 list", keys({KeyName::f1}), "ONLY 216 OF THE FILES ARE LISTED"},
+      {"F10 editor", edit, "Cursor shape"},
       {"save",
        edit + keys({KeyName::enter, KeyName::enter}) + clear_name + typed("NEWCUR") +
            keys({KeyName::enter}),
-       1, "Cursor shape"},
+       "Cursor shape"},
   };
   for (const OperationCase& c : cases) {
     SCOPED_TRACE(c.name);
     BuiltInUtility run;
     ASSERT_EQ(run.pc.machine.dos.map_drive('C', shared_folder->path()), 0);
-    const std::uint64_t reads_before = run.pc.machine.dos.folder_reads();
     for (const Key& key : c.keys) {
       run.pc.front_end.script_key(key);
     }
@@ -116,7 +118,8 @@ TEST_F(LargeFolder, EachOperationReadsTheFolderAtMostOnce) {
 
     ASSERT_TRUE(outcome.exhausted) << outcome.status << "\n" << run.pc.screen_text();
     EXPECT_TRUE(mouse_testing::shows(run, c.shown)) << run.pc.screen_text();
-    EXPECT_EQ(run.pc.machine.dos.folder_reads() - reads_before, c.folder_reads);
+    EXPECT_EQ(run.pc.machine.dos.folder_reads(), 1U);
+    EXPECT_EQ(run.pc.machine.dos.names_tried(), 0U);
   }
   std::error_code failed;
   EXPECT_TRUE(std::filesystem::remove(shared_folder->path() / "NEWCUR.M", failed)) << "not saved";

@@ -1,5 +1,10 @@
 #include "support/temp_folder.h"
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -50,6 +55,18 @@ std::vector<std::uint8_t> TempFolder::read(const std::string& relative) const {
 std::filesystem::path TempFolder::make_folder(const std::string& relative) {
   std::filesystem::create_directories(path_ / relative);
   return path_ / relative;
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+bool on_local_file_system(const std::filesystem::path& folder) {
+  constexpr std::array<long, 4> local = {EXT4_SUPER_MAGIC, TMPFS_MAGIC, XFS_SUPER_MAGIC,
+                                         BTRFS_SUPER_MAGIC};
+  struct statfs info {};
+  return ::statfs(folder.c_str(), &info) == 0 &&
+         std::find(local.begin(), local.end(), static_cast<long>(info.f_type)) != local.end();
 }
 
 }  // namespace testing_support

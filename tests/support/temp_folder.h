@@ -25,4 +25,9 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// Whether a folder lies on a file system of this host's own disks or memory (ext4, tmpfs, xfs,
+// btrfs), where the host tells of every change to a folder: there the DOS drives keep a folder's
+// names between changes, and tests may count the reads.
+bool on_local_file_system(const std::filesystem::path& folder);
+
 }  // namespace testing_support

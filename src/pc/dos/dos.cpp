@@ -137,6 +137,14 @@ std::uint64_t Dos::folder_reads() const {
   return reads;
 }
 
+std::uint64_t Dos::names_tried() const {
+  std::uint64_t tried = 0;
+  for (const std::optional<DriveState>& drive : state_->drives) {
+    tried += drive ? drive->storage.names_tried() : 0;
+  }
+  return tried;
+}
+
 int Dos::host_path(std::string_view dos_path, std::filesystem::path& resolved) const {
   resolved.clear();
   Located located;

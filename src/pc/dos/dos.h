@@ -85,9 +85,14 @@ class Dos {
   // nothing reachable.
   [[nodiscard]] int host_path(std::string_view dos_path, std::filesystem::path& resolved) const;
 
-  // How many times the drives have read a whole host folder (listings, clean-ups), for tests:
-  // a search reads its folder once, opening or saving a file never.
+  // How many times the drives have read a whole host folder, for tests: once when a drive is
+  // mapped, and again for a folder only once it has changed since its names were last read.
+  // Listings, searches, clean-ups of temporaries and look-ups of long names go through the names
+  // read.
   std::uint64_t folder_reads() const;
+  // How many host names look-ups have tried one at a time, for tests: a name of many letters
+  // where the folder's names are at hand tries none.
+  std::uint64_t names_tried() const;
 
  private:
   struct State;

@@ -9,7 +9,6 @@
 #include <map>
 
 #include "pc/dos/dos_names.h"
-#include "pc/dos/folder_reader.h"
 #include "pc/dos/host_errors.h"
 #include "pc/dos/local_drive.h"
 #include "pc/dos/staged_file.h"
@@ -78,13 +77,15 @@ Failure LocalDrive::list(const std::filesystem::path& folder, const ListingScope
   if (Failure failure = open_folder(folder, folder_fd); failure != Failure::none) {
     return failure;
   }
-  FolderReader reader(folder_fd.get());
-  if (!reader.valid()) {
+  struct stat info {};
+  const NameList* names =
+      ::fstat(folder_fd.get(), &info) == 0 ? names_.names(folder_fd.get(), info) : nullptr;
+  if (names == nullptr) {
     return failure_of_errno(errno);
   }
-  ++folder_reads_;
   KeptEntries kept(scope.limit);
-  for (FolderName item = reader.next(); item.name != nullptr; item = reader.next()) {
+  for (std::size_t at = 0; at < names->size(); ++at) {
+    const FolderName item = (*names)[at];
     std::optional<std::string> dos_name = dos_rules::dos_name_of_host(item.name);
     if (!dos_name) {
       continue;
@@ -118,27 +119,30 @@ Failure LocalDrive::read_entry(const std::filesystem::path& folder, const Listed
   return Failure::none;
 }
 
-std::vector<std::string> LocalDrive::case_variants_present(int folder_fd,
-                                                           std::string_view dos_name) const {
-  std::vector<std::string> names;
-  FolderReader reader(folder_fd);
-  if (!reader.valid()) {
-    return names;
-  }
-  ++folder_reads_;
+std::optional<Entry> LocalDrive::entry_among(int folder_fd, const std::filesystem::path& folder,
+                                             const NameList& names,
+                                             std::string_view dos_name) const {
   const auto same_but_case = [dos_name](std::string_view host_name) {
     return std::equal(host_name.begin(), host_name.end(), dos_name.begin(), dos_name.end(),
                       [](char host, char dos) {
                         return host == dos || (dos >= 'A' && dos <= 'Z' && host == dos - 'A' + 'a');
                       });
   };
-  for (FolderName item = reader.next(); item.name != nullptr; item = reader.next()) {
-    if (same_but_case(item.name)) {
-      names.emplace_back(item.name);
+  std::vector<std::string> present;
+  for (std::size_t at = 0; at < names.size(); ++at) {
+    const char* name = names[at].name;
+    if (same_but_case(name)) {
+      present.emplace_back(name);
     }
   }
-  std::sort(names.begin(), names.end());
-  return names;
+  std::sort(present.begin(), present.end());
+  for (const std::string& host_name : present) {
+    std::optional<Entry> found = visible_entry(folder_fd, folder, host_name);
+    if (found && found->dos_name == dos_name) {
+      return found;
+    }
+  }
+  return std::nullopt;
 }
 
 void LocalDrive::clean_up_once(int folder_fd) const {
@@ -147,8 +151,9 @@ void LocalDrive::clean_up_once(int folder_fd) const {
       !cleaned_folders_.emplace(info.st_dev, info.st_ino).second) {
     return;
   }
-  ++folder_reads_;
-  remove_stale_temporaries(folder_fd);
+  if (const NameList* names = names_.names(folder_fd, info); names != nullptr) {
+    remove_stale_temporaries(folder_fd, *names);
+  }
 }
 
 }  // namespace pc::dos_storage

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -31,17 +32,15 @@ bool stays_below(const std::filesystem::path& relative) {
   return !relative.empty() && *relative.begin() != "..";
 }
 
-// A name of many letters has more case variants than a small folder has names: its lookup reads
-// the folder's names once rather than try them all (1,024 for QVMOUSE.LBR, which is not there
-// in most folders). A folder's size in bytes grows with its names on every file system, and
-// below this one it holds a few thousand at most.
+// A name of many letters has more case variants than a small folder has names: its lookup goes
+// through the folder's names, read once, rather than try them all (1,024 for QVMOUSE.LBR, which
+// is not there in most folders). A large folder's names are gone through only when they were
+// read already: reading 100,000 names takes some thirty times as long as trying 1,024 that are
+// not there, and going through them again some hundred times as long as trying a few. A
+// folder's size in bytes grows with its names on every file system, and below this one it
+// holds a few thousand at most.
 constexpr std::size_t letters_worth_a_read = 6;
 constexpr off_t small_folder_bytes = off_t{64} * 1024;
-
-bool is_small_folder(int folder_fd) {
-  struct stat info {};
-  return ::fstat(folder_fd, &info) == 0 && info.st_size <= small_folder_bytes;
-}
 
 }  // namespace
 
@@ -148,8 +147,9 @@ std::optional<Entry> LocalDrive::visible_entry(int folder_fd, const std::filesys
 }
 
 // A DOS name stands for every host name that differs from it only in the case of its letters
-// a to z. Of those that are visible the first in name order is the entry, as a listing chooses
-// (the upper-case one comes first of all), so the variants are tried in that order.
+// a to z. Of those that are visible the first in name order is the entry, as a listing chooses.
+// The upper-case one comes first of all, and is the one a DOS program makes: it is tried alone
+// before anything else.
 Failure LocalDrive::find_entry(const std::filesystem::path& folder, std::string_view dos_name,
                                Entry& entry) const {
   UniqueFd folder_fd;
@@ -159,39 +159,57 @@ Failure LocalDrive::find_entry(const std::filesystem::path& folder, std::string_
   if (dos_rules::dos_name_of_host(dos_name) != dos_name) {
     return Failure::no_file;  // no host name can stand for it
   }
+  std::optional<Entry> found = visible_entry(folder_fd.get(), folder, dos_name);
+  if (!found || found->dos_name != dos_name) {
+    found.reset();
+    const auto letters = static_cast<std::size_t>(std::count_if(
+        dos_name.begin(), dos_name.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+    struct stat info {};
+    const bool known = letters > 0 && ::fstat(folder_fd.get(), &info) == 0;
+    const bool small = known && info.st_size <= small_folder_bytes;
+    const bool many_variants = letters >= letters_worth_a_read;
+    const NameList* names = known && (small || many_variants) ? names_.kept(info) : nullptr;
+    if (names == nullptr && small && many_variants) {
+      names = names_.names(folder_fd.get(), info);
+    }
+    if (names != nullptr) {
+      found = entry_among(folder_fd.get(), folder, *names, dos_name);
+    } else if (letters > 0) {
+      found = entry_by_trying(folder_fd.get(), folder, dos_name);
+    }
+  }
+  if (!found) {
+    return Failure::no_file;
+  }
+  entry = std::move(*found);
+  return Failure::none;
+}
+
+std::optional<Entry> LocalDrive::entry_by_trying(int folder_fd, const std::filesystem::path& folder,
+                                                 std::string_view dos_name) const {
   std::vector<std::size_t> letters;
   for (std::size_t at = 0; at < dos_name.size(); ++at) {
     if (dos_name[at] >= 'A' && dos_name[at] <= 'Z') {
       letters.push_back(at);
     }
   }
-  if (letters.size() >= letters_worth_a_read && is_small_folder(folder_fd.get())) {
-    for (const std::string& present : case_variants_present(folder_fd.get(), dos_name)) {
-      std::optional<Entry> found = visible_entry(folder_fd.get(), folder, present);
-      if (found && found->dos_name == dos_name) {
-        entry = std::move(*found);
-        return Failure::none;
-      }
-    }
-    return Failure::no_file;
-  }
   std::string host_name(dos_name);
   // Bit i of the variant, counted from the highest, puts the i-th letter in lower case: counting
-  // up goes through the host names in ascending order.
+  // up goes through the host names in ascending order, from the upper-case one, tried already.
   const std::uint32_t variants = std::uint32_t{1} << letters.size();
-  for (std::uint32_t variant = 0; variant < variants; ++variant) {
+  for (std::uint32_t variant = 1; variant < variants; ++variant) {
     for (std::size_t i = 0; i < letters.size(); ++i) {
       const bool lower = ((variant >> (letters.size() - 1 - i)) & 1U) != 0;
       const char upper = dos_name[letters[i]];
       host_name[letters[i]] = lower ? static_cast<char>(upper - 'A' + 'a') : upper;
     }
-    std::optional<Entry> found = visible_entry(folder_fd.get(), folder, host_name);
+    ++names_tried_;
+    std::optional<Entry> found = visible_entry(folder_fd, folder, host_name);
     if (found && found->dos_name == dos_name) {
-      entry = std::move(*found);
-      return Failure::none;
+      return found;
     }
   }
-  return Failure::no_file;
+  return std::nullopt;
 }
 
 Failure LocalDrive::find_folder(std::span<const std::string> names,

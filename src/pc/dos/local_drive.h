@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "pc/dos/dos_errors.h"
+#include "pc/dos/folder_names.h"
 #include "pc/dos/unique_fd.h"
 
 namespace pc::dos_storage {
@@ -81,13 +82,15 @@ class LocalDrive {
   Failure read_entry(const std::filesystem::path& folder, const Listed& listed, Entry& entry) const;
   // The folder reached from the root through names (each one a folder that can be entered).
   Failure find_folder(std::span<const std::string> names, std::filesystem::path& folder) const;
-  // The entry called dos_name (upper case) in folder, or no_file: looked up by name, without a
-  // listing.
+  // The entry called dos_name (upper case) in folder, or no_file: among the folder's names when
+  // they are at hand, else looked up by name.
   Failure find_entry(const std::filesystem::path& folder, std::string_view dos_name,
                      Entry& entry) const;
-  // How many times this drive has read a whole host folder (a listing, a clean-up of
-  // temporaries).
-  std::uint64_t folder_reads() const { return folder_reads_; }
+  // How many times this drive has read a whole host folder. A folder's names, once read, serve
+  // its clean-up, listings and look-ups until it changes.
+  std::uint64_t folder_reads() const { return names_.reads(); }
+  // How many host names look-ups have tried one at a time, in folders whose names were not read.
+  std::uint64_t names_tried() const { return names_tried_; }
 
   Failure open_for_reading(const Entry& entry, UniqueFd& fd) const;
   // Whether a new file of that name may be made in folder.
@@ -132,9 +135,13 @@ class LocalDrive {
   std::optional<std::filesystem::path> link_target(const std::filesystem::path& link) const;
   std::optional<Entry> visible_entry(int folder_fd, const std::filesystem::path& folder,
                                      std::string_view host_name) const;
-  // The host names of a folder that differ from dos_name only in the case of its letters a to z,
-  // in name order, read in one pass over the folder.
-  std::vector<std::string> case_variants_present(int folder_fd, std::string_view dos_name) const;
+  // The entry among a folder's host names that differ from dos_name only in the case of its
+  // letters a to z: the first visible one in name order.
+  std::optional<Entry> entry_among(int folder_fd, const std::filesystem::path& folder,
+                                   const NameList& names, std::string_view dos_name) const;
+  // The same, trying the host names one at a time, in name order.
+  std::optional<Entry> entry_by_trying(int folder_fd, const std::filesystem::path& folder,
+                                       std::string_view dos_name) const;
   // Whether a host name a listing found is visible, and if so whether it is a folder.
   std::optional<bool> listed_kind(int folder_fd, const std::filesystem::path& folder,
                                   const char* host_name, unsigned char host_type) const;
@@ -143,7 +150,8 @@ class LocalDrive {
 
   std::filesystem::path root_;  // the drive's folder as it was mapped
   UniqueFd root_fd_;            // the same folder, held for the whole run
-  mutable std::uint64_t folder_reads_ = 0;
+  mutable FolderNames names_;
+  mutable std::uint64_t names_tried_ = 0;
   mutable std::set<std::pair<dev_t, ino_t>> cleaned_folders_;
 };
 

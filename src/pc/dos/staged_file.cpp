@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos/folder_reader.h"
+#include "pc/dos/folder_names.h"
 
 namespace pc::dos_storage {
 namespace {
@@ -153,10 +153,10 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes, std::uint64_t offset
   return true;
 }
 
-void remove_stale_temporaries(int folder_fd) {
-  FolderReader reader(folder_fd);
+void remove_stale_temporaries(int folder_fd, const NameList& names) {
   std::vector<std::string> stale;
-  for (FolderName item = reader.next(); item.name != nullptr; item = reader.next()) {
+  for (std::size_t at = 0; at < names.size(); ++at) {
+    const FolderName item = names[at];
     const std::optional<pid_t> maker = maker_of(item.name);
     struct stat info {};
     if (maker && has_ended(*maker) &&

@@ -10,6 +10,8 @@
 
 namespace pc::dos_storage {
 
+class NameList;
+
 // A file written in a folder before it takes its name, so that nobody sees it half written.
 // Where the host allows it the file has no name at all until it takes its own, and a process
 // killed while writing it leaves nothing behind; elsewhere it has a temporary name that DOS
@@ -47,7 +49,8 @@ class StagedFile {
 [[nodiscard]] bool write_all(int fd, std::span<const std::uint8_t> bytes,
                              std::uint64_t offset_bytes);
 
-// Removes the temporaries of this program that processes which have ended left in a folder.
-void remove_stale_temporaries(int folder_fd);
+// Removes the temporaries of this program that processes which have ended left in a folder, of
+// the names read from it.
+void remove_stale_temporaries(int folder_fd, const NameList& names);
 
 }  // namespace pc::dos_storage
