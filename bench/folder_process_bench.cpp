@@ -4,7 +4,7 @@
 // save a cursor before they leave, each figure a whole run from the start to the end. Beside
 // each, in turn, `ls -l` of the same folder. Goals: each at most 500 ms at 50,000 files, and at
 // most 6 times its figure at 10,000 files (bench.sh compares the two); start-up
-// alone at 100,000 files too.
+// and F1 alone at 100,000 files too.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -111,8 +111,13 @@ FOLDER_BENCHMARK(folder_start_up);
 FOLDER_BENCHMARK(folder_f1_list);
 FOLDER_BENCHMARK(folder_f10_edit);
 FOLDER_BENCHMARK(folder_save);
-// Start-up alone over 100,000 files, where each whole read of the folder shows.
+// Start-up and F1 alone over 100,000 files, where each whole read of the folder shows.
 BENCHMARK(folder_start_up)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(folder_f1_list)
     ->Arg(100000)
     ->Iterations(1)
     ->UseManualTime()
