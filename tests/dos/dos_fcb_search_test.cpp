@@ -223,6 +223,47 @@ TEST_F(FcbSearch, DirectoryEntryFields) {
   EXPECT_EQ(little_endian(entry + 28, 4), 2U);
 }
 
+struct SpellingsCase {
+  std::vector<std::string> spellings;  // each file as long as its place in the list, plus one
+  std::size_t chosen;                  // the one the search hands out
+};
+
+// Host names that differ only in case are one entry, the first of them in name order, whatever
+// the order the host lists them in and however many files a listing gathers: its size is the one
+// the search hands out.
+TEST_F(FcbSearch, OfManySpellingsOfANameTheFirstInNameOrderIsTheEntry) {
+  const std::vector<SpellingsCase> cases = {
+      {{"dup.m", "Dup.M", "dUp.m"}, 1},
+      {{"dup.m", "DUP.M", "Dup.M"}, 1},
+      {{"dUP.M", "dup.m", "DuP.m", "duP.M"}, 2},
+  };
+  for (const std::size_t others : {std::size_t{0}, std::size_t{700}}) {
+    for (std::size_t i = 0; i < others; ++i) {
+      // After DUP: the first listing gathers more than twice what it keeps.
+      write("Z" + std::to_string(10000 + i) + ".M", "z");
+    }
+    for (const SpellingsCase& c : cases) {
+      SCOPED_TRACE(c.spellings[c.chosen] + " after " + std::to_string(others));
+      for (std::size_t i = 0; i < c.spellings.size(); ++i) {
+        write(c.spellings[i], std::string(i + 1, 'x'));
+      }
+      Fcb fcb = make_fcb(0, "????????", "M  ");
+      std::vector<std::uint32_t> sizes;
+      result.fill(' ');
+      for (std::uint8_t status = dos.find_first_fcb(fcb); status == 0;
+           status = dos.find_next_fcb(fcb)) {
+        if (name_in(result) == "DUP     M  ") {
+          sizes.push_back(little_endian(result.data() + 1 + 28, 4));
+        }
+      }
+      EXPECT_EQ(sizes, std::vector<std::uint32_t>{static_cast<std::uint32_t>(c.chosen + 1)});
+      for (const std::string& name : c.spellings) {
+        std::filesystem::remove(in_drive(name));
+      }
+    }
+  }
+}
+
 TEST_F(FcbSearch, EachBlockKeepsItsOwnPlace) {
   for (const char* file : {"A.M", "B.M", "C.M", "D.TXT", "E.TXT"}) {
     write(file, "x");

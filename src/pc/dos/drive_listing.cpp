@@ -5,8 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <iterator>
-#include <map>
+#include <utility>
 
 #include "pc/dos/dos_names.h"
 #include "pc/dos/host_errors.h"
@@ -16,29 +15,27 @@
 namespace pc::dos_storage {
 namespace {
 
-// Keeps the entries a listing finds, by order key, at most `limit` of them: the first ones.
+// Keeps the entries a listing finds, by order key, at most `limit` of them: the first ones. They
+// are gathered unsorted and put in order only when twice the limit have gathered, and at the
+// end: a listing of a whole folder of 100,000 names sorts once.
 class KeptEntries {
  public:
   explicit KeptEntries(std::size_t limit) : limit_(limit) {}
 
   // Whether an entry of that key could still be kept (one equal to the last may replace it).
   bool may_take(const std::string& key) const {
-    return limit_ > 0 && (kept_.size() < limit_ || key <= kept_.rbegin()->first);
+    return limit_ > 0 && (!full_ || key <= kept_[limit_ - 1].first);
   }
 
-  // Host names that differ only in case are one DOS name: the first in name order is the entry
-  // (the upper-case one comes first), so the choice does not hang on the host's listing order.
   void take(std::string key, Listed entry) {
-    auto [place, added] = kept_.try_emplace(std::move(key), entry);
-    if (!added && entry.host_name < place->second.host_name) {
-      place->second = std::move(entry);
-    }
-    if (kept_.size() > limit_) {
-      kept_.erase(std::prev(kept_.end()));
+    kept_.emplace_back(std::move(key), std::move(entry));
+    if (limit_ < SIZE_MAX / 2 && kept_.size() >= 2 * limit_) {
+      put_in_order();
     }
   }
 
   void hand_over(std::vector<Listed>& entries) {
+    put_in_order();
     entries.reserve(kept_.size());
     for (auto& [key, entry] : kept_) {
       entries.push_back(std::move(entry));
@@ -46,8 +43,26 @@ class KeptEntries {
   }
 
  private:
+  // Host names that differ only in case are one DOS name: the first in name order is the entry
+  // (the upper-case one comes first), so the choice does not hang on the host's listing order.
+  void put_in_order() {
+    std::sort(kept_.begin(), kept_.end(), [](const auto& one, const auto& other) {
+      return one.first != other.first ? one.first < other.first
+                                      : one.second.host_name < other.second.host_name;
+    });
+    kept_.erase(
+        std::unique(kept_.begin(), kept_.end(),
+                    [](const auto& one, const auto& other) { return one.first == other.first; }),
+        kept_.end());
+    if (kept_.size() >= limit_) {
+      kept_.resize(limit_);
+      full_ = true;
+    }
+  }
+
   std::size_t limit_;
-  std::map<std::string, Listed> kept_;
+  std::vector<std::pair<std::string, Listed>> kept_;
+  bool full_ = false;  // the first `limit_` are in order, and none after them
 };
 
 }  // namespace
