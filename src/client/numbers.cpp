@@ -1,12 +1,28 @@
 #include "client/numbers.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <version>
 
 namespace client {
 namespace {
+
+// from_chars, unlike strtod, does not depend on the host's locale; emscripten's library, which
+// lacks it for doubles, has only the "C" locale. False when the number is out of range.
+bool read_double(const std::string& number, double& value) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(number.data(), number.data() + number.size(), value).ec !=
+         std::errc::result_out_of_range;
+#else
+  errno = 0;
+  value = std::strtod(number.c_str(), nullptr);
+  return errno != ERANGE;
+#endif
+}
 
 bool is_leading_space(char c) {
   return c == ' ' || c == '\t' || c == '\n';
@@ -72,9 +88,7 @@ class DecimalReader {
     }
     std::string number = mantissa_ + "e" + std::to_string(exponent_);
     double value = 0;
-    // from_chars, unlike strtod, does not depend on the host's locale.
-    auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
+    if (!read_double(number, value)) {
       value = magnitude() > 0 ? HUGE_VAL : 0.0;
     }
     return negative ? -value : value;

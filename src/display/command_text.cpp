@@ -10,7 +10,7 @@ namespace display {
 
 std::string upper_text(std::string_view text) {
   std::string out(text);
-  std::ranges::transform(out, out.begin(), upper);
+  std::transform(out.begin(), out.end(), out.begin(), upper);
   return out;
 }
 
@@ -54,12 +54,12 @@ int leading_integer(std::string_view text) {
 }
 
 bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::ranges::equal(a, b, [](char x, char y) { return upper(x) == upper(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return upper(x) == upper(y); });
 }
 
 std::string command_of(std::span<const std::uint8_t> request) {
-  const auto end = std::ranges::find(request, std::uint8_t{1});
+  const auto end = std::find(request.begin(), request.end(), std::uint8_t{1});
   return {request.begin(), end};
 }
 

@@ -67,9 +67,10 @@ text::Parsed<ExitMap> ExitMap::parse(std::string_view list) {
     return text::Failure{std::move(bindings.error)};
   }
   // Judged on the final bindings: a later part may take the only end away from a key.
-  const bool can_end = std::ranges::any_of(bindings.value, [](const ExitBinding& b) {
-    return b.letter == ExitLetter::end || b.letter == ExitLetter::verify;
-  });
+  const bool can_end =
+      std::any_of(bindings.value.begin(), bindings.value.end(), [](const ExitBinding& b) {
+        return b.letter == ExitLetter::end || b.letter == ExitLetter::verify;
+      });
   if (!can_end) {
     return text::Failure{"no key of the exit map ends the form (letter A or V)"};
   }

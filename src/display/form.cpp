@@ -38,7 +38,7 @@ std::optional<FieldRef> Form::find(std::string_view name) const {
       continue;
     }
     const std::string_view digits = name.substr(prefix.size());
-    if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       continue;
     }
     const std::optional<int> n = parse_integer(digits);
@@ -74,7 +74,7 @@ std::vector<Position> Form::positions() const {
       all.push_back(Position{static_cast<int>(i), n, 0});
     }
   }
-  std::ranges::stable_sort(all, [&](const Position& a, const Position& b) {
+  std::stable_sort(all.begin(), all.end(), [&](const Position& a, const Position& b) {
     const FieldLayout& fa = field(a.field);
     const FieldLayout& fb = field(b.field);
     const int row_a = fa.row + a.occurrence;

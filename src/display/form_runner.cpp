@@ -35,8 +35,8 @@ FormRunner::Outcome FormRunner::start() {
     return paint_waiting();  // the cells a drag passed, one for each run that asks
   }
   const std::vector<Position> all = form_.positions();
-  const bool valid =
-      std::ranges::any_of(all, [&](const Position& at) { return at.same_place(form_.cursor); });
+  const bool valid = std::any_of(all.begin(), all.end(),
+                                 [&](const Position& at) { return at.same_place(form_.cursor); });
   if (!valid) {
     if (all.empty()) {
       form_.cursor = Position{};

@@ -95,7 +95,8 @@ constexpr FieldOption field_options[] = {
 std::string read_option(FieldLayout& field, std::span<const std::string> words, std::size_t& at,
                         LibraryEncoding encoding) {
   const std::string name = keyword(words[at]);
-  const auto* option = std::ranges::find(field_options, name, &FieldOption::name);
+  const auto* option = std::find_if(std::begin(field_options), std::end(field_options),
+                                    [&](const FieldOption& o) { return o.name == name; });
   if (option == std::end(field_options) || words.size() - at - 1 < option->arguments) {
     return "field " + field.name + ": unknown or incomplete option \"" + words[at] + "\"";
   }
@@ -158,7 +159,8 @@ std::string check_field(const FormLayout& form, FieldLayout& field) {
     return fail(": a GRID row needs its frame character and at least one cell");
   }
   if (field.kind == FieldKind::spot) {
-    const auto over = std::ranges::find(form.fields, field.over, &FieldLayout::name);
+    const auto over = std::find_if(form.fields.begin(), form.fields.end(),
+                                   [&](const FieldLayout& f) { return f.name == field.over; });
     if (field.over.empty() || over == form.fields.end()) {
       return fail(": a SPOT field needs OVER and the name of a field of the form");
     }

@@ -205,7 +205,8 @@ bool Parser::read_field(FormLayout& form, const std::vector<std::string>& words)
     return fail(std::move(field.error));
   }
   const std::string& name = field.value.name;
-  if (std::ranges::any_of(form.fields, [&](const FieldLayout& f) { return f.name == name; })) {
+  if (std::any_of(form.fields.begin(), form.fields.end(),
+                  [&](const FieldLayout& f) { return f.name == name; })) {
     return fail("field " + name + " is defined twice in form " + form.name);
   }
   form.fields.push_back(std::move(field.value));

@@ -33,8 +33,8 @@ FormRunner::Outcome FormRunner::move_in_order(int step) {
     }
   }
   const std::vector<Position> all = form_.positions();
-  const auto here =
-      std::ranges::find_if(all, [&](const Position& at) { return at.same_place(form_.cursor); });
+  const auto here = std::find_if(all.begin(), all.end(),
+                                 [&](const Position& at) { return at.same_place(form_.cursor); });
   const auto index = static_cast<int>(here - all.begin());
   const int count = static_cast<int>(all.size());
   if (f.kind == FieldKind::grid && (index + step < 0 || index + step >= count)) {

@@ -45,7 +45,8 @@ constexpr std::array<KeySpelling, 31> spellings = {{
 
 bool same_in_any_case(std::string_view a, std::string_view b) {
   const auto upper = [](unsigned char c) { return std::toupper(c); };
-  return std::ranges::equal(a, b, {}, upper, upper);
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return upper(x) == upper(y); });
 }
 
 }  // namespace

@@ -41,6 +41,20 @@ bool copy_content(int from, int to) {
   }
 }
 
+// The file's blocks for a range, its size kept. The browser's storage holds a file in memory
+// and has no fallocate: there is nothing to claim there.
+int claim_range(int fd, off_t offset, off_t count) {
+#if defined(__EMSCRIPTEN__)
+  (void)fd;
+  (void)offset;
+  (void)count;
+  errno = ENOSYS;
+  return -1;
+#else
+  return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, count);
+#endif
+}
+
 // The space of bytes written in place is claimed before one of them is written, so that a full
 // disk fails the write before it starts, not halfway through. A file grown this way and left so
 // by a crash reads the same as before: bytes past the end read as zeros.
@@ -50,8 +64,8 @@ bool claim_space(int fd, off_t size_bytes, std::uint64_t offset_bytes, std::size
   if (end > size_bytes && ::ftruncate(fd, end) != 0) {
     return false;
   }
-  if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, static_cast<off_t>(count)) != 0 &&
-      errno != EOPNOTSUPP && errno != ENOSYS) {
+  if (claim_range(fd, offset, static_cast<off_t>(count)) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
     const int number = errno;
     if (end > size_bytes && ::ftruncate(fd, size_bytes) != 0) {
       // The file keeps zeros past its old end, which read as they did before.

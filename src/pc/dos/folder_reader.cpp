@@ -18,7 +18,8 @@ constexpr std::size_t buffer_bytes = buffer_words * sizeof(std::uint64_t);
 FolderReader::FolderReader(int folder_fd)
     : fd_(::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
   if (fd_.valid()) {
-    buffer_ = std::make_unique_for_overwrite<std::uint64_t[]>(buffer_words);
+    // Left unfilled: the host writes what is read.
+    buffer_.reset(new std::uint64_t[buffer_words]);  // NOLINT(cppcoreguidelines-owning-memory)
   }
 }
 
@@ -30,7 +31,9 @@ FolderName FolderReader::next() {
     ssize_t got = 0;
     do {
       ++host_calls_;
-      got = ::getdents64(fd_.get(), buffer_.get(), buffer_bytes);
+      // glibc takes the buffer as void*, emscripten's library as dirent*.
+      got = ::getdents64(fd_.get(), reinterpret_cast<dirent*>(buffer_.get()),  // NOLINT
+                         buffer_bytes);
     } while (got < 0 && errno == EINTR);
     if (got <= 0) {
       fd_.reset();

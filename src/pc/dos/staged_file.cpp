@@ -44,6 +44,21 @@ std::optional<pid_t> maker_of(std::string_view name) {
   return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
 }
 
+// Renames within the folder unless to is taken. Emscripten has no renameat2; there, one program
+// in one page is all that writes the folder, so a look before the rename is as good.
+int rename_without_replacing(int folder_fd, const char* from, const char* to) {
+#if defined(__EMSCRIPTEN__)
+  struct stat taken {};
+  if (::fstatat(folder_fd, to, &taken, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::renameat(folder_fd, from, folder_fd, to);
+#else
+  return ::renameat2(folder_fd, from, folder_fd, to, RENAME_NOREPLACE);
+#endif
+}
+
 bool has_ended(pid_t process) {
   return process != ::getpid() && ::kill(process, 0) != 0 && errno == ESRCH;
 }
@@ -96,8 +111,7 @@ bool StagedFile::take_new_name(const std::string& name) {
     named_ = link_unnamed(name);
     return named_;
   }
-  named_ = ::renameat2(folder_fd_, temporary_name_.c_str(), folder_fd_, name.c_str(),
-                       RENAME_NOREPLACE) == 0;
+  named_ = rename_without_replacing(folder_fd_, temporary_name_.c_str(), name.c_str()) == 0;
   if (!named_ && errno == EINVAL) {
     // A host that cannot rename without replacing: a second link keeps an entry from being lost.
     named_ = ::linkat(folder_fd_, temporary_name_.c_str(), folder_fd_, name.c_str(), 0) == 0;

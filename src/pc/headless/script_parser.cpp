@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <version>
 
 #include "pc/cp437.h"
 #include "pc/key_table.h"
@@ -26,7 +30,9 @@ struct Token {
 // A command word in any case ("wait", "WAIT"); word is upper case.
 bool is_word(const Token& token, std::string_view word) {
   const auto upper = [](unsigned char c) { return std::toupper(c); };
-  return !token.quoted && std::ranges::equal(token.text, word, {}, upper);
+  return !token.quoted && token.text.size() == word.size() &&
+         std::equal(word.begin(), word.end(), token.text.begin(),
+                    [&](char w, char t) { return w == upper(t); });
 }
 
 bool starts_with_digit(const Token& token) {
@@ -161,12 +167,29 @@ std::optional<int> whole_number(const Token* token, int low, int high) {
   return value;
 }
 
+// A plain decimal number, all of text; false for anything else.
+bool read_decimal(const std::string& text, double& value) {
+#if defined(__cpp_lib_to_chars)
+  const char* last = text.data() + text.size();
+  const auto [end, failure] = std::from_chars(text.data(), last, value);
+  return failure == std::errc{} && end == last;
+#else
+  // Emscripten's library lacks from_chars for doubles. strtod, in its only locale ("C"), reads
+  // the same numbers once blanks, signs, words and hexadecimal are turned away.
+  if (text.empty() || text.find_first_not_of("0123456789.eE-") != std::string::npos ||
+      !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) {
+    return false;
+  }
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(text.c_str(), &end);
+  return errno == 0 && end == text.c_str() + text.size();
+#endif
+}
+
 std::optional<double> seconds(const Token& token) {
   double value = 0;
-  const char* last = token.text.data() + token.text.size();
-  const auto [end, failure] = std::from_chars(token.text.data(), last, value);
-  if (token.quoted || failure != std::errc{} || end != last || !(value >= 0) ||
-      value > wait_max_s) {
+  if (token.quoted || !read_decimal(token.text, value) || !(value >= 0) || value > wait_max_s) {
     return std::nullopt;
   }
   return value;
