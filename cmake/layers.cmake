@@ -10,7 +10,8 @@ set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEP
 
 # Reads the table into global properties: QV_LAYERS (the rows whose folder or file is there, in
 # order), and for each row QV_LAYER_<row>_TARGET, _PUBLIC and _PRIVATE (the layers it hands on
-# and those it keeps). A layer named in a list but absent from src/ is left out of the lists.
+# and those it keeps). A layer named in a list but absent from src/, or left out of this build
+# (QV_LAYERS_LEFT_OUT, cmake/web.cmake), is left out of the lists.
 function(qv_read_layers)
   file(STRINGS ${QV_LAYER_TABLE} lines REGEX "^[^# \t]")
   set(present "")
@@ -31,7 +32,7 @@ function(qv_read_layers)
       string(REGEX REPLACE "^-$" "" raw_${row}_${kind} "${raw_${row}_${kind}}")
       string(REPLACE "," ";" raw_${row}_${kind} "${raw_${row}_${kind}}")
     endforeach()
-    if(EXISTS ${PROJECT_SOURCE_DIR}/src/${row})
+    if(EXISTS ${PROJECT_SOURCE_DIR}/src/${row} AND NOT row IN_LIST QV_LAYERS_LEFT_OUT)
       list(APPEND present ${row})
     endif()
   endforeach()
@@ -51,6 +52,9 @@ function(qv_read_layers)
     endforeach()
   endforeach()
   set_property(GLOBAL PROPERTY QV_LAYERS ${present})
+  # For the layer tests: the rows this build leaves out although they are there.
+  string(REPLACE ";" "\n" left_out "${QV_LAYERS_LEFT_OUT}")
+  file(WRITE ${PROJECT_BINARY_DIR}/layers_left_out.txt "${left_out}\n")
 endfunction()
 
 # Adds the folder of every layer that is there, bottom first.

@@ -16,9 +16,12 @@ endif()
 function(qv_library name)
   add_library(${name} STATIC ${ARGN})
   target_link_libraries(${name} PRIVATE qv_warnings)
-  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_compile_options(${name} PRIVATE -fno-semantic-interposition -ffunction-sections
-                                         -fdata-sections)
+  target_compile_options(${name} PRIVATE -ffunction-sections -fdata-sections)
+  # WebAssembly has no shared objects to be position-independent for (cmake/web.cmake).
+  if(NOT QV_WEB)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+  endif()
 endfunction()
 
 # Tests of one folder: every *_test.cpp becomes part of one GoogleTest binary.

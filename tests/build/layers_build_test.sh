@@ -5,7 +5,8 @@
 #     header of exactly the layers the table lets the row see, written with quotes or <...>;
 #   - wrong includes planted in copies of real sources, compiled with those sources' own
 #     commands, are refused and name the header; the same copies without them compile.
-# Usage: layers_build_test.sh SOURCE_DIR BUILD_DIR
+# Usage: layers_build_test.sh SOURCE_DIR BUILD_DIR (the default build, or the web build, which
+# scripts/web_test.sh checks)
 set -euo pipefail
 
 source_dir=$1
@@ -34,9 +35,15 @@ while read -r row target _; do
   [[ -f ${headers[0]} ]] && sample[$row]=$row/$(basename "${headers[0]}")
 done <"$source_dir/src/layers.txt"
 
+# The rows this build leaves out (cmake/web.cmake), one a line.
+declare -A left_out
+while read -r row; do
+  [[ -n $row ]] && left_out[$row]=1
+done <"$build_dir/layers_left_out.txt"
+
 # Every row: what its target finds, against what the table says it sees.
 while read -r row target _; do
-  [[ -z $row || $row == \#* || ! -e $source_dir/src/$row ]] && continue
+  [[ -z $row || $row == \#* || ! -e $source_dir/src/$row || -v "left_out[$row]" ]] && continue
   eval "words=($(command_of "$target"))"
   if ((${#words[@]} == 0)); then
     fail "no compile command for $target ($row) in $commands"
@@ -71,6 +78,8 @@ done <"$source_dir/src/layers.txt"
 plant() {
   local source=$1 target=$2 line=$3 header=$4 copy
   local words arguments=() status=0
+  local row=${source#src/}
+  [[ -v "left_out[$row]" || -v "left_out[${row%/*}]" ]] && return  # not in this build
   eval "words=($(command_of "$target"))"
   for ((i = 0; i < ${#words[@]}; i++)); do
     case ${words[i]} in
@@ -99,6 +108,8 @@ plant src/pc/dos/dos.cpp qv_dos '#include "pc/video.h"' pc/video.h
 plant src/mouse/main.cpp qvmouse '#include "display/display_manager.h"' display/display_manager.h
 plant src/mouse/utility.cpp qv_mouse '#include "host/program_host.h"' host/program_host.h
 plant src/display/form.cpp qv_display '#include "client/channel.h"' client/channel.h
+plant src/pc/web/web_keys.cpp qv_web '#include "pc/headless/script_parser.h"' pc/headless/script_parser.h
+plant src/mouse/web_main.cpp qvmouse_web '#include "host/program_host.h"' host/program_host.h
 
 if ((failures > 0)); then
   echo "$failures failures"
