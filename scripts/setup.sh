@@ -3,6 +3,8 @@
 #   scripts/setup.sh run    build and run the programs (what scripts/run.sh needs)
 #   scripts/setup.sh test   also the test, lint and fuzz tools (scripts/test.sh); the default
 #   scripts/setup.sh bench  also the peers the benchmarks run beside ours (scripts/bench.sh)
+#   scripts/setup.sh web    what run needs, and the browser build and its test (scripts/web.sh,
+#                           scripts/web_test.sh); not part of test: emscripten is large
 # Each list keeps one package a line, in alphabetical order.
 set -euo pipefail
 
@@ -77,12 +79,24 @@ bench_packages=(
   python3
 )
 
+# The browser build and its test: Debian's emscripten, whose optimizer needs node's acorn; the
+# page's test drives Debian's Chromium from Debian's python3 through its DevTools protocol
+# (python3-websocket), against the native qvmouse that the run packages build.
+web_packages=(
+  chromium
+  emscripten
+  node-acorn
+  python3
+  python3-websocket
+)
+
 case $role in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
   bench) packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+  web) packages=("${run_packages[@]}" "${web_packages[@]}") ;;
   *)
-    echo "usage: scripts/setup.sh [run|test|bench]" >&2
+    echo "usage: scripts/setup.sh [run|test|bench|web]" >&2
     exit 2
     ;;
 esac
