@@ -1,7 +1,8 @@
 """qvmouse in a web page, in Debian's headless Chromium: the main form comes up with its text in
 the live region; a cursor made by keys is saved into the browser's storage, is still there
-after a reload, and holds the bytes the native program writes for the same keys; the canvas
-shows the pixels of the native program's screen dump for the same keys.
+after a reload, and holds the bytes the native program writes for the same keys, in storage
+and as a download; the canvas shows the pixels of the native program's screen dump for the
+same keys; a drag of the mouse over the canvas paints as the native program's does.
 
 Environment: QV_WEB_PAGE, the web build's page folder; QVMOUSE, the native program."""
 
@@ -34,6 +35,13 @@ SAVED = DRAWN + (' RET WAIT "Hot spot" DOWN UP RET WAIT "Save the cursor" "WEB7"
                  ' WAIT "Cursor shape" ESC WAIT "MOUSE CURSOR EDITOR" ESC'
                  ' WAIT "Leave the cursor editor?" RET')
 
+# A diagonal drawn with the mouse in the text display mode: grid row r is screen row r + 2,
+# its cell c screen column 23 + c.
+DRAGGED = ('WAIT "MOUSE CURSOR EDITOR" TAB TAB BS "1" F10 WAIT "Cursor shape"'
+           ' PRESS 3 24 DRAG 6 27 RELEASE WAIT "├   *" RET WAIT "Hot spot" DOWN UP RET'
+           ' WAIT "Save the cursor" "DRAGW" RET WAIT "Cursor shape" ESC'
+           ' WAIT "MOUSE CURSOR EDITOR" ESC WAIT "Leave the cursor editor?" RET')
+
 SCREEN_TEXT = "document.getElementById('screen-text').textContent"
 
 
@@ -53,12 +61,31 @@ def character_key(c):
     raise ValueError("no key for " + c)
 
 
+def cell_point(browser, row, column):
+    """The middle of a text cell of the screen, in the page's coordinates."""
+    return browser.evaluate("""(() => {
+      const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
+      const scale = box.width / canvas.width, tall = box.height / canvas.height;
+      return [box.left + (%d * 8 + 4) * scale, box.top + (%d * 16 + 8) * tall];
+    })()""" % (column - 1, row - 1))
+
+
 def play(browser, script):
-    """Types a key script's keys into the page, each WAIT waiting on the live region."""
-    for waited, text, token in re.findall(r'(WAIT\s+)?"([^"]*)"|(\S+)', script):
-        if token == "WAIT":
+    """Types a key script's keys into the page, each WAIT waiting on the live region; PRESS,
+    DRAG and RELEASE with the left button at a cell, as the mouse would."""
+    steps = re.findall(r'(WAIT\s+)?"([^"]*)"|(\S+)', script)
+    while steps:
+        waited, text, token = steps.pop(0)
+        if token in ("PRESS", "DRAG"):
+            x, y = cell_point(browser, int(steps.pop(0)[2]), int(steps.pop(0)[2]))
+            kind = "mousePressed" if token == "PRESS" else "mouseMoved"
+            browser.mouse(kind, x, y, button="left" if token == "PRESS" else "none", buttons=1)
+            last = (x, y)
+        elif token == "RELEASE":
+            browser.mouse("mouseReleased", last[0], last[1], button="left", buttons=0)
+        elif token == "WAIT":
             continue
-        if waited:
+        elif waited:
             browser.wait_for("%s.includes(%r)" % (SCREEN_TEXT, text), repr(text))
         elif text:
             for c in text:
@@ -115,6 +142,10 @@ def main():
     if not os.path.isfile(os.path.join(work, "WEB7.M")):
         fail("the native program saved no WEB7.M")
     native_bytes = list(open(os.path.join(work, "WEB7.M"), "rb").read())
+    native_run(work, DRAGGED, os.path.join(work, "dragged.txt"))
+    if not os.path.isfile(os.path.join(work, "DRAGW.M")):
+        fail("the native program saved no DRAGW.M")
+    dragged_bytes = list(open(os.path.join(work, "DRAGW.M"), "rb").read())
 
     server = serve(page)
     browser = cdp.Browser()
@@ -154,8 +185,17 @@ def main():
             " return Array.from(new Uint8Array(await r.arrayBuffer())); })()")
         if downloaded != native_bytes:
             fail("the download of WEB7.M holds %s" % downloaded, browser)
-    except TimeoutError as timeout:
-        fail(str(timeout), browser)
+
+        # The mouse: a drag over the canvas paints the cells it passes, as the native one does.
+        play(browser, DRAGGED)
+        browser.wait_for("document.getElementById('files').textContent.includes('DRAGW.M')",
+                         "DRAGW.M in the drive's list")
+        drawn = browser.evaluate("Array.from(Module.FS.readFile('/drive/DRAGW.M'))")
+        if drawn != dragged_bytes:
+            fail("DRAGW.M holds %s, the native program writes %s" % (drawn, dragged_bytes),
+                 browser)
+    except (TimeoutError, RuntimeError) as failure:
+        fail(str(failure)[:2000], browser)
     finally:
         browser.close()
         server.shutdown()
