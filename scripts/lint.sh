@@ -60,8 +60,27 @@ fi
 cmake --preset default >/dev/null
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
-if ! { grep -E '^(src|tests|bench|demo|fuzz)/.*\.cpp$' <<<"$files" || true; } |
-  xargs -r -P "$(nproc)" -n 1 clang-tidy -p build/default --quiet >"$report" 2>&1; then
+# The browser build's own sources compile only with emscripten: clang-tidy reads them with the
+# web build's commands and emscripten's headers, and leaves them out where emscripten is missing.
+web_only='^src/(pc/web/|mouse/web_main\.cpp$)'
+sources=$({ grep -E '^(src|tests|bench|demo|fuzz)/.*\.cpp$' <<<"$files" || true; })
+web_sources=$({ grep -E "$web_only" <<<"$sources" || true; })
+if [[ -n $web_sources ]] && ! command -v em++ >/dev/null; then
+  echo "lint: no emscripten, so clang-tidy leaves out: $(tr '\n' ' ' <<<"$web_sources")"
+  web_sources=""
+fi
+if [[ -n $web_sources ]]; then
+  cmake --preset web >/dev/null
+fi
+emscripten_flags=(--extra-arg=--target=wasm32-unknown-emscripten
+  --extra-arg=--sysroot=/usr/share/emscripten/cache/sysroot --extra-arg=-D__EMSCRIPTEN__
+  --extra-arg=-fexceptions --extra-arg=-Xclang --extra-arg=-iwithsysroot/include/compat)
+if ! {
+  { grep -vE "$web_only" <<<"$sources" || true; } |
+    xargs -r -P "$(nproc)" -n 1 clang-tidy -p build/default --quiet &&
+    { [[ -z $web_sources ]] || xargs -P "$(nproc)" -n 1 clang-tidy -p build/web --quiet \
+      "${emscripten_flags[@]}" <<<"$web_sources"; }
+} >"$report" 2>&1; then
   grep -v 'warnings generated' "$report"
   echo "lint: clang-tidy found problems"
   exit 1

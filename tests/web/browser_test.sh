@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# The page in Debian's headless Chromium (browser_test.py); skips (77) where Chromium, Debian's
-# python3 with its websocket module (python3-websocket) or the web build is missing:
+# The page in Debian's headless Chromium (browser_test.py); skips (77) where emscripten,
+# Chromium, Debian's python3 with its websocket module (python3-websocket) or the web build is
+# missing:
 # scripts/setup.sh web installs the first two, scripts/web_test.sh builds the page and runs this.
 set -euo pipefail
 python=/usr/bin/python3
+if ! command -v em++ >/dev/null; then
+  echo "SKIP: no emscripten (scripts/setup.sh web)"
+  exit 77
+fi
 if ! command -v chromium >/dev/null; then
   echo "SKIP: no chromium (scripts/setup.sh web)"
   exit 77
