@@ -2,7 +2,7 @@
 # The page in Debian's headless Chromium (browser_test.py); skips (77) where emscripten,
 # Chromium, Debian's python3 with its websocket module (python3-websocket) or the web build is
 # missing:
-# scripts/setup.sh web installs the first two, scripts/web_test.sh builds the page and runs this.
+# scripts/setup.sh web installs the tools, scripts/web_test.sh builds the page and runs this.
 set -euo pipefail
 python=/usr/bin/python3
 if ! command -v em++ >/dev/null; then
