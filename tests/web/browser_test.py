@@ -1,7 +1,7 @@
 """qvmouse in a web page, in Debian's headless Chromium: the main form comes up with its text in
-the live region; a cursor made by keys is saved into the browser's storage, is still there
-after a reload, and holds the bytes the native program writes for the same keys, in storage
-and as a download; the canvas shows the pixels of the native program's screen dump for the
+the live region and its text cursor blinks; a cursor made by keys is saved into the browser's
+storage, is still there after a reload, and holds the bytes the native program writes for the
+same keys, in storage and as a download; the canvas shows the pixels of the native program's screen dump for the
 same keys; a drag of the mouse over the canvas paints as the native program's does.
 
 Environment: QV_WEB_PAGE, the web build's page folder; QVMOUSE, the native program."""
@@ -156,6 +156,10 @@ def main():
                          "the main form in its live region")
         browser.wait_for("document.getElementById('files').textContent.includes('ARROW.M')",
                          "the sample cursors on drive C:")
+        # The main form's text cursor blinks: the canvas shows two pictures in turn.
+        browser.evaluate("window.qvFrames = new Set()")
+        browser.wait_for("window.qvFrames.add(document.getElementById('screen').toDataURL())"
+                         ".size >= 2", "the text cursor blinking", timeout_s=5)
 
         # The editor's screen with three cells set, pixel for pixel (mode 7, 640 x 350).
         play(browser, DRAWN)

@@ -10,6 +10,13 @@ namespace {
 
 // How long a wait gives the page before it looks for the user's events again: a frame.
 constexpr int page_turn_ms = 16;
+// The text cursor's half period, as in the window.
+constexpr double blink_half_period_ms = 500;
+
+bool cursor_lit(const Video& video) {
+  return !video.cursor_visible() ||
+         static_cast<long long>(web::now_ms() / blink_half_period_ms) % 2 == 0;
+}
 
 std::string screen_text(const Video& video) {
   std::string text;
@@ -37,13 +44,14 @@ std::optional<Key> WebFrontEnd::poll_key() {
   return next_key();
 }
 
-// Only a screen or pointer that changed is composed and sent again; the text only when it
-// reads otherwise, so the live region speaks each change once.
-void WebFrontEnd::show(const Video& video, const Mouse& mouse) {
-  if (shown_video_ == video.generation() && shown_mouse_ == mouse.generation()) {
+// Only a screen, pointer or cursor phase that changed is composed and sent again; the text only
+// when it reads otherwise, so the live region speaks each change once.
+void WebFrontEnd::show(const Video& video, const Mouse& mouse, bool lit) {
+  if (shown_video_ == video.generation() && shown_mouse_ == mouse.generation() && lit_ == lit) {
     return;
   }
-  picture::compose_screen(video, mouse, {}, picture_);
+  lit_ = lit;
+  picture::compose_screen(video, mouse, picture::PictureOptions{lit}, picture_);
   web::show_pixels(picture_.pixels, picture_.width_px, picture_.height_px, picture_.line_repeat,
                    picture_.column_repeat);
   graphics_ = video.mode().graphics;
@@ -59,10 +67,10 @@ void WebFrontEnd::show(const Video& video, const Mouse& mouse) {
 }
 
 Key WebFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
-  show(video, mouse);
   // Whatever the program wrote before it waits goes to the browser's storage.
   web::save_drive();
   for (;;) {
+    show(video, mouse, cursor_lit(video));
     if (std::optional<Key> key = next_key()) {
       return *key;
     }

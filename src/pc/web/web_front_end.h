@@ -19,7 +19,7 @@ class WebFrontEnd : public FrontEnd {
   void tone(int frequency_hz, int duration_ms) override;
 
  private:
-  void show(const Video& video, const Mouse& mouse);
+  void show(const Video& video, const Mouse& mouse, bool lit);
   std::optional<Key> next_key();
 
   picture::Picture picture_;
@@ -27,6 +27,7 @@ class WebFrontEnd : public FrontEnd {
   std::optional<std::uint64_t> shown_mouse_;
   std::string shown_text_;
   bool graphics_ = false;
+  bool lit_ = true;  // the text cursor's phase shown
 };
 
 }  // namespace pc
