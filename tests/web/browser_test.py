@@ -1,8 +1,9 @@
 """qvmouse in a web page, in Debian's headless Chromium: the main form comes up with its text in
 the live region and its text cursor blinks; a cursor made by keys is saved into the browser's
 storage, is still there after a reload, and holds the bytes the native program writes for the
-same keys, in storage and as a download; the canvas shows the pixels of the native program's screen dump for the
-same keys; a drag of the mouse over the canvas paints as the native program's does.
+same keys, in storage and as a download; the canvas shows the pixels of the native program's
+screen dump for the same keys; a drag of the mouse over the canvas paints as the native
+program's does; a refused key sounds a tone.
 
 Environment: QV_WEB_PAGE, the web build's page folder; QVMOUSE, the native program."""
 
@@ -198,6 +199,11 @@ def main():
         if drawn != dragged_bytes:
             fail("DRAGW.M holds %s, the native program writes %s" % (drawn, dragged_bytes),
                  browser)
+
+        # A key the display-mode field refuses sounds the speaker through Web Audio.
+        browser.reload()
+        play(browser, 'WAIT "MOUSE CURSOR EDITOR" TAB TAB BS "x"')
+        browser.wait_for("Module.qvPage.tonesSounded >= 1", "a tone for the refused key")
     except (TimeoutError, RuntimeError) as failure:
         fail(str(failure)[:2000], browser)
     finally:

@@ -184,6 +184,7 @@
     text(text) {
       screenText.textContent = text;
     },
+    tonesSounded: 0,
     tone(frequency, duration) {
       if (!audio) {
         return;
@@ -196,6 +197,7 @@
       oscillator.connect(gain).connect(audio.destination);
       oscillator.start();
       oscillator.stop(audio.currentTime + duration / 1000);
+      page.tonesSounded++;
     },
     takeEvent() {
       return events.shift() || null;
