@@ -2,8 +2,8 @@
 the live region and its text cursor blinks; a cursor made by keys is saved into the browser's
 storage, is still there after a reload, and holds the bytes the native program writes for the
 same keys, in storage and as a download; the canvas shows the pixels of the native program's
-screen dump for the same keys; a drag of the mouse over the canvas paints as the native
-program's does; a refused key sounds a tone.
+screen dump for the same keys in a graphics mode and in text mode; a drag of the mouse over the
+canvas paints as the native program's does; a refused key sounds a tone.
 
 Environment: QV_WEB_PAGE, the web build's page folder; QVMOUSE, the native program."""
 
@@ -38,10 +38,11 @@ SAVED = DRAWN + (' RET WAIT "Hot spot" DOWN UP RET WAIT "Save the cursor" "WEB7"
 
 # A diagonal drawn with the mouse in the text display mode: grid row r is screen row r + 2,
 # its cell c screen column 23 + c.
-DRAGGED = ('WAIT "MOUSE CURSOR EDITOR" TAB TAB BS "1" F10 WAIT "Cursor shape"'
-           ' PRESS 3 24 DRAG 6 27 RELEASE WAIT "├   *" RET WAIT "Hot spot" DOWN UP RET'
-           ' WAIT "Save the cursor" "DRAGW" RET WAIT "Cursor shape" ESC'
-           ' WAIT "MOUSE CURSOR EDITOR" ESC WAIT "Leave the cursor editor?" RET')
+DRAG = ('WAIT "MOUSE CURSOR EDITOR" TAB TAB BS "1" F10 WAIT "Cursor shape"'
+        ' PRESS 3 24 DRAG 6 27 RELEASE')
+DRAGGED = DRAG + (' WAIT "├   *" RET WAIT "Hot spot" DOWN UP RET'
+                  ' WAIT "Save the cursor" "DRAGW" RET WAIT "Cursor shape" ESC'
+                  ' WAIT "MOUSE CURSOR EDITOR" ESC WAIT "Leave the cursor editor?" RET')
 
 SCREEN_TEXT = "document.getElementById('screen-text').textContent"
 
@@ -143,6 +144,7 @@ def main():
     if not os.path.isfile(os.path.join(work, "WEB7.M")):
         fail("the native program saved no WEB7.M")
     native_bytes = list(open(os.path.join(work, "WEB7.M"), "rb").read())
+    native_run(work, DRAG, os.path.join(work, "drag.png"))
     native_run(work, DRAGGED, os.path.join(work, "dragged.txt"))
     if not os.path.isfile(os.path.join(work, "DRAGW.M")):
         fail("the native program saved no DRAGW.M")
@@ -191,8 +193,16 @@ def main():
         if downloaded != native_bytes:
             fail("the download of WEB7.M holds %s" % downloaded, browser)
 
-        # The mouse: a drag over the canvas paints the cells it passes, as the native one does.
-        play(browser, DRAGGED)
+        # The mouse: a drag over the canvas paints the cells it passes, as the native one does;
+        # the text mode's screen, pointer and all, pixel for pixel (640 x 400).
+        play(browser, DRAG)
+        compare = differing_pixels(browser, open(os.path.join(work, "drag.png"), "rb").read())
+        try:
+            browser.wait_for(compare + " === 0", "the native program's pixels", timeout_s=10)
+        except TimeoutError:
+            fail("the text screen differs from the native dump in %s pixels" %
+                 browser.evaluate(compare), browser)
+        play(browser, DRAGGED[len(DRAG):])
         browser.wait_for("document.getElementById('files').textContent.includes('DRAGW.M')",
                          "DRAGW.M in the drive's list")
         drawn = browser.evaluate("Array.from(Module.FS.readFile('/drive/DRAGW.M'))")
