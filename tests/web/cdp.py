@@ -73,20 +73,32 @@ class Browser:
         return result["result"].get("value")
 
     def wait_for(self, expression, what, timeout_s=None):
+        """The expression's value once it is true; a page still loading may throw meanwhile."""
         deadline = time.monotonic() + (timeout_s or self.timeout_s)
+        failure = ""
         while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
+            try:
+                value = self.evaluate(expression)
+                if value:
+                    return value
+            except RuntimeError as error:
+                failure = " (last: %s)" % str(error)[:300]
             if time.monotonic() > deadline:
-                raise TimeoutError("the page never showed " + what)
+                raise TimeoutError("the page never showed " + what + failure)
             time.sleep(0.05)
 
+    # The page's document is a new one once the old one's mark is gone.
+    def _new_document(self, go):
+        self.evaluate("window.qvOldDocument = true")
+        go()
+        self.wait_for("!window.qvOldDocument && document.readyState !== 'loading'",
+                      "a new document")
+
     def open(self, url):
-        self.call("Page.navigate", url=url)
+        self._new_document(lambda: self.call("Page.navigate", url=url))
 
     def reload(self):
-        self.call("Page.reload", ignoreCache=True)
+        self._new_document(lambda: self.call("Page.reload", ignoreCache=True))
 
     def key(self, code, key, text="", modifiers=0, key_code=0):
         params = {"code": code, "key": key, "modifiers": modifiers,
