@@ -28,9 +28,11 @@ class FolderWatch {
   // and must leave its reports and watches to the parent.
   bool owned() const;
 
+  // The browser build's watch (folder_watch_none.cpp) has no use for these. made_in_ is the
+  // process generation (see folder_watch.cpp) that made fd_.
   UniqueFd fd_;
-  std::uint64_t made_in_ = 0;  // the process generation (see folder_watch.cpp) that made it
-  bool failed_ = false;        // the host refused to watch at all: never asked again
+  [[maybe_unused]] std::uint64_t made_in_ = 0;
+  [[maybe_unused]] bool failed_ = false;  // the host refused to watch at all: never asked again
 };
 
 }  // namespace pc::dos_storage
