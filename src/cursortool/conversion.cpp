@@ -118,10 +118,8 @@ cursor::Writing written(std::span<const cursor::Shape> frames, cursor::Format fo
 
 }  // namespace
 
-// Writes the frames (one, where the format does not animate) in the format; the error is
-// reported and gives a bad status.
-Status write_output(std::span<const cursor::Shape> frames, cursor::Format format,
-                    const fs::path& path, const Options& options, Console& console) {
+cursor::Writing encoded(std::span<const cursor::Shape> frames, cursor::Format format,
+                        const fs::path& path, const Options& options, Console& console) {
   bool to_standard_output = path == "-";
   cursor::WriteOptions write_options;
   write_options.name = identifier_of(to_standard_output ? "cursor" : path.stem().string());
@@ -131,8 +129,17 @@ Status write_output(std::span<const cursor::Shape> frames, cursor::Format format
   write_options.inverted = options.inverted;
   write_options.layout = options.layout.value_or(cursor::SourceLayout::record);
   cursor::Writing writing = written(frames, format, write_options, options);
+  warn(console, to_standard_output ? "standard output" : path.string(), writing.warnings);
+  return writing;
+}
+
+// Writes the frames (one, where the format does not animate) in the format; the error is
+// reported and gives a bad status.
+Status write_output(std::span<const cursor::Shape> frames, cursor::Format format,
+                    const fs::path& path, const Options& options, Console& console) {
+  bool to_standard_output = path == "-";
+  cursor::Writing writing = encoded(frames, format, path, options, console);
   std::string shown = to_standard_output ? "standard output" : path.string();
-  warn(console, shown, writing.warnings);
   std::string error = writing.error;
   if (error.empty() && to_standard_output) {
     // A failure here is reported once, when the program ends.

@@ -32,6 +32,11 @@ std::size_t frame_count(const std::string& name, const Options& options, Console
 std::filesystem::path mask_path_of(const std::filesystem::path& path);
 // Whether the format holds several frames: ani and xcursor.
 bool animates(cursor::Format format);
+// The frames (one, where the format does not animate) in the format, the cursor named after the
+// path's stem; its warnings reported, its error left to the caller.
+cursor::Writing encoded(std::span<const cursor::Shape> frames, cursor::Format format,
+                        const std::filesystem::path& path, const Options& options,
+                        Console& console);
 // Writes the frames (one, where the format does not animate) in the format; the error is
 // reported and gives a bad status.
 [[nodiscard]] Status write_output(std::span<const cursor::Shape> frames, cursor::Format format,

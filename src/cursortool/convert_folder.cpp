@@ -1,116 +1,94 @@
 // qvcursor convert -o DIR: several inputs into a folder, a file for each (for each frame of an
-// animation, where the format holds one).
-#include <map>
-#include <set>
+// animation, where the format holds one), all or none. Each output is written as soon as it is
+// made, under a temporary name, so that a call of any size holds one input's files at a time.
+#include <algorithm>
 
 #include "cursortool/commands.h"
 #include "cursortool/conversion.h"
-#include "cursortool/files.h"
-#include "cursortool/input.h"
+#include "cursortool/folder_plan.h"
 #include "cursortool/messages.h"
+#include "cursortool/staged_outputs.h"
 
 namespace cursortool {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Where one input goes in the folder: its name there, made a DOS name for a record.
-// The frame'th frame of several (from 1) is NAME-FRAME.
-fs::path folder_output(const std::string& input, cursor::Format format, const Options& options,
-                       Console& console, std::size_t frame = 0) {
-  std::string stem = fs::path(frame_files(input).front()).stem().string();
-  std::string number = frame == 0 ? std::string() : "-" + std::to_string(frame);
-  if (format == cursor::Format::record && !number.empty()) {
-    stem = stem.substr(0, std::max<std::size_t>(1, 8 - std::min<std::size_t>(7, number.size())));
-  }
-  stem += number;
-  if (format == cursor::Format::record) {
-    DosName dos = dos_base_name(stem);
-    if (dos.changed) {
-      say(console.err, input + ": warning: named " + dos.name + ".M, a valid DOS name");
+// The first planned file that may not be written, before anything is converted.
+std::string first_refusal(const FolderPlan& plan, const fs::path& folder, bool force) {
+  for (std::size_t offset = 0; offset < plan.names.size();) {
+    OutputFile file{folder / std::string(plan.next_name(offset))};
+    if (std::string refused = check_outputs({&file, 1}, force); !refused.empty()) {
+      return refused;
     }
-    stem = dos.name;
   }
-  // An Xcursor file has no extension: a theme's cursors are named by their names alone.
-  if (cursor::format_info(format).extensions.empty()) {
-    return fs::path(options.output_folder) / stem;
-  }
-  std::string extension = format == cursor::Format::record ? "M" : options.to_extension;
-  return fs::path(options.output_folder) / (stem + "." + extension);
+  return {};
 }
 
-std::vector<fs::path> files_of(const fs::path& output, cursor::Format format) {
-  std::vector<fs::path> files{output};
-  if (format == cursor::Format::xbm) {
-    files.push_back(mask_path_of(output));
+// The frames of the input, as many as its outputs; nothing when it is bad (reported).
+std::optional<std::vector<cursor::Shape>> frames_of(const std::string& input, std::size_t outputs,
+                                                    cursor::Format format, const Options& options,
+                                                    Console& console) {
+  std::optional<std::vector<cursor::Shape>> frames;
+  if (outputs == 1 && !animates(format)) {
+    if (std::optional<cursor::Shape> shape = converted_shape(input, options, console)) {
+      frames = std::vector<cursor::Shape>{*shape};
+    }
+  } else {
+    frames = converted_frames(input, options, console);
   }
-  return files;
+  if (frames && frames->size() < outputs) {
+    frames.reset();
+  }
+  return frames;
 }
 
-// The inputs that are cursors: not a NAME_mask.xbm whose NAME.xbm is an input too, for that
-// one is read with it.
-std::vector<std::string> cursor_inputs(const Options& options) {
-  std::set<fs::path> masks;
-  for (const std::string& input : options.files) {
-    if (std::string mask = mask_beside(input);
-        !mask.empty() && !options.no_mask && options.mask.empty()) {
-      masks.insert(fs::path(mask).lexically_normal());
-    }
-  }
-  std::vector<std::string> cursors;
-  for (const std::string& input : options.files) {
-    if (!masks.contains(fs::path(input).lexically_normal())) {
-      cursors.push_back(input);
-    }
-  }
-  return cursors;
-}
+struct Batch {
+  const FolderPlan& plan;
+  cursor::Format format;
+  const Options& options;
+  Console& console;
+  StagedOutputs staged;
+  std::size_t next_name = 0;
+  bool failed = false;        // something was reported: nothing is placed
+  bool cannot_write = false;  // the folder takes no more: nothing more is tried
+};
 
-// The outputs of each input: one, or one for each of its frames where it holds several and the
-// format does not animate.
-using Outputs = std::vector<std::vector<fs::path>>;
-Outputs outputs_of(const std::vector<std::string>& inputs, const Options& options,
-                   cursor::Format format, Console& console) {
-  Outputs outputs;
-  for (const std::string& input : inputs) {
-    std::size_t frames = animates(format) ? 1 : frame_count(input, options, console);
-    outputs.emplace_back();
-    if (frames == 1) {
-      outputs.back().push_back(folder_output(input, format, options, console));
+// Converts the plan's input'th input and stages its outputs, or, after a failure, converts it
+// alone, to tell what else is wrong.
+void convert_input(Batch& batch, std::size_t input) {
+  std::size_t outputs = batch.plan.outputs[input];
+  const std::string& name = batch.options.files[batch.plan.inputs[input]];
+  std::optional<std::vector<cursor::Shape>> frames =
+      frames_of(name, outputs, batch.format, batch.options, batch.console);
+  batch.failed = batch.failed || !frames;
+  for (std::size_t k = 0; k < outputs; ++k) {
+    fs::path path =
+        fs::path(batch.options.output_folder) / std::string(batch.plan.next_name(batch.next_name));
+    for (std::uint32_t more = 1; more < batch.plan.files_per_output; ++more) {
+      (void)batch.plan.next_name(batch.next_name);
     }
-    for (std::size_t frame = 1; frames > 1 && frame <= frames; ++frame) {
-      outputs.back().push_back(folder_output(input, format, options, console, frame));
+    if (!frames) {
+      continue;
     }
-  }
-  return outputs;
-}
-
-// The outputs planned; refused as a whole when two would write one name.
-std::optional<Outputs> plan_outputs(const std::vector<std::string>& inputs, const Options& options,
-                                    cursor::Format format, Console& console) {
-  Outputs outputs = outputs_of(inputs, options, format, console);
-  std::map<fs::path, std::string> writers;  // every file written -> the input it comes from
-  bool clash = false;
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    const std::string& input = inputs[i];
-    std::vector<fs::path> files;
-    for (const fs::path& output : outputs[i]) {
-      std::vector<fs::path> more = files_of(output, format);
-      files.insert(files.end(), more.begin(), more.end());
-    }
-    for (const fs::path& file : files) {
-      auto [earlier, fresh] = writers.emplace(file, input);
-      if (!fresh) {
-        say(console.err, file.string() + ": would be written for both " + earlier->second +
-                             " and " + input + "; nothing converted");
-        clash = true;
+    std::span<const cursor::Shape> written = outputs == 1
+                                                 ? std::span<const cursor::Shape>(*frames)
+                                                 : std::span<const cursor::Shape>(&(*frames)[k], 1);
+    cursor::Writing writing = encoded(written, batch.format, path, batch.options, batch.console);
+    std::string error =
+        writing.error.empty() ? std::string() : path.string() + ": " + writing.error;
+    if (error.empty() && !batch.failed) {
+      error = batch.staged.stage({path, &writing.bytes});
+      if (error.empty() && batch.format == cursor::Format::xbm) {
+        error = batch.staged.stage({mask_path_of(path), &writing.mask_bytes});
       }
+      batch.cannot_write = !error.empty();
+    }
+    if (!error.empty()) {
+      say(batch.console.err, error);
+      batch.failed = true;
     }
   }
-  if (clash) {
-    return std::nullopt;
-  }
-  return outputs;
 }
 
 }  // namespace
@@ -125,36 +103,33 @@ Status convert_into_folder(const Options& options, Console& console) {
     say(console.err, options.output_folder + ": no such folder");
     return Status::bad_input;
   }
-  std::vector<std::string> inputs = cursor_inputs(options);
-  std::optional<Outputs> outputs = plan_outputs(inputs, options, format, console);
-  if (!outputs) {
+  std::optional<FolderPlan> plan = plan_folder(options, format, console);
+  if (!plan) {
     return Status::bad_input;
   }
-  Status status = Status::done;
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    const std::vector<fs::path>& paths = (*outputs)[i];
-    std::optional<std::vector<cursor::Shape>> frames =
-        paths.size() > 1 || animates(format) ? converted_frames(inputs[i], options, console)
-                                             : std::nullopt;
-    if (paths.size() == 1 && !animates(format)) {
-      if (std::optional<cursor::Shape> shape = converted_shape(inputs[i], options, console)) {
-        frames = std::vector<cursor::Shape>{*shape};
-      }
-    }
-    if (!frames || frames->size() < paths.size()) {
-      status = Status::bad_input;
-      continue;
-    }
-    for (std::size_t k = 0; k < paths.size(); ++k) {
-      std::span<const cursor::Shape> written_frames =
-          paths.size() == 1 ? std::span<const cursor::Shape>(*frames)
-                            : std::span<const cursor::Shape>(&(*frames)[k], 1);
-      if (write_output(written_frames, format, paths[k], options, console) != Status::done) {
-        status = Status::bad_input;
-      }
+  if (std::string refused = first_refusal(*plan, options.output_folder, options.force);
+      !refused.empty()) {
+    say(console.err, refused + "; nothing converted");
+    return Status::bad_input;
+  }
+  Batch batch{*plan, format, options, console, StagedOutputs(options.force)};
+  batch.staged.reserve(
+      static_cast<std::size_t>(std::count(plan->names.begin(), plan->names.end(), '\0')),
+      plan->names.size());
+  for (std::size_t input = 0; input < plan->inputs.size() && !batch.cannot_write; ++input) {
+    convert_input(batch, input);
+    if (batch.failed) {
+      batch.staged.discard();
     }
   }
-  return status;
+  if (batch.failed) {
+    return Status::bad_input;
+  }
+  if (std::string placing = batch.staged.place_all(); !placing.empty()) {
+    say(console.err, placing + "; nothing converted");
+    return Status::bad_input;
+  }
+  return Status::done;
 }
 
 }  // namespace cursortool

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cursortool/tool.h"
@@ -16,5 +17,5 @@ int main(int argc, char** argv) {
   bool colour = ::isatty(STDOUT_FILENO) == 1 && (no_colour == nullptr || *no_colour == '\0') &&
                 !(terminal != nullptr && std::string(terminal) == "dumb");
   cursortool::Console console{std::cin, std::cout, std::cerr, colour};
-  return static_cast<int>(cursortool::run_qvcursor(arguments, console));
+  return static_cast<int>(cursortool::run_qvcursor(std::move(arguments), console));
 }

@@ -1,7 +1,6 @@
 #include "cursortool/output_files.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,77 +8,21 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
+
+#include "cursortool/temporary_files.h"
 
 namespace cursortool {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Files of this name are ours: a file being written or a file being replaced, for as long as a
-// call runs. One whose process has ended is left from a run that was killed, and goes.
-constexpr std::string_view temporary_prefix = ".qvcursor-";
-
-std::string system_error(int number) {
-  return std::strerror(number);
-}
-
 fs::path folder_of(const fs::path& path) {
   return path.parent_path().empty() ? fs::path(".") : path.parent_path();
 }
 
 fs::path temporary_beside(const fs::path& path) {
-  static unsigned counter = 0;
-  return folder_of(path) / (std::string(temporary_prefix) + std::to_string(::getpid()) + "-" +
-                            std::to_string(++counter));
-}
-
-// The process that made one of our temporaries, from its name ".qvcursor-PID-N".
-std::optional<pid_t> maker_of(std::string_view name) {
-  if (!name.starts_with(temporary_prefix)) {
-    return std::nullopt;
-  }
-  name.remove_prefix(temporary_prefix.size());
-  std::size_t dash = name.find('-');
-  auto digits = [](std::string_view text) {
-    return !text.empty() && text.size() < 10 &&
-           text.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  if (dash == std::string_view::npos || !digits(name.substr(0, dash)) ||
-      !digits(name.substr(dash + 1))) {
-    return std::nullopt;
-  }
-  return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
-}
-
-void remove_stale_temporaries(const fs::path& folder) {
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    std::optional<pid_t> maker = maker_of(entry.path().filename().string());
-    fs::file_type type = entry.symlink_status(error).type();
-    if (maker && *maker != ::getpid() && ::kill(*maker, 0) != 0 && errno == ESRCH &&
-        (type == fs::file_type::regular || type == fs::file_type::symlink)) {
-      ::unlink(entry.path().c_str());
-    }
-  }
-}
-
-// The operations on the host's files below return the host's error number, 0 when they went
-// well, as its own calls leave it in errno.
-[[nodiscard]] int write_whole(int descriptor, const cursor::Bytes& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t wrote = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) {
-      continue;
-    }
-    if (wrote <= 0) {
-      return wrote == 0 ? ENOSPC : errno;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
-  return 0;
+  return temporary_name(folder_of(path), new_temporary_number());
 }
 
 // A file written beside its place before it takes its name. Where the host allows it the file
@@ -313,13 +256,9 @@ std::string write_all_or_nothing(std::span<const OutputFile> files, bool force) 
   if (std::string refusal = check_outputs(files, force); !refusal.empty()) {
     return refusal;
   }
-  // Once a run for each folder: a batch writes a thousand files into one.
-  static std::set<fs::path> cleaned;
   std::vector<std::unique_ptr<StagedFile>> staged;
   for (const OutputFile& file : files) {
-    if (cleaned.insert(folder_of(file.path)).second) {
-      remove_stale_temporaries(folder_of(file.path));
-    }
+    remove_stale_temporaries_once(folder_of(file.path));
     staged.push_back(std::make_unique<StagedFile>(file.path));
     const bool link = !file.link_to.empty();
     if (int number =

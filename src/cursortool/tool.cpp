@@ -30,10 +30,7 @@ Status run_action(const Options& options, Console& console) {
   return Status::bad_usage;
 }
 
-}  // namespace
-
-Status run_qvcursor(std::span<const std::string> arguments, Console& console) {
-  text::Parsed<Options> parsed = parse_options(arguments);
+Status run_parsed(const text::Parsed<Options>& parsed, Console& console) {
   if (!parsed.ok()) {
     say_usage(console.err, parsed.error);
     return Status::bad_usage;
@@ -46,6 +43,19 @@ Status run_qvcursor(std::span<const std::string> arguments, Console& console) {
     return status == Status::done ? Status::bad_input : status;
   }
   return status;
+}
+
+}  // namespace
+
+Status run_qvcursor(std::span<const std::string> arguments, Console& console) {
+  return run_parsed(parse_options(arguments), console);
+}
+
+Status run_qvcursor(std::vector<std::string>&& arguments, Console& console) {
+  text::Parsed<Options> parsed = parse_options(arguments);
+  // The options hold what they need of them, the files' names among them.
+  std::vector<std::string>().swap(arguments);
+  return run_parsed(parsed, console);
 }
 
 }  // namespace cursortool

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace cursortool {
 
@@ -19,5 +20,7 @@ struct Console {
 
 // The whole of qvcursor, without the program name: returns the exit status.
 [[nodiscard]] Status run_qvcursor(std::span<const std::string> arguments, Console& console);
+// The same, the arguments let go once read, so that a call of many files holds their names once.
+[[nodiscard]] Status run_qvcursor(std::vector<std::string>&& arguments, Console& console);
 
 }  // namespace cursortool

@@ -1,5 +1,5 @@
 // Several inputs into a folder: each becomes NAME.M with a valid DOS name, a warning when the
-// name had to change, and nothing overwritten without --force.
+// name had to change, and nothing written where a file would be overwritten without --force.
 #include "tool_fixture.h"
 
 namespace {
@@ -71,20 +71,22 @@ TEST_F(IntoFolder, SameNameTwiceConvertsNothing) {
   EXPECT_TRUE(made().empty());
 }
 
-TEST_F(IntoFolder, ExistingFileIsKeptUnlessForcedAndTheOthersAreWritten) {
+// All or none: a file in the way stops the whole call before anything is converted.
+TEST_F(IntoFolder, ExistingFileIsKeptUnlessForcedAndNothingElseIsWritten) {
   std::string cross = input("cross.M", shape_of({"*"}));
   std::string hand = input("hand.M", shape_of({"~"}));
   folder.write_text("out/HAND.M", "mine");
   auto result = run({"convert", "-o", path("out"), cross, hand});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "qvcursor: " + path("out/HAND.M") + ": exists already (--force to overwrite it)\n");
-  EXPECT_EQ(read_back("out/CROSS.M"), shape_of({"*"}));
+  EXPECT_EQ(result.err, "qvcursor: " + path("out/HAND.M") +
+                            ": exists already (--force to overwrite it); nothing converted\n");
   EXPECT_EQ(folder.read("out/HAND.M"), (std::vector<std::uint8_t>{'m', 'i', 'n', 'e'}));
+  EXPECT_EQ(made(), (std::set<std::string>{"HAND.M"}));
 
-  auto forced = run({"convert", "-o", path("out"), "--force", hand});
+  auto forced = run({"convert", "-o", path("out"), "--force", cross, hand});
   EXPECT_EQ(forced.status, 0) << forced.err;
   EXPECT_EQ(read_back("out/HAND.M"), shape_of({"~"}));
+  EXPECT_EQ(read_back("out/CROSS.M"), shape_of({"*"}));
   EXPECT_EQ(made(), (std::set<std::string>{"CROSS.M", "HAND.M"}));
 }
 
