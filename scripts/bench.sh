@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark, the whole-process ones beside their peers (dialog --form on a
 # pty of the same size, X11's bitmap under the same Xvfb, ls -l of the same folder, dialog
-# --version, the shell) in alternating runs, and prints the table of scripts/bench_table.py:
-# the whole processes with the ratio to their peer as the figure, apart from the in-process
-# micro-benchmarks, each row with the load average its program met; a run that failed is an
-# error, not a goal missed.
+# --version, the shell, ImageMagick's mogrify over the same cursors) in alternating runs, and
+# prints the table of scripts/bench_table.py: the whole processes with the ratio to their peer
+# as the figure, apart from the in-process micro-benchmarks, each row with the load average its
+# program met; a run that failed is an error, not a goal missed.
 #   QV_BENCH_PRESET     the CMake preset to build with (default: release, -O2 without debug info)
 #   QV_BENCH_BUILD_DIR  its build folder (default: build/PRESET)
 #   QV_BENCH_FILTER     a regular expression of benchmark programs to run (default: all)

@@ -71,10 +71,11 @@ test_packages=(
   xvfb
 )
 
-# What scripts/bench.sh runs beside our programs (dialog, sqlite3; ls and X11's bitmap are
-# there already) and the table it prints (python3).
+# What scripts/bench.sh runs beside our programs (dialog, sqlite3, ImageMagick's mogrify; ls
+# and X11's bitmap are there already) and the table it prints (python3).
 bench_packages=(
   dialog
+  imagemagick
   sqlite3
   python3
 )
