@@ -17,66 +17,73 @@ namespace fs = std::filesystem;
 
 constexpr int attempts = 100;
 
-// A new file under a fresh temporary name; the descriptor (-1 with errno set) and the number.
-std::pair<int, std::uint32_t> create_temporary(const fs::path& folder) {
+// A temporary made: its number, or the host's error number.
+struct Made {
+  std::uint32_t number = 0;
+  int error = 0;
+};
+
+// A new file under a fresh temporary name, open for writing.
+std::pair<int, Made> create_temporary(const fs::path& folder) {
   for (int attempt = 0; attempt < attempts; ++attempt) {
     std::uint32_t number = new_temporary_number();
     fs::path name = temporary_name(folder, number);
     int descriptor =
         ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor >= 0 || errno != EEXIST) {
-      return {descriptor, number};
+    if (descriptor >= 0) {
+      return {descriptor, {number, 0}};
+    }
+    if (errno != EEXIST) {
+      return {-1, {0, errno}};
     }
   }
-  return {-1, 0};
+  return {-1, {0, EEXIST}};
 }
 
-// A link under a fresh temporary name; the number, 0 with errno set when none could be made.
-std::uint32_t link_temporary(const fs::path& folder, const std::string& link_to) {
+// A link under a fresh temporary name.
+Made link_temporary(const fs::path& folder, const std::string& link_to) {
   for (int attempt = 0; attempt < attempts; ++attempt) {
     std::uint32_t number = new_temporary_number();
     if (::symlink(link_to.c_str(), temporary_name(folder, number).c_str()) == 0) {
-      return number;
+      return {number, 0};
     }
     if (errno != EEXIST) {
-      break;
+      return {0, errno};
     }
   }
-  return 0;
+  return {0, EEXIST};
 }
 
-// Written whole and closed under a temporary name; the number, 0 with errno set on a failure
-// (and nothing left).
-std::uint32_t write_temporary(const fs::path& folder, const cursor::Bytes& bytes) {
-  auto [descriptor, number] = create_temporary(folder);
+// Written whole and closed under a temporary name; on a failure nothing is left.
+Made write_temporary(const fs::path& folder, const cursor::Bytes& bytes) {
+  auto [descriptor, made] = create_temporary(folder);
   if (descriptor < 0) {
-    return 0;
+    return made;
   }
-  int error = write_whole(descriptor, bytes);
-  if (::close(descriptor) != 0 && error == 0) {
-    error = errno;
+  made.error = write_whole(descriptor, bytes);
+  if (::close(descriptor) != 0 && made.error == 0) {
+    made.error = errno;
   }
-  if (error != 0) {
-    ::unlink(temporary_name(folder, number).c_str());
-    errno = error;
-    return 0;
+  if (made.error != 0) {
+    ::unlink(temporary_name(folder, made.number).c_str());
   }
-  return number;
+  return made;
 }
 
-// Takes a name nothing holds, in one step where the file system can, else by a second link.
-bool take_free_name(const fs::path& from, const fs::path& to) {
+// Takes a name nothing holds, in one step where the file system can, else by a second link;
+// the host's error number, 0 when it went well.
+int take_free_name(const fs::path& from, const fs::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-    return true;
+    return 0;
   }
   if (errno != EINVAL && errno != ENOSYS) {
-    return false;
+    return errno;
   }
   if (::link(from.c_str(), to.c_str()) != 0) {
-    return false;
+    return errno;
   }
   ::unlink(from.c_str());
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -110,14 +117,15 @@ std::string StagedOutputs::stage(const OutputFile& file) {
     return file.path.string() + ": cannot write: too many folders in one call";
   }
   remove_stale_temporaries_once(folder);
-  Staged staged;
-  staged.temporary = file.link_to.empty() ? write_temporary(folder, *file.bytes)
-                                          : link_temporary(folder, file.link_to);
-  if (staged.temporary == 0) {
+  Made made = file.link_to.empty() ? write_temporary(folder, *file.bytes)
+                                   : link_temporary(folder, file.link_to);
+  if (made.error != 0) {
     return file.path.string() +
            (file.link_to.empty() ? ": cannot write: " : ": cannot make the link: ") +
-           system_error(errno);
+           system_error(made.error);
   }
+  Staged staged;
+  staged.temporary = made.number;
   staged.folder = folder_number(folder);
   names_ += file.path.filename().native();
   names_ += '\0';
@@ -136,10 +144,13 @@ std::string StagedOutputs::place(Staged& file, const fs::path& target) {
       keeper = 0;
     }
   }
-  bool done = file.replaced ? ::rename(temporary(file).c_str(), target.c_str()) == 0
-                            : take_free_name(temporary(file), target);
-  int number = errno;
-  if (done) {
+  int number = 0;
+  if (file.replaced) {
+    number = ::rename(temporary(file).c_str(), target.c_str()) == 0 ? 0 : errno;
+  } else {
+    number = take_free_name(temporary(file), target);
+  }
+  if (number == 0) {
     if (keeper != 0) {
       kept_.emplace_back(static_cast<std::size_t>(&file - files_.data()), keeper);
     }
