@@ -17,9 +17,29 @@ if ! command -v tmux >/dev/null 2>&1; then
 fi
 
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/qv-e2e-XXXXXX")
-E2E_SOCKET="qv-e2e-$$"
+# Each session gets a tmux server of its own, its socket in the test's folder: tests that run
+# side by side never see each other's sessions, and a session started after a kill-server
+# never meets the server that is still going away.
+E2E_SERVERS=0
+E2E_SOCKET="$E2E_WORK/tmux-0"
 E2E_SESSION="e2e"
-trap 'tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true; chmod -R u+w "$E2E_WORK" 2>/dev/null; rm -rf "$E2E_WORK"' EXIT
+# Whatever a program keeps for the user (a recovery file it could not put beside the cursors)
+# lands in the test's folder, never in the user's home nor where another test looks.
+export HOME="$E2E_WORK/home" XDG_STATE_HOME="$E2E_WORK/home/state"
+mkdir -p "$HOME"
+
+# e2e_tmux ARGUMENT...: tmux, talking to the server of the session now running.
+e2e_tmux() {
+  tmux -S "$E2E_SOCKET" "$@"
+}
+
+e2e_end_servers() {
+  local n
+  for ((n = 1; n <= E2E_SERVERS; n++)); do
+    tmux -S "$E2E_WORK/tmux-$n" kill-server >/dev/null 2>&1 || true
+  done
+}
+trap 'e2e_end_servers; chmod -R u+w "$E2E_WORK" 2>/dev/null; rm -rf "$E2E_WORK"' EXIT
 
 e2e_fail() {
   echo "FAIL: $*"
@@ -30,7 +50,7 @@ e2e_fail() {
 }
 
 e2e_screen() {
-  tmux -L "$E2E_SOCKET" capture-pane -p -t "$E2E_SESSION"
+  e2e_tmux capture-pane -p -t "$E2E_SESSION"
 }
 
 # e2e_start FOLDER COMMAND...: a shell in an 80 x 25 terminal, in FOLDER, runs COMMAND.
@@ -53,35 +73,31 @@ e2e_shell() {
   rm -f "$E2E_WORK/status" "$E2E_WORK/stty.before" "$E2E_WORK/stty.after"
   printf -v shell '%q ' "$@"
   printf 'set -g status off\nset -g default-terminal xterm-256color\n' >"$E2E_WORK/tmux.conf"
-  # A server just told to end (kill-server between two sessions) may still answer once.
-  for _ in 1 2 3 4 5; do
-    if tmux -L "$E2E_SOCKET" -f "$E2E_WORK/tmux.conf" new-session -d -s "$E2E_SESSION" \
-      -x 80 -y 25 "cd $(printf %q "$folder") && PS1='e2e> ' exec ${shell}" 2>/dev/null; then
-      break
-    fi
-    sleep 0.2
-  done
+  E2E_SERVERS=$((E2E_SERVERS + 1))
+  E2E_SOCKET="$E2E_WORK/tmux-$E2E_SERVERS"
+  e2e_tmux -f "$E2E_WORK/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    "cd $(printf %q "$folder") && PS1='e2e> ' exec ${shell}"
   e2e_wait_for 'e2e>'
 }
 
 # e2e_line TEXT: a command line typed into the shell, then Enter.
 e2e_line() {
-  tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" -l "$1"
-  tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" Enter
+  e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"
+  e2e_tmux send-keys -t "$E2E_SESSION" Enter
 }
 
 # e2e_keys KEY...: tmux key names (Escape, Enter, F1, F10, Down, Space, BTab ...).
 e2e_keys() {
   local key
   for key in "$@"; do
-    tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" "$key"
+    e2e_tmux send-keys -t "$E2E_SESSION" "$key"
     sleep 0.05
   done
 }
 
 # e2e_type TEXT: literal characters.
 e2e_type() {
-  tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" -l "$1"
+  e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"
   sleep 0.05
 }
 

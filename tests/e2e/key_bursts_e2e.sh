@@ -16,7 +16,7 @@ for _ in {1..100}; do
   burst+=(Right Down Left Up)
 done
 for _ in {1..10}; do
-  tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" "${burst[@]}"
+  e2e_tmux send-keys -t "$E2E_SESSION" "${burst[@]}"
 done
 
 # Back where it started, a Space marks the first cell once every key has been read.

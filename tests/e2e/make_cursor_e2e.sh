@@ -26,7 +26,7 @@ e2e_leave_editor
 expected="00 00 00 00 ff 3f ff 7f$(printf ' ff ff%.0s' {1..14}) 00 80$(printf ' 00 00%.0s' {1..15})"
 actual=$(e2e_hex "$folder/NEWCUR.M")
 [[ $actual == "$expected" ]] || e2e_fail "NEWCUR.M holds: $actual"
-tmux -L "$E2E_SOCKET" kill-server
+e2e_tmux kill-server
 
 # Reopened by name, the editor shows the saved shape.
 e2e_start "$folder" "$QVMOUSE"

@@ -8,7 +8,7 @@ e2e_wait_for "ERROR: DISPLAY.COM MUST BE LOADED"
 e2e_wait_for "Strike a key"
 e2e_keys x
 e2e_finish 0
-tmux -L "$E2E_SOCKET" kill-server
+e2e_tmux kill-server
 
 e2e_start "$E2E_WORK" "$QVMOUSE" --no-display-manager
 e2e_wait_for "DISPLAY.COM IS NOT LOADED"

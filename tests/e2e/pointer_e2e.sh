@@ -30,7 +30,7 @@ e2e_wait_for "Saved C:\\PTR.M"
 
 # The host's pointer to row 20, column 70 (SGR motion report, no button held), then at once
 # F12: the shot waits for the move before it.
-tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" -l $'\e[<35;70;20M'
+e2e_tmux send-keys -t "$E2E_SESSION" -l $'\e[<35;70;20M'
 e2e_keys F12
 deadline=$((SECONDS + E2E_TIMEOUT_S))
 while ((SECONDS < deadline)) && [[ ! -s $shots/QVSHOT01.PNG ]]; do

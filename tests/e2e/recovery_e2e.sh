@@ -24,7 +24,7 @@ start_with_an_unsaved_change() {
 }
 
 start_with_an_unsaved_change
-shell=$(tmux -L "$E2E_SOCKET" display -p -t "$E2E_SESSION" '#{pane_pid}')
+shell=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')
 kill -HUP "$(pgrep -P "$shell" | head -n 1)"
 e2e_finish 129 >/dev/null
 e2e_wait_for "qvmouse: the unsaved shape is kept in C:\\ARROW~1.M"
@@ -37,7 +37,7 @@ e2e_wait_for "qvmouse: the unsaved shape is kept in C:\\ARROW~1.M"
   WAIT "Saved C:\\REF.M"' >/dev/null 2>&1 || true
 cmp -s "$folder/ARROW~1.M" "$folder/REF.M" ||
   e2e_fail "ARROW~1.M holds $(e2e_hex "$folder/ARROW~1.M"), a save $(e2e_hex "$folder/REF.M")"
-tmux -L "$E2E_SOCKET" kill-server
+e2e_tmux kill-server
 
 e2e_start "$folder" "$QVMOUSE"
 e2e_wait_for "Unsaved changes were kept in ARROW~1.M"
@@ -45,7 +45,7 @@ e2e_keys Escape
 e2e_wait_for "Leave the cursor editor?"
 e2e_keys Enter
 e2e_finish 0
-tmux -L "$E2E_SOCKET" kill-server
+e2e_tmux kill-server
 
 start_with_an_unsaved_change
 e2e_keys C-c

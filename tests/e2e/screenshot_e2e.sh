@@ -28,7 +28,7 @@ done
   e2e_fail "QVSHOT02.PNG is no PNG"
 [[ $(png_size "$shots/QVSHOT02.PNG") == "640 400" ]] ||
   e2e_fail "QVSHOT02.PNG is $(png_size "$shots/QVSHOT02.PNG"), not the VGA text screen's 640 400"
-title=$(tmux -L "$E2E_SOCKET" display-message -p -t "$E2E_SESSION" '#{pane_title}')
+title=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_title}')
 [[ $title == *"QVSHOT02.PNG"* ]] || e2e_fail "the title says '$title'"
 [[ $(e2e_screen) == "$before" ]] || e2e_fail "the screen changed with F12"
 

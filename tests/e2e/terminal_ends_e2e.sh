@@ -12,9 +12,9 @@ for case in TERM:143 HUP:129; do
   rm -f "$E2E_WORK/last.txt"
   e2e_start "$folder" "$QVMOUSE" --dump-screen "$E2E_WORK/last.txt"
   e2e_wait_for "MOUSE CURSOR EDITOR"
-  shell_pid=$(tmux -L "$E2E_SOCKET" display -p -t "$E2E_SESSION" '#{pane_pid}')
+  shell_pid=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')
   kill "-${case%%:*}" "$(pgrep -P "$shell_pid" -x qvmouse)"
   e2e_finish "${case##*:}"
   grep -q "MOUSE CURSOR EDITOR" "$E2E_WORK/last.txt" || e2e_fail "SIG${case%%:*}: no screen dump"
-  tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+  e2e_tmux kill-server >/dev/null 2>&1 || true
 done

@@ -7,7 +7,7 @@ folder="$E2E_WORK/cursors"
 mkdir -p "$folder"
 
 pane_title() {
-  tmux -L "$E2E_SOCKET" display -p -t "$E2E_SESSION" '#{pane_title}'
+  e2e_tmux display -p -t "$E2E_SESSION" '#{pane_title}'
 }
 
 # e2e_start's steps, with the title read before the program starts.

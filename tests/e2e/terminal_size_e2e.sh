@@ -7,7 +7,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 folder=$E2E_WORK/cursors
 mkdir -p "$folder"
 e2e_shell "$folder" bash --norc --noprofile -i
-tmux -L "$E2E_SOCKET" resize-window -t "$E2E_SESSION" -x 80 -y 21
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 21
 printf -v program '%q' "$QVMOUSE"
 e2e_line "stty -g > $E2E_WORK/stty.before; clear; $program; echo \"exit=\$?\" > $E2E_WORK/status; stty -g > $E2E_WORK/stty.after"
 e2e_wait_for "the screen needs 80 x 22, the terminal has 80 x 21."
@@ -15,7 +15,7 @@ if e2e_screen | grep -qF "MOUSE CURSOR EDITOR"; then
   e2e_fail "the main form showed on a terminal too small for the editor"
 fi
 
-tmux -L "$E2E_SOCKET" resize-window -t "$E2E_SESSION" -x 80 -y 22
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 22
 e2e_wait_for "MOUSE CURSOR EDITOR"
 e2e_keys F10
 e2e_wait_for "Cursor shape"
