@@ -86,19 +86,20 @@ e2e_line() {
   e2e_tmux send-keys -t "$E2E_SESSION" Enter
 }
 
-# e2e_keys KEY...: tmux key names (Escape, Enter, F1, F10, Down, Space, BTab ...).
+# e2e_keys KEY...: tmux key names (Escape, Enter, F1, F10, Down, Space, BTab ...), each
+# written on its own, as fast as tmux takes them. Keys typed ahead wait for the program, so
+# only what the screen shows paces a test; but after an Escape the test waits on the screen
+# before a printable key, since ESC and a letter read together are Alt with that letter.
 e2e_keys() {
   local key
   for key in "$@"; do
     e2e_tmux send-keys -t "$E2E_SESSION" "$key"
-    sleep 0.05
   done
 }
 
 # e2e_type TEXT: literal characters.
 e2e_type() {
   e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"
-  sleep 0.05
 }
 
 # e2e_wait_for TEXT: waits until the screen shows TEXT (a fixed string).
@@ -108,7 +109,7 @@ e2e_wait_for() {
     if e2e_screen | grep -qF -- "$1"; then
       return 0
     fi
-    sleep 0.1
+    sleep 0.05
   done
   e2e_fail "the screen never showed '$1'"
 }
@@ -120,7 +121,7 @@ e2e_wait_gone() {
     if ! e2e_screen | grep -qF -- "$1"; then
       return 0
     fi
-    sleep 0.1
+    sleep 0.05
   done
   e2e_fail "'$1' stayed on the screen"
 }
@@ -131,7 +132,7 @@ e2e_finish() {
   local expected=${1:-0}
   local deadline=$((SECONDS + E2E_TIMEOUT_S))
   while ((SECONDS < deadline)) && [[ ! -s $E2E_WORK/stty.after ]]; do
-    sleep 0.1
+    sleep 0.05
   done
   [[ -s $E2E_WORK/stty.after ]] || e2e_fail "the program did not end"
   grep -qx "exit=$expected" "$E2E_WORK/status" || e2e_fail "exit status: $(cat "$E2E_WORK/status"), expected $expected"
