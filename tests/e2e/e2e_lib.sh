@@ -126,6 +126,24 @@ e2e_wait_gone() {
   e2e_fail "'$1' stayed on the screen"
 }
 
+# e2e_title: the pane's title, what the program last asked the terminal to show there.
+e2e_title() {
+  e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_title}'
+}
+
+# e2e_wait_title TEXT: waits until the pane's title holds TEXT. A program names a file there
+# once it is written whole, so this, not the file showing up, says it may be read.
+e2e_wait_title() {
+  local deadline=$((SECONDS + E2E_TIMEOUT_S))
+  while ((SECONDS < deadline)); do
+    if [[ $(e2e_title) == *"$1"* ]]; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  e2e_fail "the title never showed '$1'; it says '$(e2e_title)'"
+}
+
 # e2e_finish [STATUS]: waits for the program to end with STATUS (0 by default) and checks that
 # the terminal settings are those from before the program.
 e2e_finish() {

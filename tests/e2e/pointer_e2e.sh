@@ -32,10 +32,7 @@ e2e_wait_for "Saved C:\\PTR.M"
 # F12: the shot waits for the move before it.
 e2e_tmux send-keys -t "$E2E_SESSION" -l $'\e[<35;70;20M'
 e2e_keys F12
-deadline=$((SECONDS + E2E_TIMEOUT_S))
-while ((SECONDS < deadline)) && [[ ! -s $shots/QVSHOT01.PNG ]]; do
-  sleep 0.1
-done
+e2e_wait_title "QVSHOT01.PNG"
 [[ -s $shots/QVSHOT01.PNG ]] || e2e_fail "F12 wrote no QVSHOT01.PNG"
 
 # The cell's centre pixel in the 8 x 14 cells of 640 x 350: x = 69 * 8 + 4, y = 19 * 14 + 7.

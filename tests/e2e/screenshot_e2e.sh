@@ -18,18 +18,13 @@ e2e_wait_for "MOUSE CURSOR EDITOR"
 e2e_wait_for "C:\\"
 before=$(e2e_screen)
 e2e_keys F12
-deadline=$((SECONDS + E2E_TIMEOUT_S))
-while ((SECONDS < deadline)) && [[ ! -s $shots/QVSHOT02.PNG ]]; do
-  sleep 0.1
-done
+e2e_wait_title "QVSHOT02.PNG"
 [[ -s $shots/QVSHOT02.PNG ]] || e2e_fail "F12 wrote no QVSHOT02.PNG"
 [[ $(cat "$shots/QVSHOT01.PNG") == kept ]] || e2e_fail "QVSHOT01.PNG was written over"
 [[ $(head -c 8 "$shots/QVSHOT02.PNG" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] ||
   e2e_fail "QVSHOT02.PNG is no PNG"
 [[ $(png_size "$shots/QVSHOT02.PNG") == "640 400" ]] ||
   e2e_fail "QVSHOT02.PNG is $(png_size "$shots/QVSHOT02.PNG"), not the VGA text screen's 640 400"
-title=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_title}')
-[[ $title == *"QVSHOT02.PNG"* ]] || e2e_fail "the title says '$title'"
 [[ $(e2e_screen) == "$before" ]] || e2e_fail "the screen changed with F12"
 
 # The key never reaches the program: Esc and Enter still leave from the main form.

@@ -6,18 +6,14 @@ source "$(dirname "$0")/e2e_lib.sh"
 folder="$E2E_WORK/cursors"
 mkdir -p "$folder"
 
-pane_title() {
-  e2e_tmux display -p -t "$E2E_SESSION" '#{pane_title}'
-}
-
 # e2e_start's steps, with the title read before the program starts.
 e2e_shell "$folder" bash --norc --noprofile -i
-title_before=$(pane_title)
+title_before=$(e2e_title)
 e2e_line "stty -g > $E2E_WORK/stty.before; clear; $(printf %q "$QVMOUSE"); echo \"exit=\$?\" > $E2E_WORK/status; stty -g > $E2E_WORK/stty.after"
 e2e_wait_for "MOUSE CURSOR EDITOR"
-[[ $(pane_title) == "$title_before" ]] || e2e_fail "the pane's title became '$(pane_title)'"
+[[ $(e2e_title) == "$title_before" ]] || e2e_fail "the pane's title became '$(e2e_title)'"
 e2e_keys Escape
 e2e_wait_for "Leave the cursor editor?"
 e2e_keys Enter
 e2e_finish 0
-[[ $(pane_title) == "$title_before" ]] || e2e_fail "the pane's title stayed '$(pane_title)'"
+[[ $(e2e_title) == "$title_before" ]] || e2e_fail "the pane's title stayed '$(e2e_title)'"
