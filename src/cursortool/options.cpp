@@ -1,50 +1,9 @@
 #include "cursortool/options.h"
 
-#include <array>
-#include <cstdlib>
-#include <functional>
-#include <map>
-
-#include "cursortool/desktop_options.h"
-#include "text/whole_number.h"
+#include "cursortool/option_table.h"
 
 namespace cursortool {
 namespace {
-
-using cursor::Move;
-
-using text::whole_number;
-
-// "A,B" as two whole numbers.
-std::optional<std::pair<int, int>> number_pair(std::string_view text) {
-  std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) {
-    return std::nullopt;
-  }
-  auto first = whole_number(text.substr(0, comma));
-  auto second = whole_number(text.substr(comma + 1));
-  if (!first || !second) {
-    return std::nullopt;
-  }
-  return std::pair{*first, *second};
-}
-
-struct Parser;
-// What an option does: false with the parser's error set when its value is wrong.
-using Handler = bool (*)(Parser& parser, std::string_view name, const std::string& value);
-
-// The commands an option goes with.
-constexpr unsigned with_show = 1;
-constexpr unsigned with_convert = 2;
-constexpr unsigned with_theme = 4;
-constexpr unsigned with_reading = with_show | with_convert | with_theme;
-
-struct OptionRule {
-  std::string_view name;
-  bool takes_value = false;
-  unsigned commands = 0;
-  Handler handle = nullptr;
-};
 
 struct Parser {
   std::span<const std::string> arguments;
@@ -65,181 +24,14 @@ struct Parser {
     }
     return parsed;
   }
+  // A setter's answer: true when it set its option.
+  bool fail_on(const std::string& fault) { return fault.empty() || fail(fault); }
   std::optional<std::string> value_of(std::string_view option,
                                       std::optional<std::string> inline_value);
   bool option(std::string_view name, std::optional<std::string> inline_value);
   bool check_action();
   text::Parsed<Options> parse();
 };
-
-bool flag(Parser& parser, std::string_view name, const std::string& /*value*/) {
-  Options& options = parser.options();
-  bool& set = name == "--force"         ? options.force
-              : name == "--no-mask"     ? options.no_mask
-              : name == "--fit"         ? options.read.fit
-              : name == "--left-handed" ? options.left_handed
-              : name == "--windows"     ? options.windows
-                                        : options.aliases;
-  set = true;
-  return true;
-}
-
-bool flip_or_invert(Parser& parser, std::string_view name, const std::string& /*value*/) {
-  Step step;
-  step.option = std::string(name);
-  step.kind = name == "--invert" ? Step::Kind::invert : Step::Kind::move;
-  step.transform.move = name == "--flip-v" ? Move::flip_top_bottom : Move::flip_left_right;
-  parser.options().steps.push_back(step);
-  return true;
-}
-
-bool rotate(Parser& parser, std::string_view name, const std::string& value) {
-  static const std::map<std::string, Move, std::less<>> turns{
-      {"90", Move::rotate_90}, {"180", Move::rotate_180}, {"270", Move::rotate_270}};
-  auto turn = turns.find(value);
-  if (turn == turns.end()) {
-    return parser.fail("--rotate takes 90, 180 or 270, not '" + value + "'");
-  }
-  Step step;
-  step.option = std::string(name) + " " + value;
-  step.transform.move = turn->second;
-  parser.options().steps.push_back(step);
-  return true;
-}
-
-bool shift_or_hot_spot(Parser& parser, std::string_view name, const std::string& value) {
-  auto pair = number_pair(value);
-  if (!pair) {
-    return parser.fail(std::string(name) + " takes two numbers A,B, not '" + value + "'");
-  }
-  Step step;
-  step.option = std::string(name) + " " + value;
-  if (name == "--shift") {
-    if (std::abs(pair->first) > 32767 || std::abs(pair->second) > 32767) {
-      return parser.fail("--shift " + value + " lies beyond what the record can hold");
-    }
-    step.transform = {Move::shift, pair->first, pair->second};
-  } else {
-    step.kind = Step::Kind::hot_spot;
-    step.column = pair->first;
-    step.row = pair->second;
-    if (step.column < -32767 || step.column > 32768 || step.row < -32767 || step.row > 32768) {
-      return parser.fail("--hot " + value + " lies beyond what the record can hold");
-    }
-  }
-  parser.options().steps.push_back(step);
-  return true;
-}
-
-// --scale, --size, --index and --delay: a whole number in a range.
-bool number(Parser& parser, std::string_view name, const std::string& value) {
-  int lowest = 1;
-  int highest = name == "--scale" ? 64 : name == "--size" ? 256 : name == "--delay" ? 60000 : 65535;
-  auto number = whole_number(value);
-  if (!number || *number < lowest || *number > highest) {
-    return parser.fail(std::string(name) + " takes a whole number " + std::to_string(lowest) +
-                       " to " + std::to_string(highest) + ", not '" + value + "'");
-  }
-  Options& options = parser.options();
-  if (name == "--scale") {
-    options.scale = *number;
-  } else if (name == "--size") {
-    options.size = *number;
-    options.read.size = *number;
-  } else if (name == "--delay") {
-    options.delay_ms = *number;
-  } else {
-    options.read.index = *number;
-  }
-  return true;
-}
-
-bool text_value(Parser& parser, std::string_view name, const std::string& value) {
-  Options& options = parser.options();
-  if (name == "--to") {
-    options.to = cursor::format_named(value);
-    options.to_extension = value;
-    if (!options.to) {
-      return parser.fail("--to takes " + cursor::format_names_text() + ", not '" + value + "'");
-    }
-  } else if (name == "--layout") {
-    if (value != "record" && value != "driver") {
-      return parser.fail("--layout takes record or driver, not '" + value + "'");
-    }
-    options.layout =
-        value == "driver" ? cursor::SourceLayout::driver : cursor::SourceLayout::record;
-  } else if (name == "--mask") {
-    options.mask = value;
-  } else if (name == "--preview") {
-    options.preview = value;
-  } else {
-    options.output_folder = value;
-  }
-  return true;
-}
-
-bool sizes(Parser& parser, std::string_view /*name*/, const std::string& value) {
-  std::optional<std::vector<int>> list = image_sizes_of(value);
-  if (!list) {
-    return parser.fail(
-        "--sizes takes sizes from 16 to 256 that are multiples of 8, as "
-        "16,24,32, not '" +
-        value + "'");
-  }
-  parser.options().sizes = *list;
-  return true;
-}
-
-bool inverted(Parser& parser, std::string_view /*name*/, const std::string& value) {
-  static const std::map<std::string, cursor::InvertedAs, std::less<>> choices{
-      {"black", cursor::InvertedAs::black},
-      {"white", cursor::InvertedAs::white},
-      {"outline", cursor::InvertedAs::outline}};
-  auto choice = choices.find(value);
-  if (choice == choices.end()) {
-    return parser.fail("--inverted takes black, white or outline, not '" + value + "'");
-  }
-  parser.options().inverted = choice->second;
-  parser.options().inverted_given = true;
-  return true;
-}
-
-bool inherits(Parser& parser, std::string_view /*name*/, const std::string& value) {
-  if (!is_theme_list(value)) {
-    return parser.fail("--inherits takes a theme's name (letters, digits and _-.+), not '" + value +
-                       "'");
-  }
-  parser.options().inherits = value;
-  return true;
-}
-
-constexpr std::array<OptionRule, 25> option_rules{{
-    {"--flip-h", false, with_convert, flip_or_invert},
-    {"--flip-v", false, with_convert, flip_or_invert},
-    {"--invert", false, with_convert, flip_or_invert},
-    {"--rotate", true, with_convert, rotate},
-    {"--shift", true, with_convert, shift_or_hot_spot},
-    {"--hot", true, with_convert, shift_or_hot_spot},
-    {"--mask", true, with_show | with_convert, text_value},
-    {"--no-mask", false, with_reading, flag},
-    {"--fit", false, with_reading, flag},
-    {"--index", true, with_reading, number},
-    {"--size", true, with_reading, number},
-    {"--scale", true, with_convert, number},
-    {"--sizes", true, with_convert | with_theme, sizes},
-    {"--inverted", true, with_convert | with_theme, inverted},
-    {"--delay", true, with_convert | with_theme, number},
-    {"--to", true, with_convert, text_value},
-    {"--layout", true, with_convert, text_value},
-    {"-o", true, with_convert, text_value},
-    {"--output-dir", true, with_convert, text_value},
-    {"--force", false, with_convert | with_theme, flag},
-    {"--aliases", false, with_theme, flag},
-    {"--inherits", true, with_theme, inherits},
-    {"--left-handed", false, with_theme, flag},
-    {"--preview", true, with_theme, text_value},
-    {"--windows", false, with_theme, flag},
-}};
 
 unsigned command_bit(Action action) {
   if (action == Action::show || action == Action::check) {
@@ -268,25 +60,22 @@ std::optional<std::string> Parser::value_of(std::string_view option,
 }
 
 bool Parser::option(std::string_view name, std::optional<std::string> inline_value) {
-  const OptionRule* rule = nullptr;
-  for (const OptionRule& candidate : option_rules) {
-    rule = candidate.name == name ? &candidate : rule;
-  }
-  if (rule == nullptr) {
+  const OptionRow* row = option_row(name);
+  if (row == nullptr) {
     return fail("unknown option " + std::string(name));
   }
-  if ((rule->commands & command_bit(options().action)) == 0) {
+  if ((row->commands & command_bit(options().action)) == 0) {
     return fail(std::string(name) + " does not go with " +
                 std::string(command_name(options().action)));
   }
-  if (!rule->takes_value) {
+  if (row->argument.empty()) {
     if (inline_value) {
       return fail(std::string(name) + " takes no value");
     }
-    return rule->handle(*this, name, {});
+    return fail_on(row->set(options(), name, {}));
   }
   auto value = value_of(name, std::move(inline_value));
-  return value && rule->handle(*this, name, *value);
+  return value && fail_on(row->set(options(), name, *value));
 }
 
 bool Parser::check_action() {

@@ -1,9 +1,11 @@
-// What the user reads about the formats comes from the format table: --help, the refusal of an
-// unknown --to, and the manual page; the manual's cursor names come from their table.
+// What the user reads about the formats and the options comes from their tables: --help, the
+// refusal of an unknown --to, and the manual page; the manual's cursor names come from their table.
 #include <fstream>
 #include <iterator>
+#include <optional>
 
-#include "cursortool/cursor_names.h"
+#include "cursortool/manual_lists.h"
+#include "cursortool/option_table.h"
 #include "cursortool/usage.h"
 #include "tool_fixture.h"
 
@@ -34,26 +36,34 @@ TEST_F(Usage, HelpAndToNameEveryFormatAndExtension) {
   }
 }
 
-TEST_F(Usage, ManualPageListsTheFormatTable) {
+// Each list the tables make stands in the manual page as they make it: a format, option or cursor
+// name added to its table and not to the page fails here.
+TEST_F(Usage, ManualPageHoldsTheListsTheTablesMake) {
   std::ifstream in(QV_SOURCE_DIR "/man/qvcursor.1");
   std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::size_t begin = page.find(std::string(cursortool::manual_formats_begin) + "\n");
-  std::size_t end = page.find(cursortool::manual_formats_end);
-  ASSERT_TRUE(begin != std::string::npos && end != std::string::npos) << "no format list";
-  begin += std::string(cursortool::manual_formats_begin).size() + 1;
-  EXPECT_EQ(page.substr(begin, end - begin), cursortool::manual_formats())
-      << "cmake --build --preset default --target qvcursor_manual_page writes it anew";
+  for (const cursortool::ManualList& list : cursortool::manual_lists()) {
+    const std::optional<cursortool::ListSpan> span = cursortool::list_span(page, list);
+    ASSERT_TRUE(span) << "no lines " << list.begin;
+    EXPECT_EQ(page.substr(span->from, span->to - span->from), list.text)
+        << "cmake --build --preset default --target qvcursor_manual_page writes it anew";
+  }
 }
 
-TEST_F(Usage, ManualPageListsTheCursorNames) {
-  std::ifstream in(QV_SOURCE_DIR "/man/qvcursor.1");
-  std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::size_t begin = page.find(std::string(cursortool::manual_names_begin) + "\n");
-  std::size_t end = page.find(cursortool::manual_names_end);
-  ASSERT_TRUE(begin != std::string::npos && end != std::string::npos) << "no list of names";
-  begin += cursortool::manual_names_begin.size() + 1;
-  EXPECT_EQ(page.substr(begin, end - begin), cursortool::manual_cursor_names())
-      << "cmake --build --preset default --target qvcursor_manual_page writes it anew";
+// --help names every spelling of every option of the table, each in the list of its group.
+TEST_F(Usage, HelpNamesEveryOption) {
+  const std::string help = run({"--help"}).out;
+  const std::size_t transforms = help.find("\nTransforms");
+  const std::size_t reading = help.find("\nReading:");
+  ASSERT_TRUE(transforms != std::string::npos && reading != std::string::npos) << help;
+  for (const cursortool::OptionRow& row : cursortool::option_table()) {
+    std::string label = "\n  " + std::string(row.spellings[0]);
+    label += row.spellings[1].empty() ? "" : ", " + std::string(row.spellings[1]);
+    const std::size_t at =
+        help.find(label + (row.argument.empty() ? " " : " " + std::string(row.argument)));
+    ASSERT_NE(at, std::string::npos) << label;
+    EXPECT_EQ(row.group == cursortool::OptionGroup::transform, at > transforms && at < reading)
+        << label;
+  }
 }
 
 // README's table of formats has one row for each row of the format table.
