@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Checks the layers' includes, the formatting of every C++ file and every shell script
-# (shellcheck), and runs clang-tidy over the sources, the tests, the benchmarks and the fuzz
-# targets; exits non-zero on any finding. Configures build/default first, so that its
-# compile_commands.json holds every file.
+# Checks the layers' includes, the history from main's base on (scripts/check_history.sh), the
+# formatting of every C++ file and every shell script (shellcheck), and runs clang-tidy over the
+# sources, the tests, the benchmarks and the fuzz targets; exits non-zero on any finding.
+# Configures build/default first, so that its compile_commands.json holds every file.
 #   scripts/lint.sh                 everything
-#   scripts/lint.sh --format-only   the layers, formatting and shellcheck, no clang-tidy
-#   scripts/lint.sh --changed       the layers, then formatting, shellcheck and clang-tidy on the
-#                                   files changed since the branch left main, committed or not
+#   scripts/lint.sh --format-only   the layers, the history, formatting and shellcheck, no
+#                                   clang-tidy
+#   scripts/lint.sh --changed       the layers and the history, then formatting, shellcheck and
+#                                   clang-tidy on the files changed since the branch left main,
+#                                   committed or not
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,6 +51,7 @@ shell_scripts() {
 
 files=$(candidate_files)
 scripts/check_layers.sh
+scripts/check_history.sh
 { grep -E '\.(cpp|h)$' <<<"$files" || true; } | xargs -r clang-format --dry-run --Werror
 shell_scripts <<<"$files" | xargs -r shellcheck -x
 if [[ $mode == --format-only ]]; then
