@@ -58,11 +58,10 @@ if [[ $mode == --format-only ]]; then
   exit 0
 fi
 
-# One file a run: a test file takes clang-tidy half a minute, so batches of several left the last
-# few runs working alone while the other cores waited.
+# One file a run, the largest first (a test file takes clang-tidy half a minute, so batches of
+# several left the last few runs working alone while the other cores waited); a file whose
+# clean result is in the cache is not analysed again (scripts/tidy_cached.py says how).
 cmake --preset default >/dev/null
-report=$(mktemp)
-trap 'rm -f "$report"' EXIT
 # The browser build's own sources compile only with emscripten: clang-tidy reads them with the
 # web build's commands and emscripten's headers, and leaves them out where emscripten is missing.
 web_only='^src/(pc/web/|mouse/web_main\.cpp$)'
@@ -79,12 +78,10 @@ emscripten_flags=(--extra-arg=--target=wasm32-unknown-emscripten
   --extra-arg=--sysroot=/usr/share/emscripten/cache/sysroot --extra-arg=-D__EMSCRIPTEN__
   --extra-arg=-fexceptions --extra-arg=-Xclang --extra-arg=-iwithsysroot/include/compat)
 if ! {
-  { grep -vE "$web_only" <<<"$sources" || true; } |
-    xargs -r -P "$(nproc)" -n 1 clang-tidy -p build/default --quiet &&
-    { [[ -z $web_sources ]] || xargs -P "$(nproc)" -n 1 clang-tidy -p build/web --quiet \
-      "${emscripten_flags[@]}" <<<"$web_sources"; }
-} >"$report" 2>&1; then
-  grep -v 'warnings generated' "$report"
+  { grep -vE "$web_only" <<<"$sources" || true; } | scripts/tidy_cached.py build/default &&
+    { [[ -z $web_sources ]] ||
+      scripts/tidy_cached.py build/web "${emscripten_flags[@]}" <<<"$web_sources"; }
+}; then
   echo "lint: clang-tidy found problems"
   exit 1
 fi
