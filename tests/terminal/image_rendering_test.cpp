@@ -379,7 +379,9 @@ INSTANTIATE_TEST_SUITE_P(Protocols, ImageRendering,
                          });
 
 // On larger cells the image covers part of the area; the rest is the screen's black, whatever
-// the terminal's own background, and the cells under the image are never written.
+// the terminal's own background, the cells it covers in part included (their uncovered pixels
+// would show the terminal's background as a strip), and the cells wholly under it are never
+// written.
 TEST(ImageRendering, TheAreaAroundTheImageIsBlack) {
   RenderCapture capture("xterm-256color", rows, columns);
   capture.renderer().use_graphics(TerminalGraphics{ImageProtocol::kitty, CellSize{10, 20}});
@@ -393,8 +395,25 @@ TEST(ImageRendering, TheAreaAroundTheImageIsBlack) {
   EXPECT_EQ(screen.cell(20, 0).background, 0) << "below it";
   EXPECT_EQ(screen.cell(24, 0).background, 0) << "beside the message line";
   EXPECT_EQ(screen.cell(24, 79).background, 0);
-  EXPECT_EQ(screen.cell(19, 63).background, -1) << "under the image, as the clear left it";
+  EXPECT_EQ(screen.cell(19, 0).background, 0) << "the last row, 4 of its 20 pixels covered";
+  EXPECT_EQ(screen.cell(19, 63).background, 0);
+  EXPECT_EQ(screen.cell(18, 63).background, -1) << "under the image, as the clear left it";
   EXPECT_EQ(screen.cell(0, 0).background, -1);
+}
+
+// On 9 x 18 cells, 640 x 384 covers 71 columns and 21 rows wholly, and a part of the next ones.
+TEST(ImageRendering, CellsTheImageCoversInPartAreBlack) {
+  RenderCapture capture("xterm-256color", rows, columns);
+  capture.renderer().use_graphics(TerminalGraphics{ImageProtocol::sixel, CellSize{9, 18}});
+  Video video;
+  draw_editor_like(video);
+  capture.renderer().render(video, Mouse{});
+  capture.take_output();
+  const VtScreen& screen = capture.screen();
+  EXPECT_EQ(screen.cell(5, 71).background, 0) << "the last column, in part";
+  EXPECT_EQ(screen.cell(21, 0).background, 0) << "the last row, in part";
+  EXPECT_EQ(screen.cell(21, 71).background, 0);
+  EXPECT_EQ(screen.cell(20, 70).background, -1) << "wholly under the image";
 }
 
 // Where the image does not fit (cells too small for 640 x 384) the screen is drawn in blocks.

@@ -96,11 +96,14 @@ void ScreenRenderer::draw_message_line(const Frame& frame, const ImageLayout& la
 
 void ScreenRenderer::draw_around_image(const ImageLayout& layout) {
   // The screen's area is black where the image does not reach, as on the PC, whatever the
-  // terminal's own background.
+  // terminal's own background. A cell the image covers in part shows the terminal's cell
+  // below and beside the image's edge, so it is made black too (before the image goes out).
   const Glyph blank{};
+  const int covered_rows = layout.height_px / layout.cell.height_px;
+  const int covered_columns = layout.width_px / layout.cell.width_px;
   for (int row = layout.top; row < layout.message_row; ++row) {
-    const bool beside = row - layout.top < layout.rows;
-    for (int column = layout.left + (beside ? layout.columns : 0);
+    const bool beside = row - layout.top < covered_rows;
+    for (int column = layout.left + (beside ? covered_columns : 0);
          column < layout.left + layout.area_columns; ++column) {
       put_glyph_at(row, column, blank);
     }
