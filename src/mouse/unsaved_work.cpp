@@ -1,6 +1,7 @@
 // The shape the editor holds unsaved when the program ends from outside (a hang-up, the
 // window's close button, a termination request): kept in a file of its own beside the cursor
 // files, never over one, and named when qvmouse next starts in that folder.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -100,28 +101,41 @@ bool Utility::holds_unsaved_work() const {
 }
 
 // The 68 bytes a save would write, with the hot spot the hot-spot screen would start on (the
-// top left cell for a shape that has none), as a new file; what became of it, for the host,
-// which keeps the shape elsewhere when the cursor folder cannot take it.
-KeptShape Utility::keep_unsaved_work() {
+// top left cell for a shape that has none), as a new file; the names it takes in order.
+KeptShape Utility::unsaved_work() const {
+  KeptShape kept;
   if (!holds_unsaved_work()) {
-    return {};
+    return kept;
   }
   const bool has_hot_spot =
       CursorGrid::in_range(state.kept_hot_spot_row, state.kept_hot_spot_column);
   const CursorRecord record = make_cursor_record(
       grid, state.screen_bits, has_hot_spot ? state.kept_hot_spot_column : std::int16_t{1},
       has_hot_spot ? state.kept_hot_spot_row : std::int16_t{1});
-  FolderKeeping in_folder = keep_in_cursor_folder(pc.dos, state, record);
-  KeptShape kept;
-  kept.said = std::move(in_folder.said);
-  if (in_folder.kept) {
-    return kept;
-  }
   kept.bytes.assign(record.begin(), record.end());
   for (int number = 1; number <= kept_numbers_max; ++number) {
     kept.names.push_back(kept_name(state.cursor_name, number) + state.extension);
   }
   kept.text = cursor::write_text(cursor::from_record(record));
+  return kept;
+}
+
+// The unsaved shape in the cursor folder; what became of it, for the host, which keeps the
+// shape elsewhere when the cursor folder cannot take it.
+KeptShape Utility::keep_unsaved_work() {
+  KeptShape kept = unsaved_work();
+  if (kept.bytes.empty()) {
+    return {};
+  }
+  CursorRecord record{};
+  std::copy(kept.bytes.begin(), kept.bytes.end(), record.begin());
+  FolderKeeping in_folder = keep_in_cursor_folder(pc.dos, state, record);
+  if (in_folder.kept) {
+    KeptShape in_cursor_folder;
+    in_cursor_folder.said = std::move(in_folder.said);
+    return in_cursor_folder;
+  }
+  kept.said = std::move(in_folder.said);
   return kept;
 }
 

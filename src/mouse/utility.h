@@ -177,6 +177,9 @@ class Utility {
   // own; what became of it, for standard error.
   [[nodiscard]] bool holds_unsaved_work() const;
   [[nodiscard]] KeptShape keep_unsaved_work();
+  // That shape as a file kept elsewhere would hold it, with the names it takes in order; no
+  // bytes when there is none. Touches no drive, so it can be asked at any time.
+  [[nodiscard]] KeptShape unsaved_work() const;
   // The window's close reached the editor, the hot spot or the save form (exit key "CLO").
   void close_asked();
   [[nodiscard]] std::vector<std::string> kept_shapes();
