@@ -43,10 +43,10 @@ function(qv_web_program target)
   add_dependencies(${target} sample_cursors)
   target_link_options(${target} PRIVATE
     -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js -sEXIT_RUNTIME=0
+    -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString -lidbfs.js -sEXIT_RUNTIME=0
     "SHELL:--embed-file ${QV_BUILD_FORMS_DIR}/QVMOUSE.LBR@/forms/QVMOUSE.LBR"
     "SHELL:--embed-file ${samples}@/samples")
-  foreach(file IN ITEMS index.html qvmouse_page.js)
+  foreach(file IN ITEMS index.html qvmouse_page.js qvmouse_files.js)
     configure_file(${PROJECT_SOURCE_DIR}/src/pc/web/page/${file} ${page}/${file} COPYONLY)
   endforeach()
 endfunction()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The page in Debian's headless Chromium (browser_test.py); skips (77) where emscripten,
+# The page in Debian's headless Chromium (browser_test.py, or the test named); skips (77) where emscripten,
 # Chromium, Debian's python3 with its websocket module (python3-websocket) or the web build is
 # missing:
 # scripts/setup.sh web installs the tools, scripts/web_test.sh builds the page and runs this.
@@ -17,4 +17,4 @@ if ! "$python" -c 'import websocket' 2>/dev/null; then
   echo "SKIP: no python3-websocket (scripts/setup.sh web)"
   exit 77
 fi
-exec "$python" "$(dirname "$0")/browser_test.py"
+exec "$python" "$(dirname "$0")/${1:-browser_test.py}"

@@ -29,6 +29,7 @@ class Browser:
                                                   timeout=timeout_s)
         self.next_id = 0
         self.console = []
+        self.dialogs = []
         self.call("Page.enable")
         self.call("Runtime.enable")
 
@@ -58,6 +59,13 @@ class Browser:
             if message.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", a.get("description", "")))
                                              for a in message["params"]["args"]))
+            if message.get("method") == "Page.javascriptDialogOpening":
+                # Noted and answered yes (a close that asks goes on), as a user would.
+                self.dialogs.append(message["params"]["type"])
+                self.next_id += 1
+                self.socket.send(json.dumps({"id": self.next_id,
+                                             "method": "Page.handleJavaScriptDialog",
+                                             "params": {"accept": True}}))
             if message.get("method") == "Runtime.exceptionThrown":
                 self.console.append(json.dumps(message["params"]["exceptionDetails"])[:500])
             if message.get("id") == call_id:

@@ -147,7 +147,7 @@
       link.download = name;
       link.textContent = name;
       const item = document.createElement("li");
-      item.append(link);
+      item.append(link, ...window.qvFiles.otherFormats(name));
       fileList.append(item);
     }
   }
@@ -202,8 +202,11 @@
     takeEvent() {
       return events.shift() || null;
     },
+    drive: null,
     driveLoaded(path) {
       drive = path;
+      page.drive = path;
+      window.qvFiles.driveLoaded(path);
       refreshFiles();
     },
     saveDrive() {
