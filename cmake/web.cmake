@@ -7,7 +7,7 @@ if(EMSCRIPTEN)
   set(QV_WEB ON)
   # Rows of src/layers.txt the browser build leaves out, as if their folders were not there.
   set(QV_LAYERS_LEFT_OUT pc/terminal pc/window host cursortool cursortool/main.cpp
-                         mouse/main.cpp tester tester/main.cpp)
+                         mouse/main.cpp tester/main.cpp)
   # The programs' expected failures unwind as C++ exceptions (pc/program_exit.h).
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions)
@@ -16,7 +16,7 @@ if(EMSCRIPTEN)
   set(QV_RUN_BUILD_TOOL ${CMAKE_CROSSCOMPILING_EMULATOR})
 else()
   set(QV_WEB OFF)
-  set(QV_LAYERS_LEFT_OUT pc/web mouse/web_main.cpp)
+  set(QV_LAYERS_LEFT_OUT pc/web mouse/web_main.cpp tester/web_main.cpp)
   set(QV_RUN_BUILD_TOOL "")
 endif()
 
@@ -29,24 +29,25 @@ function(qv_build_tool target)
   endif()
 endfunction()
 
-# The page's program: qvmouse.js and qvmouse.wasm in the build's page/ folder, beside the page
-# itself (src/pc/web/page). It carries the display manager's form library and the sample
-# cursors; its waits for a key give the page its turns (Asyncify), and drive C: is a folder of
-# the browser's storage (IDBFS).
+# A page's program: NAME.js and NAME.wasm in the build's page/ folder, beside its PAGES (from
+# src/pc/web/page). It carries the display manager's form library and what EMBED names
+# (folder@place); its waits for a key give the page its turns (Asyncify), and drive C: is a
+# folder of the browser's storage (IDBFS).
 function(qv_web_program target)
-  add_executable(${target} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "NAME" "PAGES;EMBED;SOURCES")
+  add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE qv_warnings)
   set(page ${CMAKE_BINARY_DIR}/page)
-  set(samples ${CMAKE_BINARY_DIR}/sample_cursors)
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME qvmouse RUNTIME_OUTPUT_DIRECTORY ${page}
-                        LINK_DEPENDS ${samples}/ARROW.M)
-  add_dependencies(${target} sample_cursors)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${arg_NAME}
+                        RUNTIME_OUTPUT_DIRECTORY ${page})
   target_link_options(${target} PRIVATE
     -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString -lidbfs.js -sEXIT_RUNTIME=0
-    "SHELL:--embed-file ${QV_BUILD_FORMS_DIR}/QVMOUSE.LBR@/forms/QVMOUSE.LBR"
-    "SHELL:--embed-file ${samples}@/samples")
-  foreach(file IN ITEMS index.html qvmouse_page.js qvmouse_files.js)
+    "SHELL:--embed-file ${QV_BUILD_FORMS_DIR}/QVMOUSE.LBR@/forms/QVMOUSE.LBR")
+  foreach(embed IN LISTS arg_EMBED)
+    target_link_options(${target} PRIVATE "SHELL:--embed-file ${embed}")
+  endforeach()
+  foreach(file IN LISTS arg_PAGES)
     configure_file(${PROJECT_SOURCE_DIR}/src/pc/web/page/${file} ${page}/${file} COPYONLY)
   endforeach()
 endfunction()

@@ -44,6 +44,10 @@ DRAGGED = DRAG + (' WAIT "├   *" RET WAIT "Hot spot" DOWN UP RET'
                   ' WAIT "Save the cursor" "DRAGW" RET WAIT "Cursor shape" ESC'
                   ' WAIT "MOUSE CURSOR EDITOR" ESC WAIT "Leave the cursor editor?" RET')
 
+# The few signs commands use, on a US layout's keys: (code, key code).
+PUNCTUATION = {",": ("Comma", 188), ".": ("Period", 190), "=": ("Equal", 187),
+               "?": ("Slash", 191)}
+
 SCREEN_TEXT = "document.getElementById('screen-text').textContent"
 
 
@@ -60,6 +64,9 @@ def character_key(c):
         return ("Key" + c.upper(), c, c, ord(c.upper()))
     if c.isdigit():
         return ("Digit" + c, c, c, ord(c))
+    if c in PUNCTUATION:
+        code, key_code = PUNCTUATION[c]
+        return (code, c, c, key_code)
     raise ValueError("no key for " + c)
 
 

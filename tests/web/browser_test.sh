@@ -17,4 +17,5 @@ if ! "$python" -c 'import websocket' 2>/dev/null; then
   echo "SKIP: no python3-websocket (scripts/setup.sh web)"
   exit 77
 fi
+# The page test to run: browser_test.py (qvmouse) unless named.
 exec "$python" "$(dirname "$0")/${1:-browser_test.py}"

@@ -226,7 +226,7 @@
       });
     },
     ended(code) {
-      status.textContent = "qvmouse has ended (status " + code + "). Reload the page to start again.";
+      status.textContent = document.title + " has ended (status " + code + "). Reload the page to start again.";
     },
   };
 
