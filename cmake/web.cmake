@@ -43,7 +43,10 @@ function(qv_web_program target)
   target_link_options(${target} PRIVATE
     -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString -lidbfs.js -sEXIT_RUNTIME=0
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/pc/web/drive_start.js"
     "SHELL:--embed-file ${QV_BUILD_FORMS_DIR}/QVMOUSE.LBR@/forms/QVMOUSE.LBR")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+               ${PROJECT_SOURCE_DIR}/src/pc/web/drive_start.js)
   foreach(embed IN LISTS arg_EMBED)
     target_link_options(${target} PRIVATE "SHELL:--embed-file ${embed}")
   endforeach()

@@ -48,6 +48,20 @@ for name in "${programs[@]}"; do
     echo "error: ended with status $status" >"$results/$name.status"
   fi
 done
+# The browser build's page (bench/web_page_bench.py), where the web preset has built it and
+# Chromium is there to load it.
+if [[ web_page_bench =~ $filter ]]; then
+  echo "== web_page_bench"
+  if [[ ! -f build/web/page/qvmouse.wasm ]] || ! command -v chromium >/dev/null; then
+    echo "skipped: no web build (cmake --preset web) or no Chromium" \
+      >"$results/web_page_bench.status"
+  elif /usr/bin/python3 bench/web_page_bench.py build/web/page 7 \
+    --json "$results/web_page_bench.json"; then
+    :
+  else
+    echo "error: ended with status $?" >"$results/web_page_bench.status"
+  fi
+fi
 fi
 
 python3 scripts/bench_table.py "$results"

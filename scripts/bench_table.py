@@ -19,7 +19,7 @@ TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 # theirs is filed there too; and those that time whole processes alone.
 PEER_PROGRAMS = {"batch_memory_bench", "folder_process_bench", "process_bench",
                  "start_on_pty_bench"}
-WHOLE_PROCESS_PROGRAMS = {"cursortool_bench", "motion_backlog_x11_bench"}
+WHOLE_PROCESS_PROGRAMS = {"cursortool_bench", "motion_backlog_x11_bench", "web_page_bench"}
 UNITS = {"rss_kib": "KiB"}
 WHOLE_PROCESS_ROWS = {"pointer_motion_cpu_in_mode_7_under_xvfb"}
 

@@ -8,7 +8,8 @@
 namespace pc {
 namespace {
 
-// How long a wait gives the page before it looks for the user's events again: a frame.
+// How long a wait gives the page at most before it looks again (the cursor's blink); the
+// user's events end it sooner.
 constexpr int page_turn_ms = 16;
 // The text cursor's half period, as in the window.
 constexpr double blink_half_period_ms = 500;
@@ -69,12 +70,14 @@ void WebFrontEnd::show(const Video& video, const Mouse& mouse, bool lit) {
 Key WebFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
   // Whatever the program wrote before it waits goes to the browser's storage.
   web::save_drive();
+  // The user's events are taken before the screen is shown, so that a pointer move, which
+  // is no key, is drawn at once and not after the next wait.
   for (;;) {
-    show(video, mouse, cursor_lit(video));
     if (std::optional<Key> key = next_key()) {
       return *key;
     }
-    web::sleep_ms(page_turn_ms);
+    show(video, mouse, cursor_lit(video));
+    web::wait_for_event(page_turn_ms);
   }
 }
 

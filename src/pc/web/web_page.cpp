@@ -5,7 +5,8 @@
 #include <array>
 
 // The page's side of each call is Module.qvPage, which page/qvmouse.js sets up before the
-// program starts; the drive's folder is the file system's own (IDBFS).
+// program starts; the drive's folder is the file system's own (IDBFS), which starts to load in
+// drive_start.js before the program does.
 
 // NOLINTBEGIN: the bridge to the page is JavaScript
 // clang-format off
@@ -36,11 +37,13 @@ EM_JS(int, qv_page_take_event, (int* fields, char* token, int token_size), {
   return event.kind;
 });
 
+EM_ASYNC_JS(void, qv_page_wait, (int milliseconds), {
+  await Module.qvPage.waitForEvent(milliseconds);
+});
+
 EM_ASYNC_JS(void, qv_page_load_drive, (const char* folder), {
   const path = UTF8ToString(folder);
-  FS.mkdir(path);
-  FS.mount(IDBFS, {}, path);
-  await new Promise(resolve => FS.syncfs(true, () => resolve()));
+  await Module.qvStartDrive(path);
   Module.qvPage.driveLoaded(path);
 });
 
@@ -84,8 +87,8 @@ PageEvent take_event() {
   return event;
 }
 
-void sleep_ms(int milliseconds) {
-  emscripten_sleep(static_cast<unsigned>(milliseconds));
+void wait_for_event(int milliseconds) {
+  qv_page_wait(milliseconds);
 }
 
 double now_ms() {

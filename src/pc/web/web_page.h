@@ -39,8 +39,10 @@ struct PageEvent {
 };
 
 PageEvent take_event();
-// Gives the page's thread a turn, for a while at most: the page's events and timers run.
-void sleep_ms(int milliseconds);
+// Gives the page's thread a turn until the user does something, for a while at most: the
+// page's events and timers run, and a key or pointer move ends the wait at once, so it reaches
+// the screen within the frame it came in.
+void wait_for_event(int milliseconds);
 double now_ms();
 
 // Drive C: in the browser's storage, mounted at folder: load_drive waits until what was saved

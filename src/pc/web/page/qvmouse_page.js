@@ -14,6 +14,8 @@
   let drive = null;
   let audio = null;
   let repeat = { lines: 1, columns: 1 };
+  let image = null;
+  let imageWords = null;
 
   // The keys with a name, by KeyboardEvent.code, spelled as key scripts spell them; the
   // program reads each through its one key table.
@@ -26,6 +28,38 @@
   for (let n = 1; n <= 10; n++) {
     named["F" + n] = "F" + n;
   }
+  // The program waits for the user in turns (waitForEvent): an event ends its wait at once.
+  let wake = null;
+  function queue(event) {
+    events.push(event);
+    if (wake) {
+      wake();
+    }
+  }
+
+  // For the benchmark: how long the first key or pointer move since the last picture took to
+  // reach the canvas, from its DOM event's time stamp and from its handler (the browser holds
+  // pointer moves back until the next frame), and whether the picture came before that frame.
+  let pendingInput = null;
+  function noteInput(event) {
+    if (pendingInput) {
+      return;
+    }
+    const input = { at: event.timeStamp, handled: performance.now(), frameAt: null };
+    pendingInput = input;
+    requestAnimationFrame((time) => {
+      input.frameAt = time;
+    });
+  }
+  function inputShown() {
+    if (pendingInput) {
+      const now = performance.now();
+      page.inputDelays.push({ ms: now - pendingInput.at, fromHandlerMs: now - pendingInput.handled,
+                              beforeFrame: pendingInput.frameAt === null });
+      pendingInput = null;
+    }
+  }
+
   const shifted = new Set(["TAB", "UP", "DOWN", "RIGHT", "LEFT"]);
 
   function tokenOf(event) {
@@ -57,18 +91,19 @@
     }
     const token = tokenOf(event);
     if (token) {
-      events.push({ kind: kind.named, token });
+      queue({ kind: kind.named, token });
     } else if (event.altKey && !event.ctrlKey) {
       const character = altCharacter(event);
       if (!character) {
         return;
       }
-      events.push({ kind: kind.text, codePoint: character.codePointAt(0), alt: true });
+      queue({ kind: kind.text, codePoint: character.codePointAt(0), alt: true });
     } else if (!event.ctrlKey && [...event.key].length === 1) {
-      events.push({ kind: kind.text, codePoint: event.key.codePointAt(0) });
+      queue({ kind: kind.text, codePoint: event.key.codePointAt(0) });
     } else {
       return;
     }
+    noteInput(event);
     event.preventDefault();
   });
 
@@ -92,12 +127,12 @@
     wakeAudio();
     const point = screenPoint(event);
     if (point) {
-      events.push({ kind: kind.press, x: point.x, y: point.y, buttons: buttonBits[event.button] });
+      queue({ kind: kind.press, x: point.x, y: point.y, buttons: buttonBits[event.button] });
     }
   });
   window.addEventListener("mouseup", (event) => {
     const point = screenPoint(event) || { x: -1, y: -1 };
-    events.push({ kind: kind.release, x: point.x, y: point.y,
+    queue({ kind: kind.release, x: point.x, y: point.y,
                   buttons: buttonBits[event.button] || 0 });
   });
   window.addEventListener("mousemove", (event) => {
@@ -111,8 +146,10 @@
     const last = events[events.length - 1];
     if (last && last.kind === kind.move && last.buttons === 0 && move.buttons === 0) {
       events[events.length - 1] = move;
+      noteInput(event);
     } else {
-      events.push(move);
+      queue(move);
+      noteInput(event);
     }
   });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
@@ -157,6 +194,10 @@
   const page = {
     savedCount: 0,
     firstScreenMs: null,
+    // When each step of the start was done (performance.now()), and each input's way to the
+    // canvas (noteInput), for the benchmark.
+    startMs: { script: performance.now() },
+    inputDelays: [],
     show(pixels, width, height, lineRepeat, columnRepeat) {
       if (canvas.width !== width || canvas.height !== height ||
           repeat.lines !== lineRepeat || repeat.columns !== columnRepeat) {
@@ -165,18 +206,20 @@
         repeat = { lines: lineRepeat, columns: columnRepeat };
         fitCanvas();
       }
-      const image = context.createImageData(width, height);
-      const data = image.data;
+      if (!image || image.width !== width || image.height !== height) {
+        image = context.createImageData(width, height);
+        imageWords = new Uint32Array(image.data.buffer);
+      }
+      // One word a pixel, its bytes in the canvas's order (red first) on a little-endian host.
       for (let i = 0; i < pixels.length; i++) {
         const rgb = pixels[i];
-        data[i * 4] = (rgb >> 16) & 255;
-        data[i * 4 + 1] = (rgb >> 8) & 255;
-        data[i * 4 + 2] = rgb & 255;
-        data[i * 4 + 3] = 255;
+        imageWords[i] = 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff);
       }
       context.putImageData(image, 0, 0);
+      inputShown();
       if (page.firstScreenMs === null) {
         page.firstScreenMs = performance.now();
+        page.startMs.screen = page.firstScreenMs;
         status.textContent = "";
         canvas.focus();
       }
@@ -203,7 +246,25 @@
       return events.shift() || null;
     },
     drive: null,
+    // Resolves once the user does something or milliseconds pass, whichever is first.
+    waitForEvent(milliseconds) {
+      if (events.length > 0) {
+        return Promise.resolve();
+      }
+      return new Promise((resolve) => {
+        const timer = setTimeout(() => {
+          wake = null;
+          resolve();
+        }, milliseconds);
+        wake = () => {
+          clearTimeout(timer);
+          wake = null;
+          resolve();
+        };
+      });
+    },
     driveLoaded(path) {
+      page.startMs.drive = performance.now();
       drive = path;
       page.drive = path;
       window.qvFiles.driveLoaded(path);
@@ -232,6 +293,9 @@
 
   window.Module = {
     qvPage: page,
+    onRuntimeInitialized: () => {
+      page.startMs.runtime = performance.now();
+    },
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
   };
