@@ -64,7 +64,7 @@ fi
 cmake --preset default >/dev/null
 # The browser build's own sources compile only with emscripten: clang-tidy reads them with the
 # web build's commands and emscripten's headers, and leaves them out where emscripten is missing.
-web_only='^src/(pc/web/|mouse/web_[a-z_]+\.cpp$|cursor/png_absent\.cpp$)'
+web_only='^src/(pc/web/|(mouse|tester)/web_[a-z_]+\.cpp$|cursor/png_absent\.cpp$|pc/dos/folder_watch_none\.cpp$)'
 sources=$({ grep -E '^(src|tests|bench|demo|fuzz)/.*\.cpp$' <<<"$files" || true; })
 web_sources=$({ grep -E "$web_only" <<<"$sources" || true; })
 if [[ -n $web_sources ]] && ! command -v em++ >/dev/null; then
