@@ -184,7 +184,8 @@
       link.download = name;
       link.textContent = name;
       const item = document.createElement("li");
-      item.append(link, ...window.qvFiles.otherFormats(name));
+      // qvtest's page has no file tools (qvmouse_files.js): only the record itself.
+      item.append(link, ...(window.qvFiles ? window.qvFiles.otherFormats(name) : []));
       fileList.append(item);
     }
   }
@@ -267,7 +268,9 @@
       page.startMs.drive = performance.now();
       drive = path;
       page.drive = path;
-      window.qvFiles.driveLoaded(path);
+      if (window.qvFiles) {
+        window.qvFiles.driveLoaded(path);
+      }
       refreshFiles();
     },
     saveDrive() {
