@@ -43,7 +43,13 @@ std::optional<std::string> difference(pc::WindowFrontEnd& window, const Picture&
       const auto point = pc::window::screen_point_at(layout, x, y);
       const pc::picture::Rgb expected = point ? picture.at(point->x_px, point->y_px) : 0;
       if (shown.at(x, y) != expected) {
-        return "window pixel " + std::to_string(x) + "," + std::to_string(y);
+        return "window pixel " + std::to_string(x) + "," + std::to_string(y) + " shown " +
+               std::to_string(shown.at(x, y)) + " expected " + std::to_string(expected) +
+               " layout scale " + std::to_string(layout.scale) + " left " +
+               std::to_string(layout.left_px) + " top " + std::to_string(layout.top_px) +
+               " window " + std::to_string(shown.width_px) + "x" + std::to_string(shown.height_px) +
+               (point ? " screen " + std::to_string(point->x_px) + "," + std::to_string(point->y_px)
+                      : std::string(" outside"));
       }
     }
   }
