@@ -1,8 +1,8 @@
 // The window front end's timing, on a window in memory whose clock the test sets: the text
 // cursor blinks every half second, the caption's message about a screenshot lasts its four
-// seconds, a burst of pointer moves is one move, and a pointer in motion reaches the program
-// once a display refresh. Each is woken
-// for on time, not found at the next look.
+// seconds, a burst of pointer moves is one move, a key finds a move held back for the refresh
+// drawn, and a pointer in motion reaches the program once a display refresh. Each is woken for
+// on time, not found at the next look.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -127,7 +127,7 @@ TEST_F(WindowTiming, ABurstOfPointerMovesIsOneFrameOfThePointersAreas) {
   const std::uint64_t generation_before = machine.mouse.generation();
   const int area_frames_before = window.front_end->area_frames();
   ASSERT_EQ(read_keys(machine, 1), std::vector<pc::Key>{pc::Key::character('k')});
-  fake.text_at(burst_ms + 100, 'z');  // the frame of the move comes with the next wait
+  fake.text_at(burst_ms + 100, 'z');  // the next wait draws no frame more
   ASSERT_EQ(read_keys(machine, 1), std::vector<pc::Key>{pc::Key::character('z')});
 
   EXPECT_EQ(machine.mouse.generation() - generation_before, 1U) << "one move";
@@ -136,6 +136,30 @@ TEST_F(WindowTiming, ABurstOfPointerMovesIsOneFrameOfThePointersAreas) {
   EXPECT_EQ(window.front_end->area_frames(), area_frames_before + 1);
   ASSERT_FALSE(fake.frames().empty());
   EXPECT_EQ(fake.frames().back().changed.size(), 2U) << "the pointer's old and new areas";
+}
+
+// A move just after the cursor's blink is held back for the refresh; a key right after it goes
+// to the program only once the pointer is drawn where it went, since the program may not wait
+// again for a long while.
+TEST_F(WindowTiming, AKeyAfterAMoveHeldBackForTheRefreshFindsThePointerDrawn) {
+  pc::Machine machine(*window.front_end, pc::Adapter::vga);
+  ASSERT_EQ(machine.video.set_mode(12), 0);
+  machine.mouse.show(true);
+  fake.text_at(start_ms, 'a');
+  ASSERT_EQ(read_keys(machine, 1), std::vector<pc::Key>{pc::Key::character('a')});
+  const pc::window::WindowLayout layout = window.front_end->layout();
+  constexpr std::int64_t move_ms = pc::WindowFrontEnd::blink_half_period_ms + 1;
+  fake.motion_at(move_ms, layout.left_px + 100 * layout.block_width_px(),
+                 layout.top_px + 90 * layout.block_height_px());
+  fake.text_at(move_ms, 'k');
+  ASSERT_EQ(read_keys(machine, 1), std::vector<pc::Key>{pc::Key::character('k')});
+
+  ASSERT_EQ(machine.mouse.screen_pixel(machine.video.mode()).x, 100);
+  ASSERT_FALSE(fake.frames().empty());
+  const FakeWindowSystem::Frame& last = fake.frames().back();
+  EXPECT_EQ(last.time_ms, move_ms);
+  ASSERT_EQ(last.changed.size(), 2U) << "the pointer's old and new areas";
+  EXPECT_EQ(last.changed[1], pc::picture::pointer_area(machine.video, machine.mouse));
 }
 
 // The host's pointer moving on for 300 ms, a move every 2 ms, then a key: the program takes

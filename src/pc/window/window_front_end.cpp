@@ -55,7 +55,7 @@ WindowFrontEnd::WindowFrontEnd(std::unique_ptr<window::WindowScreen> screen)
 WindowFrontEnd::~WindowFrontEnd() = default;
 
 std::optional<std::int64_t> WindowFrontEnd::refresh(const Video& video, const Mouse& mouse,
-                                                    std::int64_t time_ms) {
+                                                    std::int64_t time_ms, bool may_wait) {
   const bool lit = (time_ms / blink_half_period_ms) % 2 == 0 || !cursor_blinks(video);
   const bool video_changed = !has_frame_ || generation_shown_ != video.generation();
   const bool mouse_changed = mouse_generation_shown_ != mouse.generation();
@@ -69,7 +69,7 @@ std::optional<std::int64_t> WindowFrontEnd::refresh(const Video& video, const Mo
     // The pointer alone moved: drawn at most once a display refresh.
     const std::int64_t due_ms =
         last_pointer_frame_ms_ + screen_->system().clock().refresh_interval_ms();
-    if (!blinked && time_ms < due_ms) {
+    if (may_wait && !blinked && time_ms < due_ms) {
       return due_ms - time_ms;
     }
     show_areas(video, mouse, lit, blinked);
@@ -262,9 +262,15 @@ std::optional<Key> WindowFrontEnd::queued_key() {
 // After a move of the pointer the display is not asked for events again before its next
 // refresh: the moves in between come at once and count as one, so a pointer in motion wakes
 // the program once a frame rather than once an event.
-Key WindowFrontEnd::after_key(Key key, std::int64_t time_ms) {
+// Any other key goes to the program with the window showing all the program has set: a pointer
+// frame held back for the refresh is drawn first, since the program may not wait again for a
+// long while and the pointer would stand where it was until then.
+Key WindowFrontEnd::after_key(Key key, std::int64_t time_ms, const Video& video,
+                              const Mouse& mouse) {
   if (key.name == KeyName::mouse_move) {
     motion_quiet_until_ms_ = time_ms + screen_->system().clock().refresh_interval_ms();
+  } else {
+    refresh(video, mouse, time_ms, false);
   }
   return key;
 }
@@ -288,9 +294,9 @@ Key WindowFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
   for (;;) {
     const std::int64_t time_ms = now_ms();
     restore_caption(time_ms);
-    const std::optional<std::int64_t> frame_due_ms = refresh(video, mouse, time_ms);
+    const std::optional<std::int64_t> frame_due_ms = refresh(video, mouse, time_ms, true);
     if (auto key = queued_key()) {
-      return after_key(*key, time_ms);
+      return after_key(*key, time_ms, video, mouse);
     }
     if (time_ms < motion_quiet_until_ms_) {
       screen_->system().clock().sleep_ms(static_cast<int>(motion_quiet_until_ms_ - time_ms));
@@ -304,7 +310,7 @@ Key WindowFrontEnd::wait_key(const Video& video, const Mouse& mouse) {
     end_if_ended();
     if (event) {
       if (auto key = handle(*event)) {
-        return after_key(*key, now_ms());
+        return after_key(*key, now_ms(), video, mouse);
       }
     }
   }

@@ -27,9 +27,9 @@ struct WindowLayout;
 // mode, a click is a click there, and the host's pointer is hidden over the screen while the
 // emulated one is shown. It sleeps until an event comes (or the text cursor blinks); moves of the
 // pointer are taken and drawn at most once a display refresh, and only where the pointer was
-// and is. Closing the window ends the program as a hang-up does (status 129), and so does the loss
-// of its X connection; Ctrl-C as an interrupt (130). The signals that end the program are looked at
-// at least ten times a second while it waits.
+// and is; any other key finds the pointer drawn where it went. Closing the window ends the program
+// as a hang-up does (status 129), and so does the loss of its X connection; Ctrl-C as an interrupt
+// (130). The signals that end the program are looked at at least ten times a second while it waits.
 class WindowFrontEnd : public FrontEnd {
  public:
   static constexpr int blink_half_period_ms = 500;
@@ -65,12 +65,13 @@ class WindowFrontEnd : public FrontEnd {
   std::optional<Key> queued_key();
   void end_if_ended() const;
   std::int64_t now_ms() const;
-  Key after_key(Key key, std::int64_t time_ms);
+  Key after_key(Key key, std::int64_t time_ms, const Video& video, const Mouse& mouse);
   std::optional<Key> pointer_key(KeyName name, int window_x_px, int window_y_px,
                                  std::uint8_t buttons);
   // Brings the window up to date; a pointer move that comes before the next display refresh
-  // waits for it: then the milliseconds to wait.
-  std::optional<std::int64_t> refresh(const Video& video, const Mouse& mouse, std::int64_t time_ms);
+  // waits for it where it may: then the milliseconds to wait.
+  std::optional<std::int64_t> refresh(const Video& video, const Mouse& mouse, std::int64_t time_ms,
+                                      bool may_wait);
   void show_whole(const Video& video, const Mouse& mouse, bool lit);
   void show_areas(const Video& video, const Mouse& mouse, bool lit, bool blinked);
   void follow_host_pointer_after_mode_change(const Video& video, Mouse& mouse, bool lit);
