@@ -103,26 +103,16 @@ e2e_type() {
 }
 
 # e2e_wait_for TEXT: waits until the screen shows TEXT (a fixed string).
+e2e_screen_shows() { e2e_screen | grep -qF -- "$1"; }
 e2e_wait_for() {
-  local deadline=$((SECONDS + E2E_TIMEOUT_S))
-  while ((SECONDS < deadline)); do
-    if e2e_screen | grep -qF -- "$1"; then
-      return 0
-    fi
-    sleep 0.05
-  done
+  wait_until "$E2E_TIMEOUT_S" e2e_screen_shows "$1" && return 0
   e2e_fail "the screen never showed '$1'"
 }
 
 # e2e_wait_gone TEXT: waits until TEXT has left the screen.
+e2e_screen_lacks() { ! e2e_screen_shows "$1"; }
 e2e_wait_gone() {
-  local deadline=$((SECONDS + E2E_TIMEOUT_S))
-  while ((SECONDS < deadline)); do
-    if ! e2e_screen | grep -qF -- "$1"; then
-      return 0
-    fi
-    sleep 0.05
-  done
+  wait_until "$E2E_TIMEOUT_S" e2e_screen_lacks "$1" && return 0
   e2e_fail "'$1' stayed on the screen"
 }
 
@@ -133,14 +123,9 @@ e2e_title() {
 
 # e2e_wait_title TEXT: waits until the pane's title holds TEXT. A program names a file there
 # once it is written whole, so this, not the file showing up, says it may be read.
+e2e_title_shows() { [[ $(e2e_title) == *"$1"* ]]; }
 e2e_wait_title() {
-  local deadline=$((SECONDS + E2E_TIMEOUT_S))
-  while ((SECONDS < deadline)); do
-    if [[ $(e2e_title) == *"$1"* ]]; then
-      return 0
-    fi
-    sleep 0.05
-  done
+  wait_until "$E2E_TIMEOUT_S" e2e_title_shows "$1" && return 0
   e2e_fail "the title never showed '$1'; it says '$(e2e_title)'"
 }
 
@@ -148,11 +133,7 @@ e2e_wait_title() {
 # the terminal settings are those from before the program.
 e2e_finish() {
   local expected=${1:-0}
-  local deadline=$((SECONDS + E2E_TIMEOUT_S))
-  while ((SECONDS < deadline)) && [[ ! -s $E2E_WORK/stty.after ]]; do
-    sleep 0.05
-  done
-  [[ -s $E2E_WORK/stty.after ]] || e2e_fail "the program did not end"
+  wait_until "$E2E_TIMEOUT_S" test -s "$E2E_WORK/stty.after" || e2e_fail "the program did not end"
   grep -qx "exit=$expected" "$E2E_WORK/status" || e2e_fail "exit status: $(cat "$E2E_WORK/status"), expected $expected"
   cmp -s "$E2E_WORK/stty.before" "$E2E_WORK/stty.after" || e2e_fail "the terminal settings were not restored"
   echo "PASS"

@@ -46,10 +46,7 @@ hl_screen_has() {
 
 # hl_wait_for_line FILE PATTERN: waits until a line of FILE (a trace the program writes as it
 # goes) matches the extended regular expression PATTERN.
+hl_has_line() { grep -qE -- "$2" "$1" 2>/dev/null; }
 hl_wait_for_line() {
-  local deadline=$((SECONDS + HL_TIMEOUT_S))
-  until grep -qE -- "$2" "$1" 2>/dev/null; do
-    ((SECONDS < deadline)) || hl_fail "$1 never showed a line like '$2'"
-    sleep 0.05
-  done
+  wait_until "$HL_TIMEOUT_S" hl_has_line "$1" "$2" || hl_fail "$1 never showed a line like '$2'"
 }

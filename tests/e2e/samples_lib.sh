@@ -1,6 +1,8 @@
 # Steps shared by the tmux and the headless end-to-end tests: the sample cursors and the bytes
 # of a file.
 
+source "$(dirname "${BASH_SOURCE[0]}")/wait_lib.sh"
+
 # e2e_make_samples FOLDER: the five sample cursors, drawn afresh into FOLDER; never taken from
 # the user's cursor folder, where a user may have saved cursors of their own.
 e2e_make_samples() {

@@ -50,11 +50,9 @@ print(sum(1 for at in range(0, len(pixels), 3) if pixels[at:at + 3] == bytes.fro
 x11_keys Escape
 x11_wait_trace '^EXIT,' 3
 # xterm draws what it was sent in its own time: looked at again until the grey is gone.
-deadline=$((SECONDS + X11_TIMEOUT_S))
-while grey=$(grey_pixels) && [[ $grey != 0 ]] && ((SECONDS < deadline)); do
-  sleep 0.1
-done
-[[ $grey == 0 ]] || x11_fail "$grey pixels of the editor's image are left on the main form"
+no_grey() { [[ $(grey_pixels) == 0 ]]; }
+wait_until "$X11_TIMEOUT_S" no_grey ||
+  x11_fail "$(grey_pixels) pixels of the editor's image are left on the main form"
 x11_keys F10
 x11_wait_trace '^EXIT,' 4
 

@@ -28,22 +28,16 @@ expect_dump() {
 python3 "$(dirname "$0")/silent_display.py" >"$X11_WORK/silent" &
 silent_pid=$!
 trap 'kill $silent_pid 2>/dev/null; x11_cleanup' EXIT
-deadline=$((SECONDS + X11_TIMEOUT_S))
-until [[ -s $X11_WORK/silent ]]; do
-  ((SECONDS < deadline)) || x11_fail "the silent display named no display number"
-  sleep 0.05
-done
+wait_until "$X11_TIMEOUT_S" test -s "$X11_WORK/silent" ||
+  x11_fail "the silent display named no display number"
 silent_display="127.0.0.1:$(head -n 1 "$X11_WORK/silent")"
 DISPLAY=$silent_display x11_start "$folder" "$QVMOUSE" --window
 ends_within 9 1
 grep -q "no display" "$X11_WORK/program.err" || x11_fail "silent display: $(cat "$X11_WORK/program.err")"
 DISPLAY=$silent_display x11_start "$folder" "$QVMOUSE" --window
 # Interrupted while it waits for the display's answer: once its connection was taken.
-deadline=$((SECONDS + X11_TIMEOUT_S))
-until grep -qx "connection 2" "$X11_WORK/silent"; do
-  ((SECONDS < deadline)) || x11_fail "the program never connected to the silent display"
-  sleep 0.05
-done
+wait_until "$X11_TIMEOUT_S" grep -qx "connection 2" "$X11_WORK/silent" ||
+  x11_fail "the program never connected to the silent display"
 kill -INT "$(x11_program_pid)"
 ends_within 5 130
 

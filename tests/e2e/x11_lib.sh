@@ -54,6 +54,27 @@ x11_fail() {
   exit 1
 }
 
+# Conditions the waits below look at; each ends the test at once when what it waits for can no
+# longer come (the server or the program gone).
+x11_server_named() {
+  grep -q '[0-9]' "$1" && return 0
+  kill -0 "$X11_SERVER_PID" 2>/dev/null || x11_fail "Xvfb did not start"
+  return 1
+}
+x11_window_shown() {
+  X11_WINDOW=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+  [[ -n $X11_WINDOW ]] && return 0
+  [[ -e $X11_WORK/program.status ]] && x11_fail "the program ended before its window showed"
+  return 1
+}
+x11_trace_holds() {
+  local seen
+  seen=$(grep -cE -- "$1" "$X11_TRACE" 2>/dev/null || true)
+  ((${seen:-0} >= $2)) && return 0
+  [[ -e $X11_WORK/program.status ]] && x11_fail "the program ended before its trace showed '$1'"
+  return 1
+}
+
 # x11_start_server [OPTION...]: an X server of this test's own, DISPLAY set to it; the options
 # go to Xvfb (-extension RENDER: a server without it).
 x11_start_server() {
@@ -62,11 +83,7 @@ x11_start_server() {
   Xvfb -displayfd 3 -screen 0 "$X11_SCREEN" -nolisten tcp -noreset "$@" \
     3>"$number_file" >"$X11_WORK/xvfb.log" 2>&1 &
   X11_SERVER_PID=$!
-  local deadline=$((SECONDS + X11_TIMEOUT_S))
-  while ((SECONDS < deadline)) && ! grep -q '[0-9]' "$number_file"; do
-    kill -0 "$X11_SERVER_PID" 2>/dev/null || x11_fail "Xvfb did not start"
-    sleep 0.05
-  done
+  wait_until "$X11_TIMEOUT_S" x11_server_named "$number_file"
   grep -q '[0-9]' "$number_file" || x11_fail "Xvfb named no display"
   DISPLAY=":$(tr -dc '0-9' <"$number_file")"
   export DISPLAY
@@ -105,14 +122,8 @@ x11_program_pid() {
 # mapped, then puts the pointer over it so that the keyboard's focus follows.
 x11_wait_window() {
   local name=${1:-qvmouse}
-  local deadline=$((SECONDS + X11_TIMEOUT_S))
   X11_WINDOW=""
-  while ((SECONDS < deadline)); do
-    X11_WINDOW=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
-    [[ -n $X11_WINDOW ]] && break
-    [[ -e $X11_WORK/program.status ]] && x11_fail "the program ended before its window showed"
-    sleep 0.05
-  done
+  wait_until "$X11_TIMEOUT_S" x11_window_shown "$name"
   [[ -n $X11_WINDOW ]] || x11_fail "no window named '$name' showed"
   xdotool mousemove --window "$X11_WINDOW" 1 1
   xdotool windowfocus --sync "$X11_WINDOW" 2>/dev/null || true
@@ -202,11 +213,7 @@ x11_close() {
 
 # x11_wait_for_file FILE: waits until FILE exists and is not empty.
 x11_wait_for_file() {
-  local deadline=$((SECONDS + X11_TIMEOUT_S))
-  while ((SECONDS < deadline)) && [[ ! -s $1 ]]; do
-    sleep 0.05
-  done
-  [[ -s $1 ]] || x11_fail "$1 was not written"
+  wait_until "$X11_TIMEOUT_S" test -s "$1" || x11_fail "$1 was not written"
 }
 
 # x11_wait_trace PATTERN [COUNT]: waits until COUNT (1 by default) lines of $X11_TRACE match the
@@ -214,24 +221,15 @@ x11_wait_for_file() {
 # it has done what came before. The last command before a form waits for keys is its EXIT.
 x11_wait_trace() {
   local count=${2:-1}
-  local deadline=$((SECONDS + X11_TIMEOUT_S)) seen
-  while :; do
-    seen=$(grep -cE -- "$1" "$X11_TRACE" 2>/dev/null || true)
-    ((${seen:-0} >= count)) && return 0
-    ((SECONDS < deadline)) || x11_fail "the trace never showed $count lines like '$1'"
-    [[ -e $X11_WORK/program.status ]] && x11_fail "the program ended before its trace showed '$1'"
-    sleep 0.05
-  done
+  wait_until "$X11_TIMEOUT_S" x11_trace_holds "$1" "$count" && return 0
+  x11_fail "the trace never showed $count lines like '$1'"
 }
 
 # x11_wait_exit STATUS: waits for the program to end and checks its exit status.
 x11_wait_exit() {
   local expected=$1
-  local deadline=$((SECONDS + X11_TIMEOUT_S))
-  while ((SECONDS < deadline)) && [[ ! -e $X11_WORK/program.status ]]; do
-    sleep 0.05
-  done
-  [[ -e $X11_WORK/program.status ]] || x11_fail "the program did not end"
+  wait_until "$X11_TIMEOUT_S" test -e "$X11_WORK/program.status" ||
+    x11_fail "the program did not end"
   X11_PROGRAM_PID=""
   local status
   status=$(cat "$X11_WORK/program.status")
